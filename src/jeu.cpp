@@ -1,0 +1,14 @@
+#include "jeu.h"
+
+#include "unit1/form1_layout.h"
+#include "unit2/form2_layout.h"
+
+Jeu::Jeu(tk::Application& application)
+    : fenetre1(application.createForm(form1Layout())),
+      form1(*fenetre1, application),
+      fenetre2(application.createForm(form2Layout())),
+      form2(*fenetre2, application) {}
+
+void Jeu::montrer() {
+    fenetre1->window().show();
+}

@@ -1,0 +1,59 @@
+#include "toolkit/sort_order.h"
+
+#include <string_view>
+#include <vector>
+
+namespace tk {
+namespace {
+
+// Plain lower-case letter for U+00C0 to U+00FF; '\0' where the code point is no letter.
+constexpr std::string_view latin1Base =
+    "aaaaaaaceeeeiiii"    // U+00C0 to U+00CF
+    "dnooooo\0ouuuuyts"   // U+00D0 to U+00DF
+    "aaaaaaaceeeeiiii"    // U+00E0 to U+00EF
+    "dnooooo\0ouuuuyty";  // U+00F0 to U+00FF
+
+char32_t nextCodePoint(const std::string& text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (i + extra >= text.size()) {
+        extra = 0;  // a sequence cut short: take the byte as it is
+    }
+    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += 1 + extra;
+    return cp;
+}
+
+std::vector<char32_t> folded(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = nextCodePoint(text, i);
+        if (cp >= U'A' && cp <= U'Z') {
+            cp += U'a' - U'A';
+        } else if (cp >= 0xC0 && cp <= 0xFF && latin1Base[cp - 0xC0] != '\0') {
+            cp = static_cast<char32_t>(latin1Base[cp - 0xC0]);
+        } else if (cp == 0x152 || cp == 0x153) {  // Œ, œ
+            out.push_back(U'o');
+            cp = U'e';
+        }
+        out.push_back(cp);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+    const auto fa = folded(a);
+    const auto fb = folded(b);
+    if (fa != fb) {
+        return fa < fb;
+    }
+    return a < b;
+}
+
+}  // namespace tk

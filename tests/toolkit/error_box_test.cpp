@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "small_layout.h"
+#include "toolkit/recording/recording.h"
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string message = "\"abc\" is an invalid integer";
+
+void failToRead() {
+    throw tk::FileError(message);
+}
+
+struct Answer {
+    std::string name;
+    bool continues;
+
+    friend void PrintTo(const Answer& row, std::ostream* out) { *out << row.name; }
+};
+
+class ErrorBox : public toolkit_test::ShownForm, public testing::WithParamInterface<Answer> {
+protected:
+    ErrorBox() { app.errorBoxContinues = GetParam().continues; }
+    // The line that ending the program adds to the log.
+    Lines halt() const { return GetParam().continues ? Lines{} : Lines{"Halt"}; }
+    Lines concat(Lines a, const Lines& b) const {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+};
+
+TEST_P(ErrorBox, AFileErrorEndsItsHandlerWhoseEarlierChangesStayAndTheUserChoosesWhatFollows) {
+    auto& label = get<tk::Label>("Label6");
+    auto& button = get<tk::Button>("Button5");
+    button.onClick = [&] {
+        label.setCaption("avant");
+        failToRead();
+        label.setCaption("après");
+    };
+
+    EXPECT_EQ(app.click(button), true);
+    EXPECT_EQ(label.caption(), "avant");
+    EXPECT_EQ(app.errors(), Lines{message});
+    EXPECT_EQ(app.endedAtOnce(), !GetParam().continues);
+    EXPECT_EQ(
+        app.log(),
+        concat({"Label6.Caption := 'avant'", "ErrorBox('\"abc\" is an invalid integer')"}, halt()));
+
+    button.onClick = [&] { label.setCaption("encore"); };
+    EXPECT_EQ(app.click(button), GetParam().continues);
+    EXPECT_EQ(label.caption(), GetParam().continues ? "encore" : "avant");
+}
+
+TEST_P(ErrorBox, AnErrorInAChangeEventEndsOnlyThatHandlerUnlessTheUserEndsTheProgram) {
+    auto& edit = get<tk::Edit>("Edit1");
+    auto& label = get<tk::Label>("Label6");
+    edit.onChange = failToRead;
+    get<tk::Button>("Button5").onClick = [&] {
+        edit.setText("7");
+        label.setCaption("suite");
+    };
+
+    app.click(get<tk::Button>("Button5"));
+    const Lines rest = GetParam().continues ? Lines{"Label6.Caption := 'suite'"} : halt();
+    EXPECT_EQ(app.log(),
+              concat({"Edit1.Text := '7'", "ErrorBox('\"abc\" is an invalid integer')"}, rest));
+    EXPECT_EQ(edit.text(), "7");
+}
+
+TEST_P(ErrorBox, AnErrorInATickLeavesTheClockGoingAndEndingStopsTheTicks) {
+    int ticks = 0;
+    get<tk::Timer>("Timer1").onTimer = [&] {
+        ++ticks;
+        failToRead();
+    };
+
+    app.advance(1000ms);
+    EXPECT_EQ(ticks, GetParam().continues ? 2 : 1);
+    EXPECT_EQ(app.errors().size(), GetParam().continues ? 2u : 1u);
+    EXPECT_EQ(app.now(), 1000ms);
+}
+
+TEST_P(ErrorBox, AnErrorInAKeyEventDiscardsTheKey) {
+    auto& edit = get<tk::Edit>("Edit1");
+    edit.onKeyPress = [](char32_t&) { failToRead(); };
+    app.pressKey(edit, U'4');
+    EXPECT_EQ(edit.text(), "0");
+}
+
+using ErrorBoxDuringAMessageBox = toolkit_test::ShownForm;
+
+INSTANTIATE_TEST_SUITE_P(Answers, ErrorBox,
+                         testing::Values(Answer{"Continue", true}, Answer{"EndAtOnce", false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ErrorBoxDuringAMessageBox,
+       EndingFromAnErrorBoxDuringAMessageBoxAlsoStopsTheHandlerThatOpenedIt) {
+    app.errorBoxContinues = false;
+    Lines notes;
+    auto& timer3 = get<tk::Timer>("Timer3");
+    timer3.onTimer = [&] {
+        notes.push_back("tick");
+        failToRead();
+    };
+    get<tk::Button>("Button5").onClick = [&] {
+        timer3.setEnabled(true);
+        app.showMessage("Tu n'as rien écrit");
+        notes.push_back("box closed");
+    };
+    app.whileMessageShown = [&](const std::string&) { app.advance(1000ms); };
+
+    EXPECT_EQ(app.click(get<tk::Button>("Button5")), true);
+    EXPECT_EQ(notes, Lines{"tick"});
+    EXPECT_EQ(app.endedAtOnce(), true);
+    EXPECT_EQ(app.log().back(), "Halt");
+}
+
+TEST(ErrorBoxOutsideAnyAction, EndingFromAHandlerRunByTheProgramItselfMarksTheEndWithoutThrowing) {
+    tk::recording::RecordingApplication app;
+    app.errorBoxContinues = false;
+    app.dispatch(failToRead);
+    EXPECT_EQ(app.endedAtOnce(), true);
+    EXPECT_EQ(app.log(), (Lines{"ErrorBox('\"abc\" is an invalid integer')", "Halt"}));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "unit2/form2.h"
+#include "unit2/form2_layout.h"
+
+namespace {
+
+std::vector<std::string> elements(const tk::ComboBox& box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box.itemCount(); ++i) {
+        out.push_back(box.item(i));
+    }
+    return out;
+}
+
+std::vector<std::string> lignes(const tk::ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) {
+        out.push_back(list.line(i));
+    }
+    return out;
+}
+
+// The pupil folder is filled before the window is created.
+class Demarrage : public FenetrePrincipale {
+protected:
+    void SetUp() override {}
+
+    std::filesystem::path dossierEleves() const {
+        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
+    }
+    void inscrire(const std::string& nom) {
+        std::filesystem::create_directories(dossierEleves());
+        std::ofstream(dossierEleves() / nom) << "Ton niveau :\r\n1\r\nTes résultats :\r\n";
+    }
+};
+
+TEST_F(Demarrage, aFirstStartInAnEmptyDirectoryCreatesThePupilFolder) {
+    creer();
+    EXPECT_TRUE(std::filesystem::is_directory(dossierEleves()));
+    EXPECT_EQ(elements(form1->ComboBox1), std::vector<std::string>{});
+    EXPECT_EQ(form1->ComboBox1.text(), "Qui joue ?");
+    EXPECT_EQ(lignes(form1->ListBox1), (std::vector<std::string>{".", ".."}));
+}
+
+TEST_F(Demarrage, listsEveryFileAsAPupilSortedWithoutRegardToCase) {
+    for (const char* nom : {"Zoé", "lucas", "Marc", ".cache"}) {
+        inscrire(nom);
+    }
+    std::filesystem::create_directories(dossierEleves() / "archives");
+    creer();
+    EXPECT_EQ(elements(form1->ComboBox1),
+              (std::vector<std::string>{".cache", "lucas", "Marc", "Zoé"}));
+    EXPECT_EQ(lignes(form1->ListBox1), (std::vector<std::string>{".", "..", "archives"}));
+}
+
+TEST_F(Demarrage, aFolderThatCannotBeCreatedLeavesTheListEmpty) {
+    // A file where the folder should be: nothing can be created or listed below it.
+    std::ofstream(dossier.chemin() / "Eleves") << "not a folder";
+    creer();
+    EXPECT_EQ(elements(form1->ComboBox1), std::vector<std::string>{});
+    EXPECT_EQ(lignes(form1->ListBox1), std::vector<std::string>{});
+    EXPECT_EQ(form1->ComboBox1.text(), "Qui joue ?");
+    EXPECT_EQ(app.errors(), std::vector<std::string>{});
+}
+
+TEST_F(Demarrage, showsTheEntryScreenWithNobodyChosen) {
+    creer();
+    const GameState& etat = form1->etat;
+    EXPECT_EQ(etat.nomJoueur, "null");
+    EXPECT_EQ(etat.niveau, 1);
+    EXPECT_EQ(etat.activite, "lire");
+    EXPECT_EQ(etat.typeBoulier, 1);
+    EXPECT_EQ(etat.nombrePropose, 0);
+    EXPECT_EQ(etat.nombrePrecedent, 0);
+    EXPECT_EQ(etat.modeApprentissage, 0);
+
+    EXPECT_TRUE(form1->Entree.visible());
+    EXPECT_FALSE(form1->commence.visible());
+    EXPECT_FALSE(form1->Fini.visible());
+    EXPECT_FALSE(form1->Panel3.visible());
+    EXPECT_FALSE(form1->BitBtn1.enabled());
+    EXPECT_FALSE(form1->BitBtn5.enabled());
+    EXPECT_FALSE(form1->Image11.visible());
+    EXPECT_TRUE(form1->Timer1.enabled());
+    EXPECT_FALSE(form1->Timer2.enabled());
+    EXPECT_FALSE(form1->Timer3.enabled());
+}
+
+TEST_F(Demarrage, theRulesTakeTwoLinesAndTheLabelGrowsToThem) {
+    creer();
+    const int hauteurUneLigne = 19;
+    EXPECT_EQ(form1->Label3.caption(),
+              "Nombre de niveaux disponibles : 32 \rPassage au niveau suivant : 10 points "
+              "minimum.");
+    EXPECT_GT(form1->Label3.height(), hauteurUneLigne);
+}
+
+// The backdrop measures the screen once, at its creation.
+TEST(Fond, coversTheScreenWithItsButtonJustRightOfTheCentre) {
+    struct Cas {
+        int largeur, hauteur, gauche, haut;
+    };
+    for (const Cas& c : {Cas{1024, 768, 475, 371}, Cas{1920, 1080, 923, 527}}) {
+        tk::recording::RecordingApplication app;
+        app.setScreenSize(c.largeur, c.hauteur);
+        auto fenetre = app.createForm(form2Layout());
+        TForm2 form2(*fenetre, app);
+        EXPECT_EQ(form2.Form2.left(), 0);
+        EXPECT_EQ(form2.Form2.top(), 0);
+        EXPECT_EQ(form2.Form2.width(), c.largeur);
+        EXPECT_EQ(form2.Form2.height(), c.hauteur);
+        EXPECT_EQ(form2.Button1.left(), c.gauche);
+        EXPECT_EQ(form2.Button1.top(), c.haut);
+        EXPECT_TRUE(form2.Button1.enabled());
+        EXPECT_FALSE(form2.Form2.visible());
+    }
+}
+
+}  // namespace
