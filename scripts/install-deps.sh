@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     fonts-unfonts-core      # UnBatang
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
-    fonts-cantarell         # stands in for Ubuntu, which Debian does not ship
+    fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
 )
 if [ "${1:-}" = "--bench" ]; then
     packages+=(xvfb xauth time)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "toolkit/controls.h"
@@ -9,7 +10,9 @@
 // The program's two windows, created in start-up order: the main window, whose creation
 // handler lists the pupils and sets the abacus, then the hidden backdrop.
 struct Jeu {
-    explicit Jeu(tk::Application& application);
+    // The pupil folder lies below `racine`, the working directory of a real run.
+    explicit Jeu(tk::Application& application,
+                 const std::filesystem::path& racine = std::filesystem::current_path());
 
     // Shows the main window with its entry screen.
     void montrer();

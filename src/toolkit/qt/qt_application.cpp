@@ -1,0 +1,92 @@
+#include "toolkit/qt/qt_application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+
+#include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_form.h"
+
+// The pictures are compiled into this static library, whose resource registration the
+// linker would drop unless something calls it.
+#ifdef BOULIER_PICTURES
+static void initPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
+#else
+static void initPictures() {}
+#endif
+
+namespace tk::qt {
+
+QtApplication::QtApplication(int& argc, char** argv)
+    : application_(std::make_unique<QApplication>(argc, argv)) {
+    initPictures();
+    // Fusion paints a button's face in the colour its layout gives, which a desktop's native
+    // style may ignore.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    installFontSubstitutes();
+}
+
+QtApplication::~QtApplication() = default;
+
+// The first window is the main one: closing it ends the program, as in the toolkit the
+// layouts were made for, even while another window is still shown.
+std::unique_ptr<Form> QtApplication::createForm(const FormLayout& layout) {
+    auto form = std::make_unique<QtForm>(layout, *this);
+    if (formsCreated_++ > 0) {
+        form->widget().setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return form;
+}
+
+void QtApplication::setIcon(const std::string& picture) {
+    QApplication::setWindowIcon(QIcon(pictureResource(picture)));
+}
+
+void QtApplication::run() {
+    QApplication::exec();
+}
+
+void QtApplication::terminate() {
+    QCoreApplication::quit();
+}
+
+int QtApplication::screenWidth() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().width() : 0;
+}
+
+int QtApplication::screenHeight() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().height() : 0;
+}
+
+// The box runs its own event loop, in which the timers go on ticking.
+void QtApplication::showMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                    captionText(text), QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtApplication::showErrorBox(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    captionText(message));
+    QPushButton* goOn = box.addButton(QStringLiteral("Continuer"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Quitter le programme"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(goOn);
+    box.setEscapeButton(goOn);
+    box.exec();
+    return box.clickedButton() == goOn;
+}
+
+void QtApplication::endAtOnce() {
+    std::fflush(nullptr);
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,87 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/qt/qt_control.h"
+#include "toolkit/qt/qt_controls.h"
+#include "toolkit/sort_order.h"
+
+namespace tk::qt {
+namespace {
+
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+    ItemHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height_);
+        return size;
+    }
+
+private:
+    int height_;
+};
+
+class QtComboBox : public QtControl<ComboBox, QComboBox> {
+public:
+    QtComboBox(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new QComboBox(&parent)) {
+        widget_->setEditable(true);
+        widget_->setInsertPolicy(QComboBox::NoInsert);
+        if (entry.itemHeight > 0) {
+            widget_->setItemDelegate(new ItemHeightDelegate(entry.itemHeight, widget_));
+        }
+        setText(entry.caption);
+        QObject::connect(widget_->lineEdit(), &QLineEdit::textEdited, widget_,
+                         [this] { fire(onChange); });
+        QObject::connect(widget_, &QComboBox::activated, widget_, [this] { fire(onChange); });
+    }
+
+    // The list changes below leave the text as it was: only the user's choice replaces it.
+    void clear() override {
+        const QString text = widget_->currentText();
+        widget_->clear();
+        widget_->setEditText(text);
+    }
+    void addItem(const std::string& item) override {
+        const QString text = widget_->currentText();
+        widget_->addItem(toQString(item));
+        widget_->setCurrentIndex(-1);
+        widget_->setEditText(text);
+    }
+    void sort() override {
+        std::vector<std::string> items;
+        for (int i = 0; i < widget_->count(); ++i) {
+            items.push_back(item(i));
+        }
+        std::stable_sort(items.begin(), items.end(), lessNoCase);
+        QStringList sorted;
+        for (const auto& item : items) {
+            sorted.append(toQString(item));
+        }
+        const QString text = widget_->currentText();
+        widget_->clear();
+        widget_->addItems(sorted);
+        widget_->setCurrentIndex(-1);
+        widget_->setEditText(text);
+    }
+    int itemCount() const override { return widget_->count(); }
+    std::string item(int index) const override { return toStdString(widget_->itemText(index)); }
+    void setText(const std::string& text) override { widget_->setEditText(toQString(text)); }
+    std::string text() const override { return toStdString(widget_->currentText()); }
+};
+
+}  // namespace
+
+std::unique_ptr<Component> makeComboBox(const ControlSpec& entry, Application& app,
+                                        QWidget& parent) {
+    return std::make_unique<QtComboBox>(entry, app, parent);
+}
+
+}  // namespace tk::qt

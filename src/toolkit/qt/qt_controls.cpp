@@ -1,0 +1,212 @@
+#include "toolkit/qt/qt_controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <functional>
+
+#include "toolkit/qt/qt_control.h"
+#include "toolkit/qt/qt_default_button.h"
+#include "toolkit/qt/qt_paint.h"
+
+namespace tk::qt {
+namespace {
+
+class PanelWidget : public QFrame {
+public:
+    using QFrame::QFrame;
+    QString caption;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, caption);
+    }
+};
+
+class QtPanel : public QtControl<Panel, PanelWidget> {
+public:
+    QtPanel(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new PanelWidget(&parent)) {
+        if (entry.bevel) {
+            widget_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            widget_->setLineWidth(1);
+        }
+        // A panel hides what lies under it, in its own colour or else its window's.
+        if (entry.colour) {
+            setBackgroundColour(*widget_, *entry.colour);
+        }
+        widget_->setAutoFillBackground(true);
+        setCaption(entry.caption);
+    }
+    void setCaption(const std::string& caption) override {
+        caption_ = caption;
+        widget_->caption = captionText(caption);
+        widget_->update();
+    }
+    std::string caption() const override { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+class QtLabel : public QtControl<Label, QLabel> {
+public:
+    QtLabel(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new QLabel(&parent)), autoSize_(entry.autoSize) {
+        widget_->setTextFormat(Qt::PlainText);
+        widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (!entry.transparent) {
+            if (entry.colour) {
+                setBackgroundColour(*widget_, *entry.colour);
+            }
+            widget_->setAutoFillBackground(true);
+        }
+        setCaption(entry.caption);
+    }
+    void setCaption(const std::string& caption) override {
+        caption_ = caption;
+        widget_->setText(captionText(caption));
+        if (autoSize_) {
+            widget_->adjustSize();
+        }
+    }
+    std::string caption() const override { return caption_; }
+
+private:
+    bool autoSize_;
+    std::string caption_;
+};
+
+class QtButton : public QtControl<Button, QPushButton> {
+public:
+    QtButton(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new QPushButton(&parent)) {
+        if (entry.colour) {
+            QPalette palette = widget_->palette();
+            palette.setColor(QPalette::Button, toQColor(*entry.colour));
+            widget_->setPalette(palette);
+        }
+        setCaption(entry.caption);
+        QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { fire(onClick); });
+        if (entry.isDefault) {
+            installDefaultButton(*widget_);
+        }
+    }
+    void setCaption(const std::string& caption) override {
+        caption_ = caption;
+        widget_->setText(captionText(caption));
+    }
+    std::string caption() const override { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+class PictureWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPixmap pixmap;
+    std::function<void()> clicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, pixmap);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    // A click is a press and a release of the left button over the picture.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            clicked) {
+            clicked();
+        }
+    }
+};
+
+class QtPicture : public QtControl<Picture, PictureWidget> {
+public:
+    QtPicture(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new PictureWidget(&parent)) {
+        if (!entry.picture.empty()) {
+            widget_->pixmap = QPixmap(pictureResource(entry.picture));
+        }
+        widget_->clicked = [this] { fire(onClick); };
+    }
+};
+
+class ShapeWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    TColor brush = clWhite;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintRectangle(painter, rect(), 1, Qt::black, toQColor(brush));
+    }
+};
+
+class QtShape : public QtControl<Shape, ShapeWidget> {
+public:
+    QtShape(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new ShapeWidget(&parent)) {
+        widget_->brush = entry.brushColour;
+    }
+    void setBrushColor(TColor colour) override {
+        widget_->brush = colour;
+        widget_->update();
+    }
+    TColor brushColor() const override { return widget_->brush; }
+};
+
+class QtListBox : public QtControl<ListBox, QListWidget> {
+public:
+    QtListBox(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, new QListWidget(&parent)) {
+        if (entry.colour) {
+            QPalette palette = widget_->palette();
+            palette.setColor(QPalette::Base, toQColor(*entry.colour));
+            widget_->setPalette(palette);
+        }
+    }
+    void clear() override { widget_->clear(); }
+    void addLine(const std::string& line) override { widget_->addItem(toQString(line)); }
+    int count() const override { return widget_->count(); }
+    std::string line(int index) const override {
+        const QListWidgetItem* item = widget_->item(index);
+        return item ? toStdString(item->text()) : std::string();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Component> makePanel(const ControlSpec& entry, Application& app, QWidget& parent) {
+    return std::make_unique<QtPanel>(entry, app, parent);
+}
+std::unique_ptr<Component> makeLabel(const ControlSpec& entry, Application& app, QWidget& parent) {
+    return std::make_unique<QtLabel>(entry, app, parent);
+}
+std::unique_ptr<Component> makeButton(const ControlSpec& entry, Application& app, QWidget& parent) {
+    return std::make_unique<QtButton>(entry, app, parent);
+}
+std::unique_ptr<Component> makePicture(const ControlSpec& entry, Application& app,
+                                       QWidget& parent) {
+    return std::make_unique<QtPicture>(entry, app, parent);
+}
+std::unique_ptr<Component> makeShape(const ControlSpec& entry, Application& app, QWidget& parent) {
+    return std::make_unique<QtShape>(entry, app, parent);
+}
+std::unique_ptr<Component> makeListBox(const ControlSpec& entry, Application& app,
+                                       QWidget& parent) {
+    return std::make_unique<QtListBox>(entry, app, parent);
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,68 @@
+#include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
+
+#include "toolkit/layout.h"
+#include "toolkit/qt/qt_convert.h"
+
+namespace tk::qt {
+
+void installFontSubstitutes() {
+    // Liberation Serif and Sans have the advance widths of Times New Roman and Arial; Open
+    // Sans has the proportions closest to Ubuntu among the faces Debian's main archive ships.
+    const struct {
+        const char* face;
+        QStringList substitutes;
+    } table[] = {
+        {"Times New Roman", {"Liberation Serif"}},
+        {"Arial", {"Liberation Sans"}},
+        {"Ubuntu", {"Open Sans", "DejaVu Sans"}},
+    };
+    for (const auto& row : table) {
+        if (!QFontDatabase::hasFamily(row.face)) {
+            QFont::insertSubstitutions(row.face, row.substitutes);
+        }
+    }
+}
+
+QString captionText(const std::string& caption) {
+    QString text = toQString(caption);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString pictureResource(const std::string& picture) {
+    return QStringLiteral(":/pictures/") + toQString(picture) + QStringLiteral(".png");
+}
+
+QFont fontOf(const FontSpec& entry, QFont base) {
+    if (!entry.face.empty()) {
+        base.setFamily(toQString(entry.face));
+    }
+    if (entry.pixelHeight > 0) {
+        base.setPixelSize(entry.pixelHeight);
+    }
+    base.setBold(entry.bold);
+    return base;
+}
+
+// Disabled controls keep the toolkit's greyed text, so that a disabled button looks it.
+void setTextColour(QWidget& widget, TColor colour) {
+    QPalette palette = widget.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(group, role, toQColor(colour));
+        }
+    }
+    widget.setPalette(palette);
+}
+
+void setBackgroundColour(QWidget& widget, TColor colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+}  // namespace tk::qt

@@ -1,0 +1,177 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QObject>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "toolkit/controls.h"
+#include "toolkit/qt/qt_widgets.h"
+#include "widget_support.h"
+
+using namespace widget_support;
+
+namespace {
+
+// Answers the next modal box by the button with this caption, once the box is up, and
+// keeps the box's text and buttons for the test to look at.
+struct BoxAnswer {
+    QString text;
+    QStringList buttons;
+    QString title;
+
+    void answerWith(const QString& caption) {
+        QTimer::singleShot(50, [this, caption] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            text = box->text();
+            title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons.append(button->text().remove('&'));
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove('&') == caption) {
+                    button->click();
+                }
+            }
+        });
+    }
+};
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ApplicationTest(tk::Application& application) : application_(application) {}
+
+private slots:
+    void initTestCase() {
+        auto button = control("commence", tk::Kind::Button, 10, 10, 100, 40);
+        auto timer = control("Timer2", tk::Kind::Timer, 0, 0, 0, 0);
+        timer.enabled = false;
+        main_ = application_.createForm(windowLayout(200, 100, tk::clWhite, {button, timer}));
+
+        auto clic = control("Button1", tk::Kind::Button, 120, 153, 121, 25, windowName);
+        clic.caption = "Clic !";
+        auto backdrop = windowLayout(400, 300, 0x8A0080, {clic});
+        backdrop.window.enabled = false;
+        backdrop_ = application_.createForm(backdrop);
+    }
+
+    void aFileErrorInAHandlerOpensTheErrorBoxAndTheProgramGoesOn() {
+        auto& button = main_->get<tk::Button>("commence");
+        button.show();
+        bool after = false;
+        button.onClick = [&] {
+            throw tk::FileError("\"abc\" is an invalid integer");
+            after = true;
+        };
+        BoxAnswer box;
+        box.answerWith("Continuer");
+        static_cast<QAbstractButton*>(tk::qt::widgetOf(button))->click();
+        QCOMPARE(box.text, QString("\"abc\" is an invalid integer"));
+        QCOMPARE(box.buttons, (QStringList{"Continuer", "Quitter le programme"}));
+        QCOMPARE(after, false);
+        button.onClick = [&] { after = true; };
+        static_cast<QAbstractButton*>(tk::qt::widgetOf(button))->click();
+        QCOMPARE(after, true);
+    }
+
+    void timersKeepTickingWhileAMessageIsShown() {
+        auto& timer = main_->get<tk::Timer>("Timer2");
+        int ticks = 0;
+        timer.onTimer = [&] { ++ticks; };
+        timer.setInterval(5);
+        timer.setEnabled(true);
+        QGuiApplication::setApplicationDisplayName("Boulier");
+        BoxAnswer box;
+        box.answerWith("OK");
+        application_.showMessage("C'est fini\rpour cette fois.");
+        timer.setEnabled(false);
+        QCOMPARE(box.text, QString("C'est fini\npour cette fois."));
+        QCOMPARE(box.title, QString("Boulier"));
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY2(ticks >= 2, "the timer ticked while the box was open");
+    }
+
+    void aDisabledWindowTakesNoFocusYetItsButtonIsStillClicked() {
+        QCOMPARE(backdrop_->window().enabled(), false);
+        showWindow(*backdrop_);
+        QWidget& window = tk::qt::widgetOf(*backdrop_);
+        QCOMPARE(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus), true);
+        auto& button = backdrop_->get<tk::Button>("Button1");
+        int clicks = 0;
+        button.onClick = [&] { ++clicks; };
+        QTest::mouseClick(tk::qt::widgetOf(button), Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        backdrop_->window().setEnabled(true);
+        QCOMPARE(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus), false);
+        QCOMPARE(window.isVisible(), true);
+        backdrop_->window().setEnabled(false);
+    }
+
+    void theLayoutsFacesResolveToThemselvesOrTheirLookAlikes_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("lookAlike");
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Ubuntu") << "Ubuntu"
+                                << "Open Sans";
+        QTest::newRow("UnBatang") << "UnBatang"
+                                  << "UnBatang";
+    }
+    void theLayoutsFacesResolveToThemselvesOrTheirLookAlikes() {
+        QFETCH(QString, face);
+        QFETCH(QString, lookAlike);
+        QFont font(face);
+        font.setPixelSize(32);
+        const QString family = QFontInfo(font).family();
+        QVERIFY2(family == face || family == lookAlike, qPrintable(family));
+    }
+
+    // Last, as it ends the event loop with the main window closed.
+    void closingTheFirstWindowEndsTheProgramWhileASecondWindowIsStillShown() {
+        showWindow(*main_);
+        showWindow(*backdrop_);
+        int closes = 0;
+        main_->window().onClose = [&] { ++closes; };
+        bool timedOut = false;
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [&] {
+            timedOut = true;
+            application_.terminate();
+        });
+        safety.start(5000);
+        QTimer::singleShot(0, [this] { tk::qt::widgetOf(*main_).close(); });
+        application_.run();
+        QCOMPARE(timedOut, false);
+        QCOMPARE(closes, 1);
+        QCOMPARE(main_->window().visible(), false);
+    }
+
+    void cleanupTestCase() {
+        backdrop_.reset();
+        main_.reset();
+    }
+
+private:
+    tk::Application& application_;
+    std::unique_ptr<tk::Form> main_;
+    std::unique_ptr<tk::Form> backdrop_;
+};
+
+int main(int argc, char** argv) {
+    return runWidgetTests<ApplicationTest>(argc, argv);
+}
+
+#include "application_test.moc"

@@ -1,0 +1,224 @@
+#include <QLabel>
+#include <QObject>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "toolkit/controls.h"
+#include "toolkit/qt/qt_widgets.h"
+#include "widget_support.h"
+
+using namespace widget_support;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LayoutTest(tk::Application& application) : application_(application) {}
+
+private slots:
+    void coloursWrittenBlueGreenRedShowAsTheirRedGreenBlue_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<uint>("colour");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("window") << int(tk::Kind::Window) << 0x00FFAEF9u << QColor(0xF9, 0xAE, 0xFF);
+        QTest::newRow("panel") << int(tk::Kind::Panel) << 0x00FFDDDDu << QColor(0xDD, 0xDD, 0xFF);
+        QTest::newRow("shape") << int(tk::Kind::Shape) << 0x0000FFACu << QColor(0xAC, 0xFF, 0x00);
+        QTest::newRow("opaque label")
+            << int(tk::Kind::Label) << 0x000078FFu << QColor(0xFF, 0x78, 0x00);
+    }
+    void coloursWrittenBlueGreenRedShowAsTheirRedGreenBlue() {
+        QFETCH(int, kind);
+        QFETCH(uint, colour);
+        QFETCH(QColor, expected);
+        auto layout = windowLayout(80, 60, tk::clWhite, {});
+        if (tk::Kind(kind) == tk::Kind::Window) {
+            layout.window.colour = colour;
+        } else {
+            layout.controls.push_back(coloured("Thing", tk::Kind(kind), 10, colour));
+        }
+        auto form = application_.createForm(layout);
+        showWindow(*form);
+        QCOMPARE(pixelAt(grabWindow(*form), 30, 30), expected);
+    }
+
+    void theClientAreaLiesBelowATwentyPixelMenuBarOnlyWhenThereIsAMenu_data() {
+        QTest::addColumn<bool>("withMenu");
+        QTest::addColumn<int>("menuHeight");
+        QTest::newRow("with menu items") << true << 20;
+        QTest::newRow("without menu items") << false << 0;
+    }
+    void theClientAreaLiesBelowATwentyPixelMenuBarOnlyWhenThereIsAMenu() {
+        QFETCH(bool, withMenu);
+        QFETCH(int, menuHeight);
+        auto panel = control("Panel", tk::Kind::Panel, 0, 0, 101, 61);
+        panel.colour = tk::clYellow;
+        panel.bevel = false;
+        std::vector<tk::ControlSpec> controls{panel};
+        if (withMenu) {
+            auto menu = control("MenuItem1", tk::Kind::MenuItem, 0, 0, 0, 0, "");
+            menu.caption = "Fichier";
+            controls.push_back(menu);
+        }
+        auto form = application_.createForm(windowLayout(101, 61, tk::clBlue, controls));
+        showWindow(*form);
+        QCOMPARE(form->window().width(), 101);
+        QCOMPARE(form->window().height(), 61 + menuHeight);
+        const QImage image = grabWindow(*form);
+        QCOMPARE(pixelAt(image, 100, menuHeight), QColor(Qt::yellow));
+        QCOMPARE(pixelAt(image, 100, menuHeight + 60), QColor(Qt::yellow));
+    }
+
+    void aLaterControlLiesAboveAnEarlierOneAndBoxesLieAboveWhatIsDrawn_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QColor>("onTop");
+        const QColor firstColour(Qt::red);
+        const QColor secondColour(Qt::blue);
+        const int shape = int(tk::Kind::Shape);
+        const int panel = int(tk::Kind::Panel);
+        const int edit = int(tk::Kind::Edit);
+        const int label = int(tk::Kind::Label);
+        QTest::newRow("shape, then shape") << shape << shape << secondColour;
+        QTest::newRow("panel, then panel") << panel << panel << secondColour;
+        QTest::newRow("edit, then shape") << edit << shape << firstColour;
+        QTest::newRow("panel, then opaque label") << panel << label << firstColour;
+        QTest::newRow("shape, then panel") << shape << panel << secondColour;
+    }
+    void aLaterControlLiesAboveAnEarlierOneAndBoxesLieAboveWhatIsDrawn() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QColor, onTop);
+        auto lower = coloured("First", tk::Kind(first), 10, tk::clRed);
+        auto upper = coloured("Second", tk::Kind(second), 30, tk::clBlue);
+        auto form = application_.createForm(windowLayout(120, 80, tk::clWhite, {lower, upper}));
+        showWindow(*form);
+        QCOMPARE(pixelAt(grabWindow(*form), 45, 45), onTop);
+    }
+
+    void onlyControlsWithHintsOnShowTheirHintAsATooltip_data() {
+        QTest::addColumn<bool>("showHint");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("hints on") << true << "1";
+        QTest::newRow("hints off") << false << "";
+    }
+    void onlyControlsWithHintsOnShowTheirHintAsATooltip() {
+        QFETCH(bool, showHint);
+        QFETCH(QString, tooltip);
+        auto bead = control("Image1", tk::Kind::Picture, 0, 0, 50, 50);
+        bead.showHint = showHint;
+        auto form = application_.createForm(windowLayout(60, 60, tk::clWhite, {bead}));
+        auto& picture = form->get<tk::Picture>("Image1");
+        picture.setHint("1");
+        QCOMPARE(picture.hint(), std::string("1"));
+        QCOMPARE(tk::qt::widgetOf(picture)->toolTip(), tooltip);
+    }
+
+    void anAutoSizedLabelTakesTheSizeOfEachNewCaption() {
+        auto rules = control("Label3", tk::Kind::Label, 11, 546, 249, 19);
+        rules.autoSize = true;
+        rules.caption = "Nombre de niveaux";
+        rules.font = tk::FontSpec{"UnBatang", 16, false, tk::clBlack};
+        auto fixed = rules;
+        fixed.name = "Fixed";
+        fixed.autoSize = false;
+        auto form = application_.createForm(windowLayout(600, 600, tk::clWhite, {rules, fixed}));
+        auto& label = form->get<tk::Label>("Label3");
+        const int oneLineHeight = label.height();
+        const int shortWidth = label.width();
+        const std::string caption =
+            "Nombre de niveaux disponibles : 32 \rPassage au niveau suivant : 10 points minimum.";
+        label.setCaption(caption);
+        form->get<tk::Label>("Fixed").setCaption(caption);
+
+        QCOMPARE(label.caption(), caption);
+        QVERIFY2(label.height() >= 2 * oneLineHeight - 2, "two lines are about twice as high");
+        QVERIFY2(label.width() > 2 * shortWidth, "the longer line sets the width");
+        QCOMPARE(label.width(), tk::qt::widgetOf(label)->width());
+        QCOMPARE(form->get<tk::Label>("Fixed").width(), 249);
+        QCOMPARE(form->get<tk::Label>("Fixed").height(), 19);
+    }
+
+    void shownAndEnabledReadTheControlsOwnStateBeforeItsWindowIsShown_data() {
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("shown, enabled") << true << true;
+        QTest::newRow("hidden, disabled") << false << false;
+    }
+    void shownAndEnabledReadTheControlsOwnStateBeforeItsWindowIsShown() {
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        auto panel = control("Entree", tk::Kind::Panel, 0, 0, 80, 80);
+        auto button = control("BitBtn1", tk::Kind::Button, 10, 10, 50, 30, "Entree");
+        button.visible = visible;
+        button.enabled = enabled;
+        auto form = application_.createForm(windowLayout(100, 100, tk::clWhite, {panel, button}));
+        auto& jouer = form->get<tk::Button>("BitBtn1");
+        QCOMPARE(jouer.visible(), visible);
+        QCOMPARE(jouer.enabled(), enabled);
+        form->get<tk::Panel>("Entree").setEnabled(false);
+        form->get<tk::Panel>("Entree").hide();
+        QCOMPARE(jouer.visible(), visible);
+        QCOMPARE(jouer.enabled(), enabled);
+        jouer.setVisible(!visible);
+        QCOMPARE(jouer.visible(), !visible);
+    }
+
+    void aCentredWindowIsCentredOnTheScreenWhenFirstShown() {
+        auto layout = windowLayout(400, 300, tk::clWhite, {});
+        layout.centred = true;
+        auto form = application_.createForm(layout);
+        showWindow(*form);
+        QCOMPARE(form->window().left(), (application_.screenWidth() - 400) / 2);
+        QCOMPARE(form->window().top(), (application_.screenHeight() - 300) / 2);
+        form->window().setLeft(0);
+        form->window().hide();
+        showWindow(*form);
+        QCOMPARE(form->window().left(), 0);
+    }
+
+    void theTabKeyFollowsTheTabOrderIntoPanels() {
+        auto first = control("Edit1", tk::Kind::Edit, 0, 0, 40, 20);
+        first.tabOrder = 2;
+        auto panel = control("Panel", tk::Kind::Panel, 0, 30, 100, 50);
+        panel.tabOrder = 1;
+        auto inPanelLast = control("Edit3", tk::Kind::Edit, 0, 0, 40, 20, "Panel");
+        inPanelLast.tabOrder = 1;
+        auto inPanelFirst = control("Edit2", tk::Kind::Edit, 50, 0, 40, 20, "Panel");
+        inPanelFirst.tabOrder = 0;
+        auto form = application_.createForm(
+            windowLayout(120, 100, tk::clWhite, {first, panel, inPanelLast, inPanelFirst}));
+        QWidget* edit1 = tk::qt::widgetOf(form->get<tk::Edit>("Edit1"));
+        QWidget* edit2 = tk::qt::widgetOf(form->get<tk::Edit>("Edit2"));
+        QWidget* edit3 = tk::qt::widgetOf(form->get<tk::Edit>("Edit3"));
+        QCOMPARE(nextTabStop(edit1), edit2);
+        QCOMPARE(nextTabStop(edit2), edit3);
+        QCOMPARE(nextTabStop(edit3), edit1);
+    }
+
+private:
+    static QWidget* nextTabStop(QWidget* widget) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!(widget->focusPolicy() & Qt::TabFocus));
+        return widget;
+    }
+
+    static tk::ControlSpec coloured(const std::string& name, tk::Kind kind, int place,
+                                    tk::TColor colour) {
+        auto entry = control(name, kind, place, place, 50, 50);
+        entry.colour = colour;
+        entry.brushColour = colour;
+        entry.transparent = false;
+        entry.bevel = false;
+        return entry;
+    }
+
+    tk::Application& application_;
+};
+
+int main(int argc, char** argv) {
+    return runWidgetTests<LayoutTest>(argc, argv);
+}
+
+#include "layout_test.moc"

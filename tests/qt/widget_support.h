@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "toolkit/colours.h"
+#include "toolkit/layout.h"
+#include "toolkit/qt/qt_application.h"
+
+namespace tk {
+class Form;
+}
+
+namespace widget_support {
+
+constexpr const char* windowName = "Form";
+
+tk::ControlSpec control(const std::string& name, tk::Kind kind, int left, int top, int width,
+                        int height, const std::string& parent = windowName);
+
+// A window of the given client size and colour, not centred.
+tk::FormLayout windowLayout(int width, int height, tk::TColor colour,
+                            std::vector<tk::ControlSpec> controls);
+
+// Shows the window and waits until the screen has it.
+void showWindow(tk::Form& form);
+
+// The whole window, menu bar included, as it is painted.
+QImage grabWindow(tk::Form& form);
+
+inline QColor pixelAt(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
+
+// Runs a QtTest class under the backend's own application object.
+template <class TestClass>
+int runWidgetTests(int argc, char** argv) {
+    tk::qt::QtApplication application(argc, argv);
+    TestClass tests(application);
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace widget_support
