@@ -1,35 +1,43 @@
 #!/usr/bin/env bash
-# Runs the game's start-up and the bare window alternately, each at least ten times, in one
-# Xvfb session, and prints the medians of wall time and peak memory side by side.
+# Runs the game's start-up and the bare window alternately, each at least ten times, on one
+# X server, and prints the medians of wall time and peak memory side by side.
 set -euo pipefail
-build=${1:-build-bench}
+build=$(realpath "${1:-build-bench}")
 runs=${RUNS:-15}
+
+if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
+    BENCH_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$build"
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-measure() {  # name, binary: appends "seconds kilobytes" lines to $work/name
-    (cd "$work" && /usr/bin/time -f '%e %M' -a -o "$work/$1" "$2" >/dev/null 2>&1)
+measure() {  # name, binary: appends "milliseconds kilobytes" to $work/name
+    local start end kilobytes
+    start=$EPOCHREALTIME
+    (cd "$work" && /usr/bin/time -f '%M' -o "$work/memory" "$2" >/dev/null 2>&1)
+    end=$EPOCHREALTIME
+    kilobytes=$(tail -n 1 "$work/memory")
+    awk -v s="$start" -v e="$end" -v k="$kilobytes" 'BEGIN { printf "%.1f %d\n", (e - s) * 1000, k }' \
+        >>"$work/$1"
 }
 
-run_all() {
-    for _ in $(seq "$runs"); do
-        measure game "$(realpath "$build")/startup_game"
-        measure bare "$(realpath "$build")/startup_bare"
-    done
+median() {  # file, column
+    sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
 
-median() {  # column of file
-    sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { m = int((NR + 1) / 2); print v[m] }'
-}
+for _ in $(seq "$runs"); do
+    measure game "$build/bench/startup_game"
+    measure bare "$build/bench/startup_bare"
+done
 
-export -f measure run_all
-export work build runs
-xvfb-run -a -s '-screen 0 1280x1024x24' bash -c run_all
-
-game_t=$(median "$work/game" 1); bare_t=$(median "$work/bare" 1)
-game_m=$(median "$work/game" 2); bare_m=$(median "$work/bare" 2)
-printf '%-12s %14s %16s\n' "" "wall time (s)" "peak memory (kB)"
-printf '%-12s %14s %16s\n' "game" "$game_t" "$game_m"
-printf '%-12s %14s %16s\n' "bare window" "$bare_t" "$bare_m"
-awk -v gt="$game_t" -v bt="$bare_t" -v gm="$game_m" -v bm="$bare_m" \
-    'BEGIN { printf "ratio        %14.2f %16.2f   (target: at most 1.30 on both)\n", gt / bt, gm / bm }'
+game_t=$(median "$work/game" 1)
+bare_t=$(median "$work/bare" 1)
+game_m=$(median "$work/game" 2)
+bare_m=$(median "$work/bare" 2)
+echo "$runs runs each, medians:"
+printf '%-12s %14s %17s\n' "" "wall time (ms)" "peak memory (kB)"
+printf '%-12s %14s %17s\n' "game" "$game_t" "$game_m"
+printf '%-12s %14s %17s\n' "bare window" "$bare_t" "$bare_m"
+awk -v gt="$game_t" -v bt="$bare_t" -v gm="$game_m" -v bm="$bare_m" 'BEGIN {
+    printf "%-12s %14.2f %17.2f   (target: at most 1.30 on both)\n", "ratio", gt / bt, gm / bm }'

@@ -106,6 +106,24 @@ private slots:
         }
     }
 
+    void theThumbKeepsItsWhiteGroundOnAColouredFrame() {
+        jeu_->form1.Entree.hide();
+        jeu_->form1.Shape1.setBrushColor(tk::clLime);
+        jeu_->form1.Image11.show();
+        const QImage image = grabWindow(*jeu_->fenetre1);
+        const QColor blanc(0xFF, 0xFF, 0xFF);
+        const QColor vert(0x00, 0xFF, 0x00);
+        const int x = 374;
+        const int y = menuHeight + 346;
+        // The picture is 100 x 109, drawn unscaled in a control of 107 x 115.
+        QCOMPARE(pixelAt(image, x + 1, y + 1), blanc);
+        QCOMPARE(pixelAt(image, x + 99, y + 108), blanc);
+        QCOMPARE(pixelAt(image, x + 103, y + 50), vert);
+        QCOMPARE(pixelAt(image, x + 50, y + 112), vert);
+        // A bead's transparent corner shows the frame through it.
+        QCOMPARE(pixelAt(image, 303 + 1, menuHeight + 245 + 1), vert);
+    }
+
     void theGaugeFillsFromTheBottom_data() {
         QTest::addColumn<int>("t");
         QTest::addColumn<int>("haut");  // top edge of the fill; none above the bottom for t = 0

@@ -110,16 +110,21 @@ private:
     std::string caption_;
 };
 
+// The picture is decoded when it is first painted: pictures hidden at start-up cost nothing
+// until they show, and beads sharing a picture share one decoded copy through the cache.
 class PictureWidget : public QWidget {
 public:
     using QWidget::QWidget;
-    QPixmap pixmap;
+    QString resource;
     std::function<void()> clicked;
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (pixmap_.isNull() && !resource.isEmpty()) {
+            pixmap_ = QPixmap(resource);
+        }
         QPainter painter(this);
-        painter.drawPixmap(0, 0, pixmap);
+        painter.drawPixmap(0, 0, pixmap_);
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     // A click is a press and a release of the left button over the picture.
@@ -129,6 +134,9 @@ protected:
             clicked();
         }
     }
+
+private:
+    QPixmap pixmap_;
 };
 
 class QtPicture : public QtControl<Picture, PictureWidget> {
@@ -136,7 +144,7 @@ public:
     QtPicture(const ControlSpec& entry, Application& app, QWidget& parent)
         : QtControl(entry, app, new PictureWidget(&parent)) {
         if (!entry.picture.empty()) {
-            widget_->pixmap = QPixmap(pictureResource(entry.picture));
+            widget_->resource = pictureResource(entry.picture);
         }
         widget_->clicked = [this] { fire(onClick); };
     }
