@@ -98,6 +98,21 @@ private slots:
         QCOMPARE(QString::fromStdString(combo.text()), text);
     }
 
+    // Typing Lucas passes through Luc: no completion may jump ahead of the letters typed.
+    void typingInTheComboBoxReportsEachTextAsTyped() {
+        auto& combo = form_->get<tk::ComboBox>("ComboBox1");
+        combo.addItem("Luc");
+        combo.addItem("Lucas");
+        combo.setText("");
+        std::vector<std::string> seen;
+        combo.onChange = [&] { seen.push_back(combo.text()); };
+        auto* widget = static_cast<QComboBox*>(tk::qt::widgetOf(combo));
+        QTest::keyClicks(widget->lineEdit(), "Lucas");
+        widget->clearFocus();
+        combo.onChange = nullptr;
+        QCOMPARE(seen, (std::vector<std::string>{"L", "Lu", "Luc", "Luca", "Lucas"}));
+    }
+
     void sortingTheComboBoxIgnoresLetterCaseAndAccents() {
         auto& combo = form_->get<tk::ComboBox>("ComboBox1");
         for (const char* name : {"Emma", "bob", "Émile", "Alice"}) {

@@ -34,13 +34,21 @@ public:
         : QtControl(entry, app, new QComboBox(&parent)) {
         widget_->setEditable(true);
         widget_->setInsertPolicy(QComboBox::NoInsert);
+        // No completion: the text is exactly what the pupil typed, letter by letter.
+        widget_->setCompleter(nullptr);
         if (entry.itemHeight > 0) {
             widget_->setItemDelegate(new ItemHeightDelegate(entry.itemHeight, widget_));
         }
         setText(entry.caption);
         QObject::connect(widget_->lineEdit(), &QLineEdit::textEdited, widget_,
-                         [this] { fire(onChange); });
-        QObject::connect(widget_, &QComboBox::activated, widget_, [this] { fire(onChange); });
+                         [this] { userChanged(); });
+        // Qt also reports an item as activated when the focus leaves a text that names it;
+        // only a choice that changes the text is a change.
+        QObject::connect(widget_, &QComboBox::activated, widget_, [this] {
+            if (widget_->currentText() != reported_) {
+                userChanged();
+            }
+        });
     }
 
     // The list changes below leave the text as it was: only the user's choice replaces it.
@@ -73,8 +81,19 @@ public:
     }
     int itemCount() const override { return widget_->count(); }
     std::string item(int index) const override { return toStdString(widget_->itemText(index)); }
-    void setText(const std::string& text) override { widget_->setEditText(toQString(text)); }
+    void setText(const std::string& text) override {
+        reported_ = toQString(text);
+        widget_->setEditText(reported_);
+    }
     std::string text() const override { return toStdString(widget_->currentText()); }
+
+private:
+    void userChanged() {
+        reported_ = widget_->currentText();
+        fire(onChange);
+    }
+
+    QString reported_;  // the text as the program last knew it
 };
 
 }  // namespace
