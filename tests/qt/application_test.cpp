@@ -45,11 +45,11 @@ struct BoxAnswer {
 
 }  // namespace
 
-class ApplicationTest : public QObject {
+class ApplicationTest : public WidgetTest {
     Q_OBJECT
 
 public:
-    explicit ApplicationTest(tk::Application& application) : application_(application) {}
+    using WidgetTest::WidgetTest;
 
 private slots:
     void initTestCase() {
@@ -165,7 +165,6 @@ private slots:
     }
 
 private:
-    tk::Application& application_;
     std::unique_ptr<tk::Form> main_;
     std::unique_ptr<tk::Form> backdrop_;
 };

@@ -23,11 +23,11 @@ enum class ComboAction { Typing, ChoosingWithTheArrowKey, SetText, AddItem, Clea
 
 Q_DECLARE_METATYPE(ComboAction)
 
-class InputTest : public QObject {
+class InputTest : public WidgetTest {
     Q_OBJECT
 
 public:
-    explicit InputTest(tk::Application& application) : application_(application) {}
+    using WidgetTest::WidgetTest;
 
 private slots:
     void init() {
@@ -275,7 +275,6 @@ private slots:
     }
 
 private:
-    tk::Application& application_;
     std::unique_ptr<tk::Form> form_;
 };
 

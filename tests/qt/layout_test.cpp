@@ -10,11 +10,11 @@
 
 using namespace widget_support;
 
-class LayoutTest : public QObject {
+class LayoutTest : public WidgetTest {
     Q_OBJECT
 
 public:
-    explicit LayoutTest(tk::Application& application) : application_(application) {}
+    using WidgetTest::WidgetTest;
 
 private slots:
     void coloursWrittenBlueGreenRedShowAsTheirRedGreenBlue_data() {
@@ -213,8 +213,6 @@ private:
         entry.bevel = false;
         return entry;
     }
-
-    tk::Application& application_;
 };
 
 int main(int argc, char** argv) {

@@ -43,11 +43,11 @@ std::pair<int, int> encreNoire(const QImage& image) {
 }  // namespace
 
 // The real main window, on the Qt backend, in a fresh working directory.
-class MainWindowTest : public QObject {
+class MainWindowTest : public WidgetTest {
     Q_OBJECT
 
 public:
-    explicit MainWindowTest(tk::Application& application) : application_(application) {}
+    using WidgetTest::WidgetTest;
 
 private slots:
     void init() {
@@ -180,7 +180,6 @@ private slots:
     }
 
 private:
-    tk::Application& application_;
     QTemporaryDir dossier_;
     std::unique_ptr<Jeu> jeu_;
 };

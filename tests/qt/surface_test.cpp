@@ -17,11 +17,11 @@ const QColor brushColour(0x00, 0xFF, 0x00);
 
 }  // namespace
 
-class SurfaceTest : public QObject {
+class SurfaceTest : public WidgetTest {
     Q_OBJECT
 
 public:
-    explicit SurfaceTest(tk::Application& application) : application_(application) {}
+    using WidgetTest::WidgetTest;
 
 private slots:
     void init() {
@@ -132,7 +132,6 @@ private:
         return tk::qt::widgetOf(*surface_)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    tk::Application& application_;
     std::unique_ptr<tk::Form> form_;
     tk::Surface* surface_ = nullptr;
 };

@@ -2,17 +2,15 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "toolkit/colours.h"
+#include "toolkit/controls.h"
 #include "toolkit/layout.h"
 #include "toolkit/qt/qt_application.h"
-
-namespace tk {
-class Form;
-}
 
 namespace widget_support {
 
@@ -34,6 +32,15 @@ QImage grabWindow(tk::Form& form);
 inline QColor pixelAt(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
+
+// What every widget test class holds: the backend's application, which creates its forms.
+class WidgetTest : public QObject {
+public:
+    explicit WidgetTest(tk::Application& application) : application_(application) {}
+
+protected:
+    tk::Application& application_;
+};
 
 // Runs a QtTest class under the backend's own application object.
 template <class TestClass>

@@ -13,13 +13,9 @@
 
 // The pictures are compiled into this static library, whose resource registration the
 // linker would drop unless something calls it.
-#ifdef BOULIER_PICTURES
 static void initPictures() {
     Q_INIT_RESOURCE(pictures);
 }
-#else
-static void initPictures() {}
-#endif
 
 namespace tk::qt {
 

@@ -40,10 +40,7 @@ public:
             widget_->setLineWidth(1);
         }
         // A panel hides what lies under it, in its own colour or else its window's.
-        if (entry.colour) {
-            setBackgroundColour(*widget_, *entry.colour);
-        }
-        widget_->setAutoFillBackground(true);
+        fillBackground(*widget_, entry.colour);
         setCaption(entry.caption);
     }
     void setCaption(const std::string& caption) override {
@@ -64,10 +61,7 @@ public:
         widget_->setTextFormat(Qt::PlainText);
         widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!entry.transparent) {
-            if (entry.colour) {
-                setBackgroundColour(*widget_, *entry.colour);
-            }
-            widget_->setAutoFillBackground(true);
+            fillBackground(*widget_, entry.colour);
         }
         setCaption(entry.caption);
     }
@@ -90,9 +84,7 @@ public:
     QtButton(const ControlSpec& entry, Application& app, QWidget& parent)
         : QtControl(entry, app, new QPushButton(&parent)) {
         if (entry.colour) {
-            QPalette palette = widget_->palette();
-            palette.setColor(QPalette::Button, toQColor(*entry.colour));
-            widget_->setPalette(palette);
+            setPaletteColour(*widget_, QPalette::Button, *entry.colour);
         }
         setCaption(entry.caption);
         QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { fire(onClick); });
@@ -180,9 +172,7 @@ public:
     QtListBox(const ControlSpec& entry, Application& app, QWidget& parent)
         : QtControl(entry, app, new QListWidget(&parent)) {
         if (entry.colour) {
-            QPalette palette = widget_->palette();
-            palette.setColor(QPalette::Base, toQColor(*entry.colour));
-            widget_->setPalette(palette);
+            setPaletteColour(*widget_, QPalette::Base, *entry.colour);
         }
     }
     void clear() override { widget_->clear(); }

@@ -57,10 +57,16 @@ void setTextColour(QWidget& widget, TColor colour) {
     widget.setPalette(palette);
 }
 
-void setBackgroundColour(QWidget& widget, TColor colour) {
+void setPaletteColour(QWidget& widget, QPalette::ColorRole role, TColor colour) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
+    palette.setColor(role, toQColor(colour));
     widget.setPalette(palette);
+}
+
+void fillBackground(QWidget& widget, const std::optional<TColor>& colour) {
+    if (colour) {
+        setPaletteColour(widget, QPalette::Window, *colour);
+    }
     widget.setAutoFillBackground(true);
 }
 

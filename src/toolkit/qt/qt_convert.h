@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "toolkit/colours.h"
@@ -36,6 +38,9 @@ void installFontSubstitutes();
 
 QFont fontOf(const FontSpec& entry, QFont base);
 void setTextColour(QWidget& widget, TColor colour);
-void setBackgroundColour(QWidget& widget, TColor colour);
+// Sets one colour of the widget's palette, for every state of the widget.
+void setPaletteColour(QWidget& widget, QPalette::ColorRole role, TColor colour);
+// Paints the widget's whole ground: in `colour` where one is given, else in its parent's.
+void fillBackground(QWidget& widget, const std::optional<TColor>& colour);
 
 }  // namespace tk::qt

@@ -81,9 +81,7 @@ public:
     std::string text() const override { return toStdString(widget_->text()); }
     void setColor(TColor colour) override {
         colour_ = colour;
-        QPalette palette = widget_->palette();
-        palette.setColor(QPalette::Base, toQColor(colour));
-        widget_->setPalette(palette);
+        setPaletteColour(*widget_, QPalette::Base, colour);
     }
     TColor color() const override { return colour_; }
     bool canFocus() const override { return widget_->isVisible() && widget_->isEnabled(); }

@@ -56,9 +56,7 @@ QtWindow::QtWindow(const FormLayout& layout, Application& app, FormWidget& widge
     const ControlSpec& entry = layout.window;
     widget_.setObjectName(toQString(entry.name));
     widget_.move(entry.left, entry.top);
-    if (entry.colour) {
-        setBackgroundColour(widget_, *entry.colour);
-    }
+    fillBackground(widget_, entry.colour);
     if (entry.font) {
         widget_.setFont(fontOf(*entry.font, widget_.font()));
         setTextColour(widget_, entry.font->colour);
