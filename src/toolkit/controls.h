@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -234,6 +235,11 @@ public:
 
     // A modal box with an OK button; timers keep ticking while it is open.
     virtual void showMessage(const std::string& text) = 0;
+
+    // Today's date in the user's short date format ("05/03/2013" on a French system).
+    virtual std::string today() const = 0;
+    // A millisecond count from some fixed moment; it seeds the random generator.
+    virtual std::uint32_t tickCount() const = 0;
 
     // Runs a handler at the edge of the toolkit: a FileError escaping it is shown in the
     // general error box, which lets the user go on or end the program at once.

@@ -1,10 +1,13 @@
 #include "toolkit/qt/qt_application.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +70,16 @@ void QtApplication::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
                     captionText(text), QMessageBox::Ok);
     box.exec();
+}
+
+std::string QtApplication::today() const {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::uint32_t QtApplication::tickCount() const {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 bool QtApplication::showErrorBox(const std::string& message) {

@@ -26,6 +26,8 @@ public:
     int screenHeight() const override;
 
     void showMessage(const std::string& text) override;
+    std::string today() const override;
+    std::uint32_t tickCount() const override;
 
 protected:
     bool showErrorBox(const std::string& message) override;

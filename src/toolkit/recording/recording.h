@@ -338,6 +338,12 @@ public:
     std::function<void(const std::string& text)> whileMessageShown;
     const std::vector<std::string>& messages() const { return messages_; }
 
+    // Fixed by the test: the date every recording writes, and the count that seeds the draws.
+    std::string today() const override { return today_; }
+    void setToday(std::string date) { today_ = std::move(date); }
+    std::uint32_t tickCount() const override { return tickCount_; }
+    void setTickCount(std::uint32_t milliseconds) { tickCount_ = milliseconds; }
+
     const std::vector<std::string>& errors() const { return errors_; }
     bool errorBoxContinues = true;
 
@@ -395,6 +401,8 @@ private:
     std::vector<std::string> messages_;
     std::vector<std::string> errors_;
     std::string icon_;
+    std::string today_ = "05/03/2013";
+    std::uint32_t tickCount_ = 0;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
     bool terminated_ = false;

@@ -1,0 +1,75 @@
+#include "progression/format.h"
+
+#include <charconv>
+
+namespace progression {
+
+std::string ligneResultat(const std::string& date, std::int32_t niveau, std::int32_t nombreMin,
+                          std::int32_t nombreMax, std::int32_t points) {
+    return date + apresDate + std::to_string(niveau) + apresNiveau + std::to_string(nombreMin) +
+           entreBornes + std::to_string(nombreMax) + avantPoints + std::to_string(points) +
+           apresPoints;
+}
+
+std::vector<std::string> lignes(std::string_view contenu) {
+    std::vector<std::string> resultat;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i < contenu.size(); ++i) {
+        const char c = contenu[i];
+        if (c != '\r' && c != '\n') {
+            continue;
+        }
+        resultat.emplace_back(contenu.substr(debut, i - debut));
+        if (c == '\r' && i + 1 < contenu.size() && contenu[i + 1] == '\n') {
+            ++i;
+        }
+        debut = i + 1;
+    }
+    if (debut < contenu.size()) {
+        resultat.emplace_back(contenu.substr(debut));
+    }
+    return resultat;
+}
+
+std::string contenu(const std::vector<std::string>& lignes) {
+    std::string texte;
+    for (const std::string& ligne : lignes) {
+        texte += ligne;
+        texte += finDeLigne;
+    }
+    return texte;
+}
+
+std::optional<std::int32_t> entier(std::string_view texte) {
+    std::size_t i = 0;
+    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) {
+        ++i;
+    }
+    texte.remove_prefix(i);
+    bool negatif = false;
+    if (!texte.empty() && (texte.front() == '+' || texte.front() == '-')) {
+        negatif = texte.front() == '-';
+        texte.remove_prefix(1);
+    }
+    // from_chars takes neither a sign nor blanks here: digits only, to the very end.
+    if (texte.empty() || texte.front() < '0' || texte.front() > '9') {
+        return std::nullopt;
+    }
+    std::int64_t valeur = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (erreur != std::errc{} || fin != texte.data() + texte.size()) {
+        return std::nullopt;
+    }
+    valeur = negatif ? -valeur : valeur;
+    if (valeur < INT32_MIN || valeur > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(valeur);
+}
+
+bool nomFichierSimple(std::string_view nom) {
+    return !nom.empty() && nom != "." && nom != ".." && nom.find('/') == std::string_view::npos &&
+           nom.find('\\') == std::string_view::npos;
+}
+
+}  // namespace progression

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pupil's progress file as text: one place for its lines and for the result line, shared
+// by the game, which writes it, and by the teachers' view, which only reads it.
+namespace progression {
+
+inline constexpr char etiquetteNiveau[] = "Ton niveau :";
+inline constexpr char etiquetteResultats[] = "Tes résultats :";
+inline constexpr char finDeLigne[] = "\r\n";
+
+// The pieces of a result line, in order around the date, the level, the two bounds and the
+// points: "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 7 point(s)."
+inline constexpr char apresDate[] = " -> Niveau ";
+inline constexpr char apresNiveau[] = ". Nombres ";
+inline constexpr char entreBornes[] = " à ";
+inline constexpr char avantPoints[] = " : ";
+inline constexpr char apresPoints[] = " point(s).";
+
+std::string ligneResultat(const std::string& date, std::int32_t niveau, std::int32_t nombreMin,
+                          std::int32_t nombreMax, std::int32_t points);
+
+// Splits a file's content into lines ended by CR LF, LF or CR. A last line without an end
+// counts; the end of the last line opens no further line.
+std::vector<std::string> lignes(std::string_view contenu);
+
+// The file's content: every line followed by CR LF.
+std::string contenu(const std::vector<std::string>& lignes);
+
+// A whole number in decimal with an optional sign, leading blanks allowed, that fits 32 bits;
+// nothing for any other text.
+std::optional<std::int32_t> entier(std::string_view texte);
+
+// Not empty, no slash nor backslash, neither "." nor "..": a name that can only designate a
+// file directly inside the pupil folder.
+bool nomFichierSimple(std::string_view nom);
+
+}  // namespace progression
