@@ -57,7 +57,48 @@ TForm1::TForm1(tk::Form& form, tk::Application& application, std::filesystem::pa
       Button10(form.get<tk::Button>("Button10")),
       Timer1(form.get<tk::Timer>("Timer1")),
       Timer2(form.get<tk::Timer>("Timer2")),
-      Timer3(form.get<tk::Timer>("Timer3")) {
+      Timer3(form.get<tk::Timer>("Timer3")),
+      MenuItem1(form.get<tk::MenuItem>("MenuItem1")),
+      MenuItem2(form.get<tk::MenuItem>("MenuItem2")),
+      MenuItem4(form.get<tk::MenuItem>("MenuItem4")),
+      MenuItem5(form.get<tk::MenuItem>("MenuItem5")),
+      MenuItem6(form.get<tk::MenuItem>("MenuItem6")),
+      MenuItem7(form.get<tk::MenuItem>("MenuItem7")),
+      MenuItem9(form.get<tk::MenuItem>("MenuItem9")),
+      MenuItem10(form.get<tk::MenuItem>("MenuItem10")) {
+    Form1.onClose = [this] { FormClose(); };
+    commence.onClick = [this] { commenceClick(); };
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+    BitBtn2.onClick = [this] { BitBtn2Click(); };
+    BitBtn3.onClick = [this] { BitBtn3Click(); };
+    BitBtn4.onClick = [this] { BitBtn4Click(); };
+    BitBtn5.onClick = [this] { BitBtn5Click(); };
+    BitBtn6.onClick = [this] { BitBtn6Click(); };
+    Button3.onClick = [this] { Button3Click(); };
+    Button4.onClick = [this] { Button4Click(); };
+    Button5.onClick = [this] { Button5Click(); };
+    Button6.onClick = [this] { Button6Click(); };
+    Button7.onClick = [this] { Button7Click(); };
+    Button8.onClick = [this] { Button8Click(); };
+    Button9.onClick = [this] { Button9Click(); };
+    Button10.onClick = [this] { Button10Click(); };
+    Edit1.onChange = [this] { Edit1Change(); };
+    Edit1.onKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
+    Edit2.onDblClick = [this] { Edit2DblClick(); };
+    ComboBox1.onChange = [this] { ComboBox1Change(); };
+    Image11.onClick = [this] { Image11Click(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    Timer2.onTimer = [this] { Timer2Timer(); };
+    Timer3.onTimer = [this] { Timer3Timer(); };
+    MenuItem1.onClick = [this] { MenuItem1Click(); };
+    MenuItem2.onClick = [this] { MenuItem2Click(); };
+    MenuItem4.onClick = [this] { MenuItem4Click(); };
+    MenuItem5.onClick = [this] { MenuItem5Click(); };
+    MenuItem6.onClick = [this] { MenuItem6Click(); };
+    MenuItem7.onClick = [this] { MenuItem7Click(); };
+    MenuItem9.onClick = [this] { MenuItem9Click(); };
+    MenuItem10.onClick = [this] { MenuItem10Click(); };
+
     Image1.onClick = [this] { Image1Click(Image1); };
     Image2.onClick = [this] { Image2Click(Image2); };
     Image3.onClick = [this] { Image3Click(Image3); };

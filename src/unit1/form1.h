@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "unit1/game_state.h"
 
@@ -35,11 +36,63 @@ public:
 
     GameState etat;
 
-    // Start-up
+    // Start-up and screen flow
     void FormCreate();
+    void FormClose();
+    void jouer();
+    void commenceClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
 
-    // Pupil folder and player list
+    // Menu commands
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem4Click();
+    void MenuItem5Click();
+    void MenuItem6Click();
+    void MenuItem7Click();
+    void MenuItem9Click();
+    void MenuItem10Click();
+
+    // Pupil folder, progress files, registering and choosing, series result
     void Toutdebut();
+    void inscrit(const std::string& nom, const std::string& niveauTexte,
+                 const std::string& dossier);
+    void chargeinfos();
+    void enregistrer(const std::string& nom, const std::string& ligne);
+    void sauveResultat();
+    void Button5Click();
+    void Edit2DblClick();
+    void ComboBox1Change();
+    void BitBtn1Click();
+
+    // Levels, proposals, answers and the series clock
+    void leniveau();
+    void reinitialiser();
+    void tirerNombre(int plusPetit, int borneHaute);
+    void proposer();
+    void aLire(int borneBasse, int borneHaute);
+    void aLire2(int borneHaute);
+    void aRepresenter(int borneBasse, int borneHaute);
+    void Timer1Timer();
+    void Timer3Timer();
+    void Edit1Change();
+    void Edit1KeyPress(char32_t& key);
+    void verifier();
+    void BitBtn5Click();
+    void Timer2Timer();
+    void Image11Click();
+
+    // Learning mode
+    void BitBtn6Click();
+    void Button10Click();
+    void Button3Click();
+    void Button4Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
 
     // Abacus
     void deplaceBoulesGauches(int k);
@@ -64,8 +117,16 @@ public:
     void gaugeProgress(int t);
     void lescore(int s);
 
-    // The random generator of every draw; tests seed it to replay a run.
+    // The random generator of every draw, seeded from the toolkit's tick count at creation.
     std::mt19937 generateur;
+
+    // The lines of the current pupil's file as last loaded, and the name of the file they
+    // came from ("" when none): a rewrite never copies them into another pupil's file.
+    std::vector<std::string> lignesChargees;
+    std::string fichierCharge;
+
+    // The backdrop window, handed over by the start-up code once both windows exist.
+    tk::Window* Form2 = nullptr;
 
     tk::Form& form;
     tk::Application& application;
@@ -124,9 +185,23 @@ public:
     tk::Timer& Timer1;
     tk::Timer& Timer2;
     tk::Timer& Timer3;
+    tk::MenuItem& MenuItem1;
+    tk::MenuItem& MenuItem2;
+    tk::MenuItem& MenuItem4;
+    tk::MenuItem& MenuItem5;
+    tk::MenuItem& MenuItem6;
+    tk::MenuItem& MenuItem7;
+    tk::MenuItem& MenuItem9;
+    tk::MenuItem& MenuItem10;
 
 private:
     std::filesystem::path cheminDossier() const;
+    std::filesystem::path cheminDossier(const std::string& dossier) const;
+    bool fichierEleveExiste(const std::string& nom) const;
+    void charger(const std::string& nom);
+    void choisirType(tk::Button& bouton, int type);
+    void choisirActivite(tk::Button& bouton);
+    void changerNiveau(int pas, bool peutChanger);
     tk::Picture& bille(int j);
     void cliquerPiece(tk::Picture& piece);
     void placer(tk::Picture& piece, int left, const char* marqueur);

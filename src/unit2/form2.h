@@ -15,9 +15,13 @@ public:
     TForm2(tk::Form& form, tk::Application& application);
 
     void FormCreate();
+    void Button1Click();
 
     tk::Form& form;
     tk::Application& application;
     tk::Window& Form2;
     tk::Button& Button1;
+
+    // The main window, handed over by the start-up code once both windows exist.
+    tk::Window* Form1 = nullptr;
 };

@@ -5,11 +5,17 @@
 
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
+#include "unit1/pupils/fichier.h"
 
 std::filesystem::path TForm1::cheminDossier() const {
-    std::string dossier = etat.dossierEleves;
-    std::replace(dossier.begin(), dossier.end(), '\\', '/');
-    return racine / dossier;
+    return cheminDossier(etat.dossierEleves);
+}
+
+// The folder is written with backslashes; on this system the only separator is the slash.
+std::filesystem::path TForm1::cheminDossier(const std::string& dossier) const {
+    std::string chemin = dossier;
+    std::replace(chemin.begin(), chemin.end(), '\\', '/');
+    return racine / chemin;
 }
 
 // Every entry of the folder that is not a directory is a pupil; directories, the two dot
@@ -28,7 +34,12 @@ void TForm1::Toutdebut() {
     for (; !erreur && entree != std::filesystem::directory_iterator(); entree.increment(erreur)) {
         std::error_code typeInconnu;
         const bool repertoire = entree->is_directory(typeInconnu);
-        (repertoire ? repertoires : eleves).push_back(entree->path().filename().string());
+        std::string nom = entree->path().filename().string();
+        if (repertoire) {
+            repertoires.push_back(std::move(nom));
+        } else if (!fichier::estTemporaire(nom)) {
+            eleves.push_back(std::move(nom));
+        }
     }
     if (!erreur) {
         for (const std::string& nom : repertoires) {

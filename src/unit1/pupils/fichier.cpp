@@ -1,0 +1,164 @@
+#include "unit1/pupils/fichier.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "toolkit/controls.h"
+
+namespace fichier {
+namespace {
+
+constexpr char prefixeTemporaire[] = ".~boulier-";
+constexpr char suffixeTemporaire[] = ".tmp";
+
+std::function<void(Etape)>& observateurEtapes() {
+    static std::function<void(Etape)> observateur;
+    return observateur;
+}
+
+void etape(Etape e) {
+    if (observateurEtapes()) {
+        observateurEtapes()(e);
+    }
+}
+
+std::string nomAffiche(const std::filesystem::path& chemin) {
+    return "« " + chemin.filename().string() + " »";
+}
+
+[[noreturn]] void echec(const std::string& action, const std::filesystem::path& chemin,
+                        int erreur) {
+    throw tk::FileError("Impossible " + action + " le fichier " + nomAffiche(chemin) + " : " +
+                        std::strerror(erreur) + ".");
+}
+
+// Closes the descriptor and removes the temporary file unless the replacement went through.
+class Temporaire {
+public:
+    explicit Temporaire(const std::filesystem::path& dossier) {
+        static std::atomic<unsigned> compteur{0};
+        for (int essai = 0; essai < 100 && descripteur_ < 0; ++essai) {
+            const auto instant = std::chrono::steady_clock::now().time_since_epoch().count();
+            std::ostringstream nom;
+            nom << prefixeTemporaire << ::getpid() << '-' << instant << '-' << compteur++
+                << suffixeTemporaire;
+            chemin_ = dossier / nom.str();
+            descripteur_ = ::open(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (descripteur_ < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        erreur_ = descripteur_ < 0 ? errno : 0;
+    }
+    ~Temporaire() {
+        fermer();
+        if (!garde_) {
+            ::unlink(chemin_.c_str());
+        }
+    }
+    Temporaire(const Temporaire&) = delete;
+    Temporaire& operator=(const Temporaire&) = delete;
+
+    int erreur() const { return erreur_; }
+    int descripteur() const { return descripteur_; }
+    const std::filesystem::path& chemin() const { return chemin_; }
+    int fermer() {
+        int erreur = 0;
+        if (descripteur_ >= 0 && ::close(descripteur_) != 0) {
+            erreur = errno;
+        }
+        descripteur_ = -1;
+        return erreur;
+    }
+    void garder() { garde_ = true; }
+
+private:
+    std::filesystem::path chemin_;
+    int descripteur_ = -1;
+    int erreur_ = 0;
+    bool garde_ = false;
+};
+
+// Every byte or the reason why not: a short write on a full disk is an error, not a success.
+int ecrireTout(int descripteur, const std::string& contenu) {
+    std::size_t ecrit = 0;
+    while (ecrit < contenu.size()) {
+        const ssize_t n = ::write(descripteur, contenu.data() + ecrit, contenu.size() - ecrit);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return ENOSPC;
+        }
+        ecrit += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string lire(const std::filesystem::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    if (!flux) {
+        echec("d'ouvrir", chemin, errno != 0 ? errno : EIO);
+    }
+    std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+    if (flux.bad()) {
+        echec("de lire", chemin, errno != 0 ? errno : EIO);
+    }
+    return contenu;
+}
+
+void remplacer(const std::filesystem::path& chemin, const std::string& contenu) {
+    const std::filesystem::path dossier = chemin.parent_path();
+    Temporaire temporaire(dossier);
+    if (temporaire.descripteur() < 0) {
+        echec("de créer", chemin, temporaire.erreur());
+    }
+    if (const int erreur = ecrireTout(temporaire.descripteur(), contenu)) {
+        echec("d'écrire", chemin, erreur);
+    }
+    etape(Etape::TemporaireEcrit);
+    if (::fsync(temporaire.descripteur()) != 0) {
+        echec("d'écrire", chemin, errno);
+    }
+    if (const int erreur = temporaire.fermer()) {
+        echec("d'écrire", chemin, erreur);
+    }
+    etape(Etape::TemporaireSynchronise);
+    etape(Etape::AvantRenommage);
+    if (::rename(temporaire.chemin().c_str(), chemin.c_str()) != 0) {
+        echec("de remplacer", chemin, errno);
+    }
+    temporaire.garder();
+    etape(Etape::ApresRenommage);
+    // The new name lasts only once the folder itself is on disk.
+    const int descripteurDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descripteurDossier >= 0) {
+        ::fsync(descripteurDossier);
+        ::close(descripteurDossier);
+    }
+}
+
+bool estTemporaire(const std::string& nom) {
+    const std::string_view n = nom;
+    return n.starts_with(prefixeTemporaire) && n.ends_with(suffixeTemporaire);
+}
+
+void observerEtapes(std::function<void(Etape)> observateur) {
+    observateurEtapes() = std::move(observateur);
+}
+
+}  // namespace fichier

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// Reading and replacing a pupil's file on disk. Failures throw tk::FileError with a message
+// for the general error box.
+namespace fichier {
+
+// The file's whole content.
+std::string lire(const std::filesystem::path& chemin);
+
+// Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
+// beside it, is flushed and synced, and only then renamed over it. On failure the old file
+// stays as it was and the temporary file is removed.
+void remplacer(const std::filesystem::path& chemin, const std::string& contenu);
+
+// True for the names of those temporary files: they are never pupils.
+bool estTemporaire(const std::string& nom);
+
+// The steps of a replacement, for tests that break it at a chosen point (by throwing, or by
+// ending the process). Unset in the game.
+enum class Etape { TemporaireEcrit, TemporaireSynchronise, AvantRenommage, ApresRenommage };
+void observerEtapes(std::function<void(Etape)> observateur);
+
+}  // namespace fichier

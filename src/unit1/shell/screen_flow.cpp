@@ -1,0 +1,41 @@
+#include "toolkit/controls.h"
+#include "unit1/form1.h"
+
+void TForm1::jouer() {
+    Timer2.setEnabled(false);
+    leniveau();
+    commence.show();
+    Entree.hide();
+    BitBtn1.setEnabled(false);
+    etat.serieEnregistree = 0;
+}
+
+void TForm1::commenceClick() {
+    commence.hide();
+    etat.serieEnregistree = 0;
+    leniveau();
+    BitBtn5.setEnabled(true);
+    Timer2.setEnabled(true);
+    Timer3.setEnabled(false);
+    proposer();
+}
+
+void TForm1::BitBtn2Click() {
+    Fini.hide();
+    jouer();
+}
+
+void TForm1::BitBtn3Click() {
+    Fini.hide();
+    Entree.show();
+}
+
+// The series on the end panel was recorded when it ended.
+void TForm1::BitBtn4Click() {
+    application.terminate();
+}
+
+// However the window closes, a series in progress with points is recorded first.
+void TForm1::FormClose() {
+    sauveResultat();
+}
