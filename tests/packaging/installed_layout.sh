@@ -11,7 +11,9 @@ id=$3
 scratch=$(mktemp -d)
 game_pid=
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -32,7 +34,9 @@ for file in "$launcher" "$game" "$desktop" "$metainfo" "$top/share/man/man6/boul
     "$top/share/doc/boulier/copyright" "$top/share/doc/boulier/changelog.gz"; do
     [ -f "$file" ] || fail "${file#"$root"} is not installed"
 done
-[ -x "$launcher" ] && [ -x "$game" ] || fail "the launcher or the game is not executable"
+for program in "$launcher" "$game"; do
+    [ -x "$program" ] || fail "${program#"$root"} is not executable"
+done
 gzip -t "$top/share/man/man6/boulier.6.gz" "$top/share/doc/boulier/changelog.gz" ||
     fail "a compressed document is damaged"
 leftovers=$(find "$root" -name '*test*' -o -name drawpictures -o -name drawicons -o \
