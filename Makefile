@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-test format
+.PHONY: run test bench deps build build-test format deb
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +25,19 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF -DBOULIER_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./bench/startup.sh build-bench
+
+# The Debian package, compiled with Debian's hardening flags and checked by lintian.
+DEBFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb:
+	@./scripts/install-deps.sh --deb
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_CXX_FLAGS="$$($(DEBFLAGS) CPPFLAGS) $$($(DEBFLAGS) CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEBFLAGS) LDFLAGS)"
+	cmake --build build-deb -j $(JOBS)
+	rm -f build-deb/boulier_*.deb
+	cd build-deb && cpack
+	lintian --fail-on error --display-info build-deb/boulier_*.deb
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

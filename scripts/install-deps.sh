@@ -10,10 +10,13 @@ packages=(
     fonts-unfonts-core      # UnBatang
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
+    desktop-file-utils appstream    # check the menu entry and the AppStream metadata
 )
-if [ "${1:-}" = "--bench" ]; then
-    packages+=(xvfb xauth time)
-fi
+case "${1:-}" in
+--bench) packages+=(xvfb xauth time) ;;
+--deb) packages+=(dpkg-dev file lintian) ;;  # dpkg-buildflags, dpkg-shlibdeps; CPack runs file
+--check-deb) packages+=(debootstrap imagemagick) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -259,6 +261,25 @@ TEST(Logo, KeepsEverythingButItsShadowInsideThePartTheControlShows) {
         }
     }
     EXPECT_EQ(qAlpha(image.pixel(63, 63)), 255);
+}
+
+// The application icon is the logo drawn at other sizes: the same drawing, only scaled.
+TEST(Logo, DrawnAtTwiceItsSizeAndHalvedAgainIsTheLogo) {
+    const QImage large = logoAtSize(252);
+    ASSERT_EQ(large.size(), QSize(252, 252));
+    const QImage halved = large.scaled(126, 126, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage original = drawn(logo);
+    double difference = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        for (int x = 0; x < original.width(); ++x) {
+            const QRgb a = original.pixel(x, y);
+            const QRgb b = halved.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    EXPECT_LT(difference / (126 * 126 * 4), 4.0);
 }
 
 }  // namespace

@@ -62,9 +62,15 @@ void drawFrame(QPainter& painter, const QRectF& frame) {
 }  // namespace
 
 QImage logo() {
-    QImage image = blankPicture(logoSize, logoSize, true);
+    return logoAtSize(logoSize);
+}
+
+QImage logoAtSize(int size) {
+    QImage image = blankPicture(size, size, true);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // One drawing on the grid of the game's own logo, so the icons of every size match it.
+    painter.scale(qreal(size) / logoSize, qreal(size) / logoSize);
     drawTile(painter);
 
     const QRectF frame(16, 20, 88, 80);

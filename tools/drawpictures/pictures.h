@@ -36,6 +36,8 @@ QImage redBead();
 QImage fiveBeadBlock();
 QImage thumbsUp();
 QImage logo();
+// The logo drawn at `size` x `size` pixels: the application icon at each size of the theme.
+QImage logoAtSize(int size);
 
 struct Picture {
     QString fileName;

@@ -1,0 +1,35 @@
+# The Debian package, made by `make deb`, which configures with the prefix /usr: the launcher
+# and the menu entry name the game's path under the prefix given at configure time.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME boulier)
+set(CPACK_PACKAGE_VENDOR Perlimpin)
+set(CPACK_PACKAGE_CONTACT "Perlimpin <auteur@perlimpin.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://perlimpin.example.org")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "abacus game teaching children to read and build numbers up to ten")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
+Boulier teaches children of four to seven to read quantities up to ten
+and to build them on an on-screen abacus: a rod of ten beads with a
+violet stop. Each pupil registers under a name, then climbs 32 levels
+of timed series: read how many beads are active, read a number shown as
+two groups of beads, and place the beads for a written number. A
+learning mode lets a pupil try every abacus and activity freely.
+
+Everything the pupil sees is in French. Each pupil's progress is kept in
+a plain text file in the user's data folder.
+]])
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries come from dpkg-shlibdeps; the faces the window asks for, or their stand-ins, are
+# only looked up by name at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unfonts-core, fonts-liberation2, fonts-open-sans")
+
+include(CPack)
