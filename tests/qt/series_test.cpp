@@ -77,9 +77,6 @@ private slots:
         dossier_.reset();
     }
 
-    // The series clock runs at its level's pace while the pupil answers; then, to keep the
-    // test short, its interval drops to 10 ms so that the remaining ticks run out in about a
-    // second. The end, the message and the recording are the game's own.
     void aShortSeriesPlayedWithRealKeysAndClicksIsRecordedInThePupilsFile() {
         ETAPE(commencer());
         TForm1& f = jeu_->form1;
@@ -98,19 +95,8 @@ private slots:
         QCOMPARE(f.etat.points, 2);
         ETAPE(attendreLaProposition());
 
-        QString message;
-        QTimer fermeLaBoite;
-        QObject::connect(&fermeLaBoite, &QTimer::timeout, [&] {
-            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                message = boite->text();
-                boite->button(QMessageBox::Ok)->click();
-            }
-        });
-        fermeLaBoite.start(20);
-        f.Timer2.setInterval(10);
-
-        QTRY_VERIFY_WITH_TIMEOUT(f.Fini.visible(), 30000);
-        QCOMPARE(message, QStringLiteral("C'est fini pour cette fois."));
+        ETAPE(finirLaSerie());
+        QCOMPARE(message_, QStringLiteral("C'est fini pour cette fois."));
         QCOMPARE(f.Label4.caption(), std::string("Pas assez de points.\rTu restes au niveau 1."));
         const QStringList lignes = lignesDuFichier(fichier_);
         QCOMPARE(lignes.size(), 4);
@@ -121,7 +107,6 @@ private slots:
         QVERIFY2(!lignes[3].startsWith(QStringLiteral(" -> ")), "the line starts with the date");
     }
 
-    // Last: closing the main window ends the program.
     void closingTheMainWindowMidSeriesRecordsTheSeries() {
         ETAPE(commencer());
         TForm1& f = jeu_->form1;
@@ -143,7 +128,59 @@ private slots:
                  qPrintable(lignes[3]));
     }
 
+    // A series that ended with no point recorded nothing, so a point scored on the end panel
+    // would still be recorded by closing the window; "Quitter" records nothing. Last, as it runs
+    // the event loop until "Quitter" stops it.
+    void quitterOnTheEndPanelEndsTheProgramWithoutRecording() {
+        ETAPE(commencer());
+        TForm1& f = jeu_->form1;
+        ETAPE(finirLaSerie());
+        const QStringList inscrit{"Ton niveau :", "1", QStringLiteral("Tes résultats :")};
+        QCOMPARE(lignesDuFichier(fichier_), inscrit);
+        // A desktop gives the main window back the focus once the box is gone; offscreen
+        // must be asked. Then the pupil clicks in the answer box.
+        QWidget& fenetre = tk::qt::widgetOf(*jeu_->fenetre1);
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QTest::mouseClick(tk::qt::widgetOf(f.Edit1), Qt::LeftButton);
+        ETAPE(repondre(QString::number(f.etat.nombrePropose)));
+        QCOMPARE(f.etat.points, 1);
+
+        bool tropLong = false;
+        QTimer secours;
+        secours.setSingleShot(true);
+        QObject::connect(&secours, &QTimer::timeout, [&] {
+            tropLong = true;
+            QCoreApplication::exit(1);
+        });
+        secours.start(20000);
+        QTimer::singleShot(0,
+                           [&] { QTest::mouseClick(tk::qt::widgetOf(f.BitBtn4), Qt::LeftButton); });
+        application_.run();
+
+        QVERIFY(!tropLong);
+        QCOMPARE(lignesDuFichier(fichier_), inscrit);
+    }
+
 private:
+    // The series clock runs at its level's pace while the pupil answers; then, to keep the
+    // test short, its interval drops to 10 ms so that the remaining ticks run out in about a
+    // second. The end, the message and the recording are the game's own.
+    void finirLaSerie() {
+        TForm1& f = jeu_->form1;
+        message_.clear();
+        QTimer fermeLaBoite;
+        QObject::connect(&fermeLaBoite, &QTimer::timeout, [this] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message_ = boite->text();
+                boite->button(QMessageBox::Ok)->click();
+            }
+        });
+        fermeLaBoite.start(20);
+        f.Timer2.setInterval(10);
+        QTRY_VERIFY_WITH_TIMEOUT(f.Fini.visible(), 30000);
+    }
+
     // Chooses the pupil in the player box with the arrow key, then clicks "Jouer" and
     // "Commencer" with the mouse.
     void commencer() {
@@ -179,6 +216,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dossier_;
     QString fichier_;
+    QString message_;  // the text of the last message box
     std::unique_ptr<Jeu> jeu_;
 };
 
