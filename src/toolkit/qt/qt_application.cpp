@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QLocale>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -51,8 +51,10 @@ void QtApplication::run() {
     QApplication::exec();
 }
 
+// Qt 6's quit() first closes every window and so raises their close events; telling the loop
+// to stop must not, as the program's close handler is for the closing of the window alone.
 void QtApplication::terminate() {
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 int QtApplication::screenWidth() const {

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "partie.h"
+#include "unit1/reglages.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Depart { Entree, Pret, Serie, Fin, Repos, Apprentissage };
+enum class Commande { NiveauPrecedent, NiveauSuivant, ChangerDeJoueur };
+
+// The screens reached by the user's actions with the pupil chosen. In a series the points are
+// scored first; the end panel shows a series that ended with them; the play area at rest comes
+// from an end panel at level 1 or 32.
+class Menu : public Partie {
+protected:
+    void allerA(Depart depart, int points) {
+        switch (depart) {
+            case Depart::Entree:
+                choisir();
+                break;
+            case Depart::Pret:
+                allerPret();
+                break;
+            case Depart::Serie:
+                allerSerie();
+                ASSERT_NO_FATAL_FAILURE(marquer(points));
+                break;
+            case Depart::Fin:
+                allerSerie();
+                ASSERT_NO_FATAL_FAILURE(marquer(points));
+                finirSerie();
+                break;
+            case Depart::Repos:
+                allerSerie();
+                finirSerie();
+                ASSERT_TRUE(app.click(f().etat.niveau == 1 ? f().MenuItem5 : f().MenuItem7));
+                ASSERT_EQ(ecran(), ecranRepos);
+                break;
+            case Depart::Apprentissage:
+                choisir();
+                allerApprentissage();
+                break;
+        }
+    }
+
+    tk::MenuItem& item(Commande commande) {
+        switch (commande) {
+            case Commande::NiveauPrecedent:
+                return f().MenuItem5;
+            case Commande::NiveauSuivant:
+                return f().MenuItem7;
+            case Commande::ChangerDeJoueur:
+                break;
+        }
+        return f().MenuItem6;
+    }
+};
+
+struct CasMenu {
+    const char* nom;
+    Depart depart;
+    int niveau;
+    int points;
+    Commande commande;
+    Ecran arrivee;
+    bool horloge;  // the series clock runs: a series goes on
+    int niveauApres;
+    int pointsApres;
+    std::vector<std::string> fichier;  // the pupil's file afterwards
+};
+
+// A failing row prints by its name.
+void PrintTo(const CasMenu& c, std::ostream* out) {
+    *out << c.nom;
+}
+
+class CommandesDuMenu : public Menu, public ::testing::WithParamInterface<CasMenu> {};
+
+TEST_P(CommandesDuMenu, actOnEachScreenAsTheCommandTableSays) {
+    const CasMenu& c = GetParam();
+    inscrire(eleve, c.niveau);
+    demarrer();
+    ASSERT_NO_FATAL_FAILURE(allerA(c.depart, c.points));
+
+    EXPECT_TRUE(app.click(item(c.commande)));
+
+    EXPECT_EQ(ecran(), c.arrivee);
+    EXPECT_EQ(f().Timer2.enabled(), c.horloge);
+    EXPECT_EQ(f().etat.niveau, c.niveauApres);
+    EXPECT_EQ(f().etat.points, c.pointsApres);
+    EXPECT_EQ(fichier(), c.fichier);
+    EXPECT_FALSE(app.terminated());
+    EXPECT_EQ(app.errors(), std::vector<std::string>{});
+}
+
+using D = Depart;
+using C = Commande;
+constexpr bool oui = true;
+constexpr bool non = false;
+using M = CasMenu;
+
+std::vector<std::string> fichierNiveau(const char* niveau) {
+    return {"Ton niveau :", niveau, "Tes résultats :"};
+}
+std::vector<std::string> fichierNiveau(const char* niveau, const char* resultat) {
+    return {"Ton niveau :", niveau, "Tes résultats :", resultat};
+}
+
+// Each row: name, screen, pupil's level, points scored, command; then the screen after, the
+// series clock running, the level after, the points after, the pupil's file.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    TableDesCommandes, CommandesDuMenu,
+    ::testing::Values(
+        // The entry screen: level commands do nothing at all, even where the level could move.
+        M{"entree_31_precedent", D::Entree, 31, 0, C::NiveauPrecedent,
+          ecranEntree, non, 31, 0, fichierNiveau("31")},
+        M{"entree_31_suivant", D::Entree, 31, 0, C::NiveauSuivant,
+          ecranEntree, non, 31, 0, fichierNiveau("31")},
+        M{"entree_31_changerDeJoueur", D::Entree, 31, 0, C::ChangerDeJoueur,
+          ecranEntree, non, 31, 0, fichierNiveau("31")},
+        // The ready screen.
+        M{"pret_1_precedent", D::Pret, 1, 0, C::NiveauPrecedent,
+          ecranPret, non, 1, 0, fichierNiveau("1")},
+        M{"pret_32_precedent", D::Pret, 32, 0, C::NiveauPrecedent,
+          ecranPret, non, 31, 0, fichierNiveau("32")},
+        M{"pret_31_suivant", D::Pret, 31, 0, C::NiveauSuivant,
+          ecranPret, non, 32, 0, fichierNiveau("31")},
+        M{"pret_32_suivant", D::Pret, 32, 0, C::NiveauSuivant,
+          ecranPret, non, 32, 0, fichierNiveau("32")},
+        M{"pret_31_changerDeJoueur", D::Pret, 31, 0, C::ChangerDeJoueur,
+          ecranEntree, non, 31, 0, fichierNiveau("31")},
+        // A running series: where the level cannot move it goes on, points and all.
+        M{"serie_1_10points_precedent", D::Serie, 1, 10, C::NiveauPrecedent,
+          ecranSerie, oui, 1, 10, fichierNiveau("1")},
+        M{"serie_32_10points_suivant", D::Serie, 32, 10, C::NiveauSuivant,
+          ecranSerie, oui, 32, 10, fichierNiveau("32")},
+        M{"serie_31_0points_suivant", D::Serie, 31, 0, C::NiveauSuivant,
+          ecranPret, non, 32, 0, fichierNiveau("31")},
+        M{"serie_31_9points_suivant", D::Serie, 31, 9, C::NiveauSuivant,
+          ecranPret, non, 32, 0,
+          fichierNiveau("31", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 9 point(s).")},
+        M{"serie_31_10points_suivant_joue29", D::Serie, 31, 10, C::NiveauSuivant,
+          ecranPret, non, 29, 0,
+          fichierNiveau("32", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 10 point(s).")},
+        M{"serie_1_9points_suivant", D::Serie, 1, 9, C::NiveauSuivant,
+          ecranPret, non, 2, 0,
+          fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 9 point(s).")},
+        M{"serie_1_10points_suivant_deuxPlusHaut", D::Serie, 1, 10, C::NiveauSuivant,
+          ecranPret, non, 3, 0,
+          fichierNiveau("2", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).")},
+        M{"serie_32_9points_precedent", D::Serie, 32, 9, C::NiveauPrecedent,
+          ecranPret, non, 31, 0,
+          fichierNiveau("32", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 9 point(s).")},
+        M{"serie_32_10points_precedent_memeNiveau", D::Serie, 32, 10, C::NiveauPrecedent,
+          ecranPret, non, 32, 0,
+          fichierNiveau("33", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 10 point(s).")},
+        M{"serie_31_0points_changerDeJoueur", D::Serie, 31, 0, C::ChangerDeJoueur,
+          ecranEntree, non, 31, 0, fichierNiveau("31")},
+        M{"serie_31_9points_changerDeJoueur", D::Serie, 31, 9, C::ChangerDeJoueur,
+          ecranEntree, non, 31, 0,
+          fichierNiveau("31", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 9 point(s).")},
+        M{"serie_31_10points_changerDeJoueur", D::Serie, 31, 10, C::ChangerDeJoueur,
+          ecranEntree, non, 32, 0,
+          fichierNiveau("32", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 10 point(s).")},
+        // The end panel: the series was recorded when it ended.
+        M{"fin_1_10points_suivant_niveauSaute", D::Fin, 1, 10, C::NiveauSuivant,
+          ecranPret, non, 3, 0,
+          fichierNiveau("2", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).")},
+        M{"fin_1_10points_precedent", D::Fin, 1, 10, C::NiveauPrecedent,
+          ecranPret, non, 1, 0,
+          fichierNiveau("2", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).")},
+        M{"fin_1_9points_precedent_repos", D::Fin, 1, 9, C::NiveauPrecedent,
+          ecranRepos, non, 1, 0,
+          fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 9 point(s).")},
+        M{"fin_1_0points_precedent_repos", D::Fin, 1, 0, C::NiveauPrecedent,
+          ecranRepos, non, 1, 0, fichierNiveau("1")},
+        M{"fin_32_9points_suivant_repos", D::Fin, 32, 9, C::NiveauSuivant,
+          ecranRepos, non, 32, 0,
+          fichierNiveau("32", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 9 point(s).")},
+        M{"fin_31_10points_suivant_repos", D::Fin, 31, 10, C::NiveauSuivant,
+          ecranRepos, non, 32, 0,
+          fichierNiveau("32", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 10 point(s).")},
+        M{"fin_32_10points_precedent", D::Fin, 32, 10, C::NiveauPrecedent,
+          ecranPret, non, 32, 0,
+          fichierNiveau("33", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 10 point(s).")},
+        M{"fin_31_9points_changerDeJoueur", D::Fin, 31, 9, C::ChangerDeJoueur,
+          ecranFin, non, 31, 0,
+          fichierNiveau("31", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 9 point(s).")},
+        // The play area at rest.
+        M{"repos_1_precedent", D::Repos, 1, 0, C::NiveauPrecedent,
+          ecranRepos, non, 1, 0, fichierNiveau("1")},
+        M{"repos_1_suivant", D::Repos, 1, 0, C::NiveauSuivant,
+          ecranPret, non, 2, 0, fichierNiveau("1")},
+        M{"repos_32_precedent", D::Repos, 32, 0, C::NiveauPrecedent,
+          ecranPret, non, 31, 0, fichierNiveau("32")},
+        M{"repos_32_suivant", D::Repos, 32, 0, C::NiveauSuivant,
+          ecranRepos, non, 32, 0, fichierNiveau("32")},
+        M{"repos_32_changerDeJoueur", D::Repos, 32, 0, C::ChangerDeJoueur,
+          ecranEntree, non, 32, 0, fichierNiveau("32")},
+        // Learning mode: nothing.
+        M{"apprentissage_31_precedent", D::Apprentissage, 31, 0, C::NiveauPrecedent,
+          ecranApprentissage, non, 31, 0, fichierNiveau("31")},
+        M{"apprentissage_31_suivant", D::Apprentissage, 31, 0, C::NiveauSuivant,
+          ecranApprentissage, non, 31, 0, fichierNiveau("31")},
+        M{"apprentissage_31_changerDeJoueur", D::Apprentissage, 31, 0, C::ChangerDeJoueur,
+          ecranApprentissage, non, 31, 0, fichierNiveau("31")}),
+    [](const auto& info) { return std::string(info.param.nom); });
+// clang-format on
+
+TEST_F(Menu, changingPlayerDuringThePauseStopsBothClocksAndNoNumberFollows) {
+    inscrire(eleve, 1);
+    demarrer();
+    allerSerie();
+    ASSERT_NO_FATAL_FAILURE(repondreJuste());
+    ASSERT_TRUE(f().Timer3.enabled());
+    const int propose = f().etat.nombrePropose;
+
+    EXPECT_TRUE(app.click(f().MenuItem6));
+    EXPECT_FALSE(f().Timer2.enabled());
+    EXPECT_FALSE(f().Timer3.enabled());
+    EXPECT_FALSE(f().Edit1.enabled());
+    EXPECT_FALSE(f().BitBtn5.enabled());
+    app.advance(5s);
+    EXPECT_EQ(f().etat.nombrePropose, propose);
+    EXPECT_EQ(fichier(), fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 1 point(s)."));
+}
+
+TEST_F(Menu, quitterRecordsTheSeriesThenEndsTheProgram) {
+    inscrire(eleve, 1);
+    demarrer();
+    allerSerie();
+    ASSERT_NO_FATAL_FAILURE(marquer(10));
+    app.clearLog();
+
+    EXPECT_TRUE(app.click(f().MenuItem4));
+
+    EXPECT_TRUE(app.terminated());
+    const std::string ligne = "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).";
+    EXPECT_EQ(fichier(), fichierNiveau("2", ligne.c_str()));
+    // The reload of the rewritten file shows the line before the loop is told to stop.
+    const auto& log = app.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Application.Terminate");
+    const auto rechargee = std::find(log.begin(), log.end(),
+                                     "ListBox1.Items.Add(" + tk::recording::quoted(ligne) + ")");
+    EXPECT_NE(rechargee, log.end());
+    EXPECT_FALSE(app.closeWindow(f().Form1));
+    EXPECT_EQ(fichier(), fichierNiveau("2", ligne.c_str()));
+}
+
+// The About box: one message whose second line is the author's address, and nothing else.
+class APropos : public Menu, public ::testing::WithParamInterface<Depart> {};
+
+TEST_P(APropos, showsTheAuthorsAddressAndChangesNothing) {
+    inscrire(eleve, 1);
+    demarrer();
+    ASSERT_NO_FATAL_FAILURE(allerA(GetParam(), 3));
+    const Ecran avant = ecran();
+    const GameState etat = f().etat;
+    const auto contenu = fichier();
+    const std::size_t messages = app.messages().size();
+    app.clearLog();
+
+    EXPECT_TRUE(app.click(f().MenuItem2));
+
+    ASSERT_EQ(app.messages().size(), messages + 1);
+    const std::string& texte = app.messages().back();
+    const auto saut = texte.find('\r');
+    ASSERT_NE(saut, std::string::npos) << texte;
+    EXPECT_EQ(texte.substr(saut + 1), reglages::courrielAuteur);
+    ASSERT_EQ(app.log().size(), 1u) << "the box alone";
+    EXPECT_EQ(app.log().front().rfind("ShowMessage(", 0), 0u) << app.log().front();
+    EXPECT_EQ(ecran(), avant);
+    EXPECT_EQ(f().etat.niveau, etat.niveau);
+    EXPECT_EQ(f().etat.points, etat.points);
+    EXPECT_EQ(f().etat.nombrePropose, etat.nombrePropose);
+    EXPECT_EQ(f().etat.modeApprentissage, etat.modeApprentissage);
+    EXPECT_EQ(fichier(), contenu);
+    EXPECT_FALSE(app.terminated());
+}
+
+std::string nomEcran(const ::testing::TestParamInfo<Depart>& info) {
+    switch (info.param) {
+        case Depart::Entree:
+            return "entree";
+        case Depart::Pret:
+            return "pret";
+        case Depart::Serie:
+            return "serie";
+        case Depart::Fin:
+            return "fin";
+        case Depart::Repos:
+            return "repos";
+        case Depart::Apprentissage:
+            break;
+    }
+    return "apprentissage";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, APropos,
+                         ::testing::Values(Depart::Entree, Depart::Pret, Depart::Serie, Depart::Fin,
+                                           Depart::Repos, Depart::Apprentissage),
+                         nomEcran);
+
+// The backdrop: "Fond plein écran" puts it in front, "Clic !" brings the main window back in
+// front of it at the top-left corner, "Normal" hides it.
+class FondPleinEcran : public Menu {
+protected:
+    void SetUp() override {
+        inscrire(eleve, 1);
+        demarrer();
+    }
+    tk::Window& principale() { return f().Form1; }
+    tk::Window& fond() { return jeu->form2.Form2; }
+};
+
+TEST_F(FondPleinEcran, fondPleinEcranShowsTheBackdropInFrontAndNormalHidesIt) {
+    const int gauche = principale().left();
+    const int haut = principale().top();
+    EXPECT_FALSE(fond().visible());
+
+    EXPECT_TRUE(app.click(f().MenuItem9));
+    EXPECT_TRUE(fond().visible());
+    EXPECT_EQ(app.frontWindow(), &fond());
+    EXPECT_EQ(fond().width(), 1024);
+    EXPECT_EQ(fond().height(), 768);
+
+    EXPECT_TRUE(app.click(f().MenuItem10));
+    EXPECT_FALSE(fond().visible());
+    EXPECT_TRUE(principale().visible());
+    EXPECT_EQ(app.frontWindow(), &principale());
+    EXPECT_EQ(principale().left(), gauche);
+    EXPECT_EQ(principale().top(), haut);
+}
+
+class Clic : public FondPleinEcran, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Clic, bringsTheMainWindowToTheCornerInFrontOfTheBackdrop) {
+    const bool reduite = GetParam();
+    ASSERT_NE(principale().left(), 0);
+    EXPECT_TRUE(app.click(f().MenuItem9));
+    ASSERT_EQ(app.frontWindow(), &fond());
+    static_cast<tk::recording::Window&>(principale()).setMinimized(reduite);
+    app.clearLog();
+
+    EXPECT_TRUE(app.click(jeu->form2.Button1));
+
+    EXPECT_EQ(principale().left(), 0);
+    EXPECT_EQ(principale().top(), 0);
+    EXPECT_FALSE(principale().minimized());
+    EXPECT_TRUE(principale().visible());
+    EXPECT_EQ(app.frontWindow(), &principale());
+    EXPECT_TRUE(fond().visible());
+    const auto& log = app.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Form1.Restore"), reduite ? 1 : 0);
+
+    // Shown again, the backdrop covers the main window once more; "Normal" leaves it in the
+    // corner.
+    EXPECT_TRUE(app.click(f().MenuItem9));
+    EXPECT_EQ(app.frontWindow(), &fond());
+    EXPECT_TRUE(app.click(f().MenuItem10));
+    EXPECT_FALSE(fond().visible());
+    EXPECT_EQ(principale().left(), 0);
+    EXPECT_EQ(principale().top(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalOrMinimised, Clic, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "minimised" : "normal");
+                         });
+
+}  // namespace

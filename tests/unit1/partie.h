@@ -1,0 +1,156 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "jeu.h"
+
+// The screens, by the visibility of the four controls that make them up.
+struct Ecran {
+    bool entree, commence, fini, panel3;
+    bool operator==(const Ecran&) const = default;
+};
+
+inline constexpr Ecran ecranEntree{true, false, false, false};
+inline constexpr Ecran ecranPret{false, true, false, false};
+inline constexpr Ecran ecranSerie{false, false, false, false};
+inline constexpr Ecran ecranFin{false, false, true, false};
+inline constexpr Ecran ecranRepos{false, false, false, false};
+inline constexpr Ecran ecranApprentissage{false, false, false, true};
+
+inline std::ostream& operator<<(std::ostream& out, const Ecran& e) {
+    return out << "{Entree " << e.entree << ", commence " << e.commence << ", Fini " << e.fini
+               << ", Panel3 " << e.panel3 << "}";
+}
+
+// Both windows on the recording toolkit, in a fresh working directory, with pupils' files
+// written before start-up. The pupil Lucas plays unless a test says otherwise.
+class Partie : public ::testing::Test {
+protected:
+    static constexpr const char* eleve = "Lucas";
+
+    std::filesystem::path dossierEleves() const {
+        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
+    }
+
+    // A pupil's file as registering writes it, at the given level.
+    void inscrire(const std::string& nom, int niveau) {
+        std::filesystem::create_directories(dossierEleves());
+        std::ofstream(dossierEleves() / nom, std::ios::binary)
+            << "Ton niveau :\r\n"
+            << niveau << "\r\nTes résultats :\r\n";
+    }
+
+    void demarrer() {
+        jeu = std::make_unique<Jeu>(app, dossier.chemin());
+        jeu->montrer();
+    }
+
+    TForm1& f() { return jeu->form1; }
+
+    // The lines of a pupil's file; a line end other than CR LF fails the test.
+    std::vector<std::string> fichier(const std::string& nom = eleve) const {
+        std::ifstream in(dossierEleves() / nom, std::ios::binary);
+        const std::string texte{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::string> lignes;
+        std::size_t debut = 0;
+        while (debut < texte.size()) {
+            const std::size_t fin = texte.find("\r\n", debut);
+            if (fin == std::string::npos) {
+                ADD_FAILURE() << "the file does not end with CR LF: " << texte;
+                break;
+            }
+            lignes.push_back(texte.substr(debut, fin - debut));
+            debut = fin + 2;
+        }
+        return lignes;
+    }
+
+    Ecran ecran() {
+        return {f().Entree.visible(), f().commence.visible(), f().Fini.visible(),
+                f().Panel3.visible()};
+    }
+
+    // The road to each screen, by the user's actions only.
+    void choisir(const std::string& nom = eleve) {
+        ASSERT_TRUE(app.chooseOrType(f().ComboBox1, nom));
+    }
+    void allerPret() {
+        choisir();
+        ASSERT_TRUE(app.click(f().BitBtn1));
+        ASSERT_EQ(ecran(), ecranPret);
+    }
+    void allerSerie() {
+        allerPret();
+        ASSERT_TRUE(app.click(f().commence));
+        ASSERT_TRUE(f().Timer2.enabled());
+    }
+    // A series runs 100 ticks of at most 750 ms.
+    void finirSerie() {
+        app.advance(std::chrono::seconds(80));
+        ASSERT_EQ(ecran(), ecranFin);
+    }
+    void allerApprentissage() { ASSERT_TRUE(app.click(f().BitBtn6)); }
+
+    // Builds n on an abacus at its initial position, by clicks on the pieces.
+    void construire(int n) {
+        const auto piece = [&](int j) {
+            ASSERT_TRUE(app.click(f().form.get<tk::Picture>("Image" + std::to_string(j))));
+        };
+        switch (f().etat.typeBoulier) {
+            case 1:
+                piece(n);
+                break;
+            case 2:
+                if (n > 5) {
+                    piece(1);
+                    piece(n);
+                } else {
+                    piece(5 + n);
+                }
+                break;
+            default:
+                if (n >= 5) {
+                    ASSERT_TRUE(app.click(f().Quinte1));
+                }
+                if (n != 5) {
+                    piece(n > 5 ? n : 5 + n);
+                }
+        }
+    }
+
+    // The right answer to the number on show: typed and sent with Enter, or built on the
+    // abacus and handed in with the thumb.
+    void repondreJuste() {
+        const int n = f().etat.nombrePropose;
+        if (f().Edit1.visible()) {
+            ASSERT_TRUE(app.type(f().Edit1, std::to_string(n)));
+            ASSERT_TRUE(app.pressKey(f().Edit1, U'\r'));
+        } else {
+            construire(n);
+            ASSERT_TRUE(app.click(f().Image11));
+        }
+    }
+
+    // Each right answer scores and the next number comes after the half-second pause.
+    void marquer(int points) {
+        for (int i = 0; i < points; ++i) {
+            repondreJuste();
+            ASSERT_EQ(f().etat.points, i + 1);
+            app.advance(std::chrono::milliseconds(600));
+        }
+    }
+
+    DossierTemporaire dossier;
+    tk::recording::RecordingApplication app;
+    std::unique_ptr<Jeu> jeu;
+};
