@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,22 +16,25 @@ constexpr char texteLire[] =
     "Indique le nombre de boules actives de ce boulier.\rElles sont du côté de la butée violette.";
 constexpr char texteRepresenter[] = "Place les boules pour représenter le nombre proposé.";
 
-// What a level plays. `activite` nullptr: the level names none, the current one stays.
+// What a level plays. `activite` nullptr: the level names none, so the activity in force
+// before, `avant`, stays.
 struct Niveau {
     std::int32_t niveau;
     const char* activite;
     int nombreMin, nombreMax, typeBoulier, intervalle;
     std::int32_t niveauJoue;  // what `niveau` reads once the level is applied
+    const char* avant = "representer";
 };
 
-// The activity in force before the level is applied: it is what a level without one keeps.
-constexpr char activiteAvant[] = "representer";
+void PrintTo(const Niveau& n, std::ostream* out) {
+    *out << "level " << n.niveau;
+}
 
 class AppliquerNiveau : public FenetrePrincipale, public ::testing::WithParamInterface<Niveau> {};
 
 TEST_P(AppliquerNiveau, setsTheActivityRangeAbacusAndClockOfTheLevel) {
     const Niveau& n = GetParam();
-    const std::string activite = n.activite != nullptr ? n.activite : activiteAvant;
+    const std::string activite = n.activite != nullptr ? n.activite : n.avant;
 
     const ParametresNiveau lu = parametresNiveau(n.niveau);
     EXPECT_EQ(lu.activite == nullptr ? std::string("(none)") : std::string(lu.activite),
@@ -42,7 +46,7 @@ TEST_P(AppliquerNiveau, setsTheActivityRangeAbacusAndClockOfTheLevel) {
 
     GameState& etat = form1->etat;
     etat.nomJoueur = "Lucas";
-    etat.activite = activiteAvant;
+    etat.activite = n.avant;
     etat.niveau = n.niveau;
     form1->Timer2.setInterval(1234);
     app.clearLog();
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Niveau{33, "representer", 4, 9, 3, 750, 29},
         Niveau{plusGrand, "representer", 4, 9, 3, 750, 29},
         // Below level 1: the activity stays, numbers up to 10 on the first abacus.
-        Niveau{0, nullptr, 0, 10, 1, 750, 0}, Niveau{-1, nullptr, 0, 10, 1, 750, -1},
+        Niveau{0, nullptr, 0, 10, 1, 750, 0}, Niveau{-1, nullptr, 0, 10, 1, 750, -1, "lire2"},
         Niveau{plusPetit, nullptr, 0, 10, 1, 750, plusPetit}),
     [](const auto& info) {
         const std::int32_t n = info.param.niveau;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -72,6 +73,10 @@ struct Tirage {
     int niveau;
     int premier, dernier;  // the numbers the level proposes
 };
+
+void PrintTo(const Tirage& t, std::ostream* out) {
+    *out << "level " << t.niveau << ": " << t.premier << " to " << t.dernier;
+}
 
 class NombresDuNiveau : public Propositions, public ::testing::WithParamInterface<Tirage> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ protected:
         taper(juste());
         entree();
     }
-    // Until the end of the series' n-th tick of the clock, counted from "Commencer".
+    // Moves the virtual clock on to that time after "Commencer".
     void jusquA(std::chrono::milliseconds depuisDebut) {
         app.advance(debut + depuisDebut - app.now());
     }
@@ -79,13 +80,15 @@ protected:
     long fois(const std::string& ligne) const {
         return std::count(app.log().begin(), app.log().end(), ligne);
     }
-    // The score last written on the gauge.
+    // The score written over the gauge as last drawn; "" when the last drawing has none.
     std::string scoreAffiche() {
         const auto& faits = dynamic_cast<tk::recording::Surface&>(form1->gauge).operations();
-        const auto texte = std::find_if(faits.rbegin(), faits.rend(), [](const std::string& op) {
-            return op.starts_with("TextOut(");
+        const auto fond = std::find_if(faits.rbegin(), faits.rend(), [](const std::string& op) {
+            return op.starts_with("Rectangle(0, 0, ");
         });
-        if (texte == faits.rend()) {
+        const auto texte = std::find_if(
+            faits.rbegin(), fond, [](const std::string& op) { return op.starts_with("TextOut("); });
+        if (texte == fond) {
             return "";
         }
         const auto ouvre = texte->find('\'');
@@ -181,8 +184,11 @@ TEST_F(Serie, theFrameFollowsEveryKeyThatReachesTheAnswerBox) {
     EXPECT_EQ(form1->etat.points, 0);
 }
 
-TEST_F(Serie, anEmptyBoxIsIgnoredByEnterAndNamedByTheCheckButton) {
-    ASSERT_NO_FATAL_FAILURE(commencer(1));
+// In both reading activities. Enter on an empty box changes nothing at all.
+class BoiteVide : public Serie, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoiteVide, isIgnoredByEnterAndNamedByTheCheckButton) {
+    ASSERT_NO_FATAL_FAILURE(commencer(GetParam()));
     app.clearLog();
     entree();
     EXPECT_EQ(app.log(), Lignes{});
@@ -195,6 +201,9 @@ TEST_F(Serie, anEmptyBoxIsIgnoredByEnterAndNamedByTheCheckButton) {
     EXPECT_EQ(form1->Shape1.brushColor(), tk::clWhite);
     EXPECT_EQ(form1->Edit1.color(), boiteNormale);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadingLevels, BoiteVide, ::testing::Values(1, 14),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 TEST_F(Serie, aCheckDuringThePauseScoresNothingAndDoesNotDelayTheNextNumber) {
     ASSERT_NO_FATAL_FAILURE(commencer(1));
@@ -284,12 +293,13 @@ TEST_F(Serie, theSeriesEndsAtTheHundredthTickThenShowsTheEndPanelThenRecords) {
 
 TEST_F(Serie, theEndCutsAPauseShortAndNoNumberFollowsIt) {
     ASSERT_NO_FATAL_FAILURE(commencer(1));
-    jusquA(49800ms);
+    // The pause would tick at 49 850, 49 950 and 50 050 ms: the last one never comes.
+    jusquA(49750ms);
     const std::string n = juste();
     repondreJuste();
     app.clearLog();
     app.advance(5s);
-    EXPECT_EQ(fois("Timer3.OnTimer"), 1);
+    EXPECT_EQ(fois("Timer3.OnTimer"), 2);
     EXPECT_FALSE(form1->Timer3.enabled());
     EXPECT_TRUE(form1->Fini.visible());
     EXPECT_EQ(juste(), n);
@@ -343,10 +353,35 @@ TEST_F(Serie, tenRightAnswersPassToTheNextLevelAndContinuePreparesIt) {
     EXPECT_FALSE(form1->Edit1.visible());
 }
 
+// Kind 3: the block makes five, then a click on an inactive bead of the right group makes it
+// and the beads between it and the stop active.
+TEST_F(Serie, aPupilBeyondTheLastLevelPlaysAndIsRecordedAtLevel29) {
+    ASSERT_NO_FATAL_FAILURE(commencer(33));
+    EXPECT_EQ(form1->Label6.caption(), "Lucas, tu es au niveau 29.");
+    const int n = demande();
+    ASSERT_GE(n, 5);
+    ASSERT_LE(n, 9);
+    EXPECT_TRUE(app.click(form1->Quinte1));
+    if (n > 5) {
+        EXPECT_TRUE(app.click(form1->form.get<tk::Picture>("Image" + std::to_string(n))));
+    }
+    EXPECT_TRUE(app.click(form1->Image11));
+    EXPECT_EQ(form1->etat.points, 1);
+
+    jusquA(75000ms);
+    EXPECT_EQ(contenu(),
+              "Ton niveau :\r\n29\r\nTes résultats :\r\n"
+              "05/03/2013 -> Niveau 29. Nombres 4 à 9 : 1 point(s).\r\n");
+}
+
 struct Duree {
     int niveau;
     std::chrono::milliseconds serie;
 };
+
+void PrintTo(const Duree& d, std::ostream* out) {
+    *out << "level " << d.niveau << ", " << d.serie.count() << " ms";
+}
 
 class DureeDUneSerie : public Serie, public ::testing::WithParamInterface<Duree> {};
 
