@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "toolkit/controls.h"
@@ -50,3 +51,22 @@ protected:
     std::unique_ptr<tk::Form> fenetre;
     std::unique_ptr<TForm1> form1;
 };
+
+// The active pieces on show, left to right, "Q" for the five-bead block: "Q 6 7".
+inline std::string piecesActives(TForm1& f) {
+    std::ostringstream out;
+    if (f.Quinte1.visible() && f.Quinte1.hint() == "5") {
+        out << "Q ";
+    }
+    for (int j = 1; j <= 10; ++j) {
+        const auto& bille = f.form.get<tk::Picture>("Image" + std::to_string(j));
+        if (bille.visible() && bille.hint() == "1") {
+            out << j << ' ';
+        }
+    }
+    std::string s = out.str();
+    if (!s.empty()) {
+        s.pop_back();
+    }
+    return s;
+}
