@@ -10,9 +10,12 @@ packages=(
     fonts-unfonts-core      # UnBatang
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
+    # The tests that drive the real game: an X server, a small window manager for Alt+F4,
+    # and the tools that click, type, find windows and read pixels.
+    xvfb xauth openbox xdotool x11-utils imagemagick
 )
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(xvfb xauth time)
+    packages+=(time)
 fi
 
 missing=()
