@@ -15,14 +15,18 @@ black=000000        # the bare screen
 start_x "$size"
 start_game "$4"
 
-# Menu "Fichier", then its fourth item "Affichage", then the submenu's first or second item.
-display_menu() {  # ITEM
+# The menu "Fichier" holds "Niveau précédent", "Niveau suivant", "Changer de joueur",
+# "Affichage" with "Fond plein écran" and "Normal", then "Quitter".
+fichier_menu() {  # KEYS...
     xdotool mousemove --window "$main" 30 10 click 1
-    xdotool key Down Down Down Down Right
-    if [ "$1" = 2 ]; then
-        xdotool key Down
+    xdotool key "$@" Return
+}
+display_menu() {  # 1 or 2: the item of "Affichage"
+    if [ "$1" = 1 ]; then
+        fichier_menu Down Down Down Down Right
+    else
+        fichier_menu Down Down Down Down Right Down
     fi
-    xdotool key Return
 }
 
 backdrop_found() {
@@ -74,4 +78,7 @@ display_menu 2
 until_true 5 "Normal to hide the backdrop" has_geometry "$backdrop" "0 0 $width $height unmapped"
 pixel_is root $((width - 4)) $((height - 4)) "$black" || fail "the screen is not bare beside the window"
 has_geometry "$main" "0 0 1010 641 mapped" || fail "the main window moved: $(geometry "$main")"
+# "Quitter" ends the program with the backdrop still hidden.
+fichier_menu Down Down Down Down Down
+expect_game_ends_well
 echo "ok: the backdrop on $size"

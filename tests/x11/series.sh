@@ -118,10 +118,6 @@ case $ending in
         ;;
 esac
 
-until_true 15 "the game to end" game_ended
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ $status = 0 ] || fail "the game ended with status $status"
+expect_game_ends_well
 expect_recorded $points
 echo "ok: $ending recorded the series with $points point(s)"

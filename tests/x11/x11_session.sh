@@ -2,6 +2,7 @@
 # starts the game in a fresh working directory, and gives the helpers that read the screen
 # and wait on conditions with deadlines.
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tmp=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
@@ -71,8 +72,10 @@ start_game() {
     pupil_file="$work/Eleves/BoulesKOVA1/Zoe"
     mkdir -p "$(dirname "$pupil_file")"
     printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$pupil_file"
-    # The sanitized build's leak report would list what Qt and X11 keep until the process ends.
-    (cd "$work" && ASAN_OPTIONS=detect_leaks=0 exec "$game") >"$tmp/game.log" 2>&1 &
+    # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
+    # check; what the system's libraries keep until the end is not the game's.
+    (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+        exec "$game") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     until_true 30 "the main window" main_window_found
 }
@@ -97,6 +100,16 @@ game_ended() {
     local state
     state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
     [ -z "$state" ] || [ "${state:0:1}" = Z ]
+}
+
+# The game must end by itself, through its event loop, with status 0: neither killed by a
+# signal nor stopped by the sanitizers at exit.
+expect_game_ends_well() {
+    local status=0
+    until_true 15 "the game to end" game_ended
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ $status = 0 ] || fail "the game ended with status $status"
 }
 
 has_geometry() {  # WINDOW "left top width height mapped"
