@@ -25,6 +25,7 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF -DBOULIER_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./bench/startup.sh build-bench
+	./bench/series.sh build-bench
 
 # The Debian package, compiled with Debian's hardening flags and checked by lintian.
 DEBFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get

@@ -11,11 +11,14 @@ packages=(
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
     desktop-file-utils appstream    # check the menu entry and the AppStream metadata
+    # The tests that drive the real game: an X server, a small window manager for Alt+F4,
+    # and the tools that click, type, find windows and read pixels.
+    xvfb xauth openbox xdotool x11-utils imagemagick
 )
 case "${1:-}" in
---bench) packages+=(xvfb xauth time) ;;
+--bench) packages+=(time) ;;
 --deb) packages+=(dpkg-dev file lintian) ;;  # dpkg-buildflags, dpkg-shlibdeps; CPack runs file
---check-deb) packages+=(debootstrap imagemagick) ;;
+--check-deb) packages+=(debootstrap) ;;
 esac
 
 missing=()

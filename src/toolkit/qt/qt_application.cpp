@@ -7,12 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_form.h"
+#include "toolkit/qt/qt_session_end.h"
 
 // The pictures are compiled into this static library, whose resource registration the
 // linker would drop unless something calls it.
@@ -33,11 +35,13 @@ QtApplication::QtApplication(int& argc, char** argv)
 
 QtApplication::~QtApplication() = default;
 
-// The first window is the main one: closing it ends the program, as in the toolkit the
-// layouts were made for, even while another window is still shown.
+// Closing the main window ends the program, as in the toolkit the layouts were made for,
+// even while another window is still shown.
 std::unique_ptr<Form> QtApplication::createForm(const FormLayout& layout) {
     auto form = std::make_unique<QtForm>(layout, *this);
-    if (formsCreated_++ > 0) {
+    if (mainWindow_.isNull()) {
+        mainWindow_ = &form->widget();
+    } else {
         form->widget().setAttribute(Qt::WA_QuitOnClose, false);
     }
     return form;
@@ -48,13 +52,20 @@ void QtApplication::setIcon(const std::string& picture) {
 }
 
 void QtApplication::run() {
+    const SessionEnd sessionEnd([this] { closeMainWindow(); });
     QApplication::exec();
 }
 
-// Qt 6's quit() first closes every window and so raises their close events; telling the loop
-// to stop must not, as the program's close handler is for the closing of the window alone.
+// Qt's quit would first close every window, running the main window's close handler, which
+// the program's own ways of ending must not do.
 void QtApplication::terminate() {
     QCoreApplication::exit(0);
+}
+
+void QtApplication::closeMainWindow() {
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        mainWindow_->close();
+    }
 }
 
 int QtApplication::screenWidth() const {

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 #include <string>
 
 #include "toolkit/controls.h"
 
 class QApplication;
+class QWidget;
 
 namespace tk::qt {
 
 // The toolkit on Qt Widgets. It owns the QApplication, so it must outlive every form it
-// creates.
+// creates. The first form still alive is the main window: closing it ends the program.
 class QtApplication : public tk::Application {
 public:
     QtApplication(int& argc, char** argv);
@@ -19,6 +21,8 @@ public:
     std::unique_ptr<Form> createForm(const FormLayout& layout) override;
     void setIcon(const std::string& picture) override;
 
+    // While the event loop runs, the end of the desktop session closes the main window,
+    // as the user would, and ends the program.
     void run() override;
     void terminate() override;
 
@@ -34,8 +38,10 @@ protected:
     void endAtOnce() override;
 
 private:
+    void closeMainWindow();
+
     std::unique_ptr<QApplication> application_;
-    int formsCreated_ = 0;
+    QPointer<QWidget> mainWindow_;
 };
 
 }  // namespace tk::qt

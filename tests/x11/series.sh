@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The real game in a real X server under openbox: Zoe chooses her name by typing it, plays a
+# series at level 1 and answers right; then the series in progress is ended by openbox's
+# Alt+F4 or by SIGTERM during a message box, and her file must hold the series' line.
+# Usage: series.sh alt-f4|sigterm BOULIER
+set -euo pipefail
+ending=$1
+. "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+
+start_x 1024x768
+start_game "$2"
+has_geometry "$main" "7 63 1010 641 mapped" ||
+    fail "the main window is not centred: $(geometry "$main")"
+
+# Places in the client area, from the window's layout.
+combo_text=(145 390)
+jouer=(191 481)
+commencer=(431 270)
+verifier=(933 541)
+frame=(13 117)     # a corner of Shape1, the answer signal
+gauge_x=933        # the middle column of the gauge, 418 pixels high from the top
+gauge_top=77
+
+# The number on the abacus of kind 1: the run of beads from the violet stop, bead j's centre
+# standing at 55 + 46 j when it is active.
+read_abacus() {
+    local j colours colour r g b
+    colours=($(pixels "$main" 101 290 147 290 193 290 239 290 285 290 331 290))
+    shown=0
+    for colour in "${colours[@]}"; do
+        r=$((16#${colour:0:2})) g=$((16#${colour:2:2})) b=$((16#${colour:4:2}))
+        if ! { [ $b -gt 150 ] && [ $r -lt 120 ]; } && ! { [ $r -gt 150 ] && [ $g -lt 100 ]; }; then
+            break
+        fi
+        shown=$((shown + 1))
+    done
+    [ $shown -gt 0 ]
+}
+
+frame_is() {
+    pixel_is "$main" "${frame[0]}" $((frame[1] + 20)) "$1"
+}
+
+answer_right() {
+    until_true 10 "a number on the abacus" read_abacus
+    xdotool type "$shown"
+    until_true 5 "the frame to turn lime for $shown" frame_is 00FF00
+    xdotool key Return
+    # The next number comes after the pause that follows a right answer.
+    until_true 5 "the next number" frame_is FFFFFF
+}
+
+gauge_fill() {
+    import -window "$main" "$tmp/shot.miff"
+    convert "$tmp/shot.miff" -crop "1x418+$gauge_x+$((gauge_top + 20))" +repage -depth 8 txt:- |
+        grep -ci '#00FF00' || true
+}
+
+gauge_above() {
+    [ "$(gauge_fill)" -gt "$1" ]
+}
+
+box_found() {
+    box=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^boulier$' 2>/dev/null |
+        head -n 1)
+    [ -n "$box" ]
+}
+
+main_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]
+}
+
+# The file after the series: the level stays 1 below 10 points, one line for the series.
+expect_recorded() {  # POINTS
+    local crlf lines
+    crlf=$(tr -cd '\r' <"$pupil_file" | wc -c)
+    lines=$(wc -l <"$pupil_file")
+    [ "$crlf" = "$lines" ] || fail "not every line ends in CR LF: $(od -c "$pupil_file")"
+    mapfile -t line < <(tr -d '\r' <"$pupil_file")
+    [ ${#line[@]} = 4 ] && [ "${line[0]}" = "Ton niveau :" ] && [ "${line[1]}" = 1 ] &&
+        [ "${line[2]}" = "Tes résultats :" ] &&
+        [[ "${line[3]}" =~ ^.+\ -\>\ Niveau\ 1\.\ Nombres\ 0\ à\ 5\ :\ $1\ point\(s\)\.$ ]] ||
+        fail "Zoe's file does not hold the series with $1 point(s): $(cat -A "$pupil_file")"
+}
+
+click_client "${combo_text[@]}"
+xdotool key ctrl+a type --delay 40 Zoe
+until_true 10 "Zoe's file to load" title_matches "$main" 'Tu es Zoe et tu joues au niveau 1\.$'
+click_client "${jouer[@]}"
+until_true 10 "the ready screen" title_matches "$main" '^ Titre\. Tu es Zoe'
+
+case $ending in
+    alt-f4)
+        click_client "${commencer[@]}"
+        answer_right
+        answer_right
+        xdotool windowactivate "$main"
+        until_true 5 "the main window to be active" main_active
+        xdotool key alt+F4
+        points=2
+        ;;
+    sigterm)
+        # The Enter key clicks "Commencer" while it is shown.
+        xdotool key Return
+        answer_right
+        # "Vérifier" on an empty answer opens a modal box, under which the clock goes on.
+        click_client "${verifier[@]}"
+        until_true 10 "the message box" box_found
+        xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
+            fail "the message box is not modal: $(xprop -id "$box" _NET_WM_STATE)"
+        filled=$(gauge_fill)
+        until_true 5 "the gauge to grow under the box (from $filled pixels)" gauge_above "$filled"
+        kill -TERM "$game_pid"
+        points=1
+        ;;
+    *)
+        fail "no such ending: $ending"
+        ;;
+esac
+
+expect_game_ends_well
+expect_recorded $points
+echo "ok: $ending recorded the series with $points point(s)"

@@ -1,0 +1,143 @@
+# Sourced by the tests that drive the real game in a real X server: starts Xvfb and openbox,
+# starts the game in a fresh working directory, and gives the helpers that read the screen
+# and wait on conditions with deadlines.
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+tmp=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+game_pid=""
+
+cleanup() {
+    for pid in "$game_pid" "$openbox_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null; then
+        local kept
+        kept=$(mktemp --suffix=.png /tmp/boulier-x11-failure-XXXXXX)
+        cp "$tmp/failure.png" "$kept"
+        echo "the screen at the failure: $kept" >&2
+    fi
+    for log in xvfb openbox game; do
+        if [ -s "$tmp/$log.log" ]; then
+            sed "s/^/$log: /" "$tmp/$log.log" >&2
+        fi
+    done
+    exit 1
+}
+
+# until SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds, or fails the test.
+until_true() {
+    local deadline=$((SECONDS + $1)) what=$2
+    shift 2
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $what"
+        sleep 0.05
+    done
+}
+
+# start_x WIDTHxHEIGHT: a server on the first free display, with openbox managing it.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    until_true 20 "Xvfb to start" test -s "$tmp/display"
+    export DISPLAY=":$(head -n 1 "$tmp/display")"
+    export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+    openbox_pid=$!
+    until_true 20 "openbox to manage the screen" window_manager_ready
+}
+
+window_manager_ready() {
+    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended at start-up"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+# start_game BINARY: the game in an empty working directory but for the pupil Zoe at level 1;
+# sets $main to its main window.
+start_game() {
+    local game
+    game=$(realpath "$1")
+    work="$tmp/work"
+    pupil_file="$work/Eleves/BoulesKOVA1/Zoe"
+    mkdir -p "$(dirname "$pupil_file")"
+    printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$pupil_file"
+    # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
+    # check; what the system's libraries keep until the end is not the game's.
+    (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+        exec "$game") >"$tmp/game.log" 2>&1 &
+    game_pid=$!
+    until_true 30 "the main window" main_window_found
+}
+
+main_window_found() {
+    game_ended && fail "the game ended at start-up"
+    main=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^PERLIMPIN$' \
+        2>/dev/null | head -n 1)
+    [ -n "$main" ]
+}
+
+# geometry WINDOW: "left top width height" on the screen, then "mapped" or "unmapped".
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        /Map State:/ { m = ($NF == "IsViewable") ? "mapped" : "unmapped" }
+        END { print x, y, w, h, m }'
+}
+
+game_ended() {
+    local state
+    state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
+    [ -z "$state" ] || [ "${state:0:1}" = Z ]
+}
+
+# The game must end by itself, through its event loop, with status 0: neither killed by a
+# signal nor stopped by the sanitizers at exit.
+expect_game_ends_well() {
+    local status=0
+    until_true 15 "the game to end" game_ended
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ $status = 0 ] || fail "the game ended with status $status"
+}
+
+has_geometry() {  # WINDOW "left top width height mapped"
+    [ "$(geometry "$1")" = "$2" ]
+}
+
+title_matches() {  # WINDOW REGEX
+    xdotool getwindowname "$1" | grep -Eq "$2"
+}
+
+# pixels WINDOW|root X Y [X Y...]: the colours as RRGGBB, on one line, from one snapshot; the
+# coordinates are the window's own.
+pixels() {
+    local source=$1 format=""
+    shift
+    while [ $# -gt 0 ]; do
+        format+="%[hex:p{$1,$2}] "
+        shift 2
+    done
+    import -window "$source" "$tmp/shot.miff"
+    convert "$tmp/shot.miff" -depth 8 -format "${format% }" info:
+}
+
+pixel_is() {  # WINDOW|root X Y RRGGBB
+    [ "$(pixels "$1" "$2" "$3")" = "$4" ]
+}
+
+# Places in the main window: the client area lies below the 20-pixel menu bar.
+click_client() {  # X Y
+    xdotool mousemove --window "$main" "$1" $(($2 + 20)) click 1
+}
