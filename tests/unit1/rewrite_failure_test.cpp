@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Etapes, PanneEnCoursDeReecriture,
                                            Etape::AvantRenommage),
                          nomEtape);
 
-// Runs `scenario` in a child process as the user nobody (65534): as root the permission bits
-// would not refuse anything. Returns what the scenario reported, or nothing if the child failed.
+// Runs `scenario` in a child process, as the user nobody (65534) when the tests run as root:
+// root is refused nothing by the permission bits. Returns what the scenario reported, or
+// nothing if the child failed.
 std::optional<Lignes> sansPrivileges(const std::function<Lignes()>& scenario) {
     int tube[2];
     if (::pipe(tube) != 0) {
@@ -172,7 +173,9 @@ TEST_F(ReecritureEnEchec, aReadOnlyFolderLeavesTheOldFileAndShowsTheError) {
     for (const auto& chemin : {dossier.chemin(), dossier.chemin() / "Eleves"}) {
         ASSERT_EQ(::chmod(chemin.c_str(), 0755), 0) << std::strerror(errno);
     }
-    ASSERT_EQ(::chown(dossierEleves().c_str(), 65534, 65534), 0) << std::strerror(errno);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dossierEleves().c_str(), 65534, 65534), 0) << std::strerror(errno);
+    }
     ASSERT_EQ(::chmod(dossierEleves().c_str(), 0555), 0) << std::strerror(errno);
 
     const auto rapport = sansPrivileges([this] {
