@@ -26,6 +26,7 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	./bench/startup.sh build-bench
 	./bench/series.sh build-bench
+	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
 
 # The Debian package, compiled with Debian's hardening flags and checked by lintian.
 DEBFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get

@@ -57,11 +57,15 @@ public:
         widget_->clear();
         widget_->setEditText(text);
     }
+    // Only the first item of an empty list becomes the current one; setting the text again
+    // after every item would lay it out once per pupil.
     void addItem(const std::string& item) override {
         const QString text = widget_->currentText();
         widget_->addItem(toQString(item));
-        widget_->setCurrentIndex(-1);
-        widget_->setEditText(text);
+        if (widget_->currentIndex() != -1 || widget_->currentText() != text) {
+            widget_->setCurrentIndex(-1);
+            widget_->setEditText(text);
+        }
     }
     void sort() override {
         std::vector<std::string> items;

@@ -171,6 +171,9 @@ class QtListBox : public QtControl<ListBox, QListWidget> {
 public:
     QtListBox(const ControlSpec& entry, Application& app, QWidget& parent)
         : QtControl(entry, app, new QListWidget(&parent)) {
+        // Every line is one line of text in one font: the view measures one line, not each of
+        // a pupil's ten thousand results before it can paint.
+        widget_->setUniformItemSizes(true);
         if (entry.colour) {
             setPaletteColour(*widget_, QPalette::Base, *entry.colour);
         }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+inline std::string lireOctets(const std::filesystem::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+}
+
+inline void ecrireOctets(const std::filesystem::path& chemin, const std::string& octets) {
+    std::ofstream(chemin, std::ios::binary) << octets;
+}
+
+// Everything below a folder: each file with its bytes, each folder marked as such. Two equal
+// snapshots mean nothing was created, removed or changed there.
+inline std::map<std::string, std::string> instantane(const std::filesystem::path& racine) {
+    std::map<std::string, std::string> entrees;
+    for (const auto& entree : std::filesystem::recursive_directory_iterator(racine)) {
+        const std::string nom = entree.path().lexically_relative(racine).string();
+        entrees[nom] = entree.is_directory() ? "<dossier>" : lireOctets(entree.path());
+    }
+    return entrees;
+}
+
+inline std::vector<std::string> lignesDe(const tk::ListBox& liste) {
+    std::vector<std::string> lignes;
+    for (int i = 0; i < liste.count(); ++i) {
+        lignes.push_back(liste.line(i));
+    }
+    return lignes;
+}
+
+inline std::vector<std::string> elementsDe(const tk::ComboBox& boite) {
+    std::vector<std::string> elements;
+    for (int i = 0; i < boite.itemCount(); ++i) {
+        elements.push_back(boite.item(i));
+    }
+    return elements;
+}
+
+// The main window over a pupil folder that the test fills before creating the window.
+class Eleves : public FenetrePrincipale {
+protected:
+    void SetUp() override {}
+
+    std::filesystem::path dossierEleves() const {
+        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
+    }
+    void deposer(const std::string& nom, const std::string& octets) {
+        std::filesystem::create_directories(dossierEleves());
+        ecrireOctets(dossierEleves() / nom, octets);
+    }
+    std::string octets(const std::string& nom) const { return lireOctets(dossierEleves() / nom); }
+
+    void choisir(const std::string& nom) { ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, nom)); }
+    void inscrire(const std::string& nom) {
+        ASSERT_TRUE(app.doubleClick(form1->Edit2));
+        ASSERT_TRUE(app.type(form1->Edit2, nom));
+        ASSERT_TRUE(app.click(form1->Button5));
+    }
+
+    // Starts a series from the entry screen or the end panel.
+    void commencerSerie() {
+        tk::Button& depart = form1->Fini.visible() ? form1->BitBtn2 : form1->BitBtn1;
+        ASSERT_TRUE(app.click(depart));
+        ASSERT_TRUE(app.click(form1->commence));
+    }
+    // Lets the series clock run out with `points` scored: how points are earned is the
+    // exercises' business, not the file's.
+    void finirSerie(int points) {
+        form1->etat.points = points;
+        app.advance(std::chrono::milliseconds(100 * form1->Timer2.interval()));
+        ASSERT_TRUE(form1->Fini.visible());
+    }
+    void jouerSerie(int points) {
+        commencerSerie();
+        finirSerie(points);
+    }
+};
+
+// A pupil file as the game writes it, from its level and result lines.
+inline std::string fichierEleve(const std::string& niveau,
+                                const std::vector<std::string>& resultats = {}) {
+    std::string texte = "Ton niveau :\r\n" + niveau + "\r\nTes r\xC3\xA9sultats :\r\n";
+    for (const std::string& ligne : resultats) {
+        texte += ligne + "\r\n";
+    }
+    return texte;
+}
