@@ -1,17 +1,20 @@
 #include "toolkit/sort_order.h"
 
-#include <string_view>
+#include <array>
 #include <vector>
 
 namespace tk {
 namespace {
 
-// Plain lower-case letter for U+00C0 to U+00FF; '\0' where the code point is no letter.
-constexpr std::string_view latin1Base =
-    "aaaaaaaceeeeiiii"    // U+00C0 to U+00CF
-    "dnooooo\0ouuuuyts"   // U+00D0 to U+00DF
-    "aaaaaaaceeeeiiii"    // U+00E0 to U+00EF
-    "dnooooo\0ouuuuyty";  // U+00F0 to U+00FF
+// Plain lower-case letter for U+00C0 to U+00FF; '\0' where the code point is no letter. An
+// array, not a string: a string would end at the first '\0'.
+constexpr auto latin1Base = std::to_array<char>({
+    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // U+00C0
+    'd', 'n', 'o', 'o', 'o', 'o', 'o', '\0', 'o', 'u', 'u', 'u', 'u', 'y', 't', 's',  // U+00D0
+    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // U+00E0
+    'd', 'n', 'o', 'o', 'o', 'o', 'o', '\0', 'o', 'u', 'u', 'u', 'u', 'y', 't', 'y',  // U+00F0
+});
+static_assert(latin1Base.size() == 64);
 
 char32_t nextCodePoint(const std::string& text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
