@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "toolkit/utf8.h"
+
 namespace tk {
 namespace {
 
@@ -16,25 +18,9 @@ constexpr auto latin1Base = std::to_array<char>({
 });
 static_assert(latin1Base.size() == 64);
 
-char32_t nextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (i + extra >= text.size()) {
-        extra = 0;  // a sequence cut short: take the byte as it is
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += 1 + extra;
-    return cp;
-}
-
 std::vector<char32_t> folded(const std::string& text) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = nextCodePoint(text, i);
+    for (char32_t cp : codePoints(text)) {
         if (cp >= U'A' && cp <= U'Z') {
             cp += U'a' - U'A';
         } else if (cp >= 0xC0 && cp <= 0xFF && latin1Base[cp - 0xC0] != '\0') {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "toolkit/recording/recording.h"
-#include "toolkit/recording/text.h"
 #include "toolkit/sort_order.h"
+#include "toolkit/utf8.h"
 
 namespace tk::recording {
 
