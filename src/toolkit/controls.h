@@ -54,6 +54,8 @@ public:
     void hide() { setVisible(false); }
 };
 
+// Its left, top, width and height are those of the whole window, menu bar included, as the
+// screen shows it; its layout gives the client area below the bar.
 class Window : public Control {
 public:
     using Control::Control;

@@ -41,9 +41,12 @@ void Node::logColour(const std::string& property, TColor value) const {
     logCall(property + " := " + colourText(value));
 }
 
-Window::Window(RecordingApplication& application, const ControlSpec& entry, bool centred)
-    : ControlNode(application, entry), centred_(centred) {
+Window::Window(RecordingApplication& application, const FormLayout& layout)
+    : ControlNode(application, layout.window), centred_(layout.centred) {
     state_.visible = false;
+    if (hasMenu(layout)) {
+        state_.height += menuBarHeight;
+    }
     application_.enrol(this);
 }
 
