@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
+#include "unit1/pupils/folder_listing.h"
 
 std::filesystem::path TForm1::cheminDossier() const {
     std::string dossier = etat.dossierEleves;
@@ -22,21 +22,12 @@ void TForm1::Toutdebut() {
     ComboBox1.clear();
     ComboBox1.setText("Qui joue ?");
 
-    std::vector<std::string> repertoires{".", ".."};
-    std::vector<std::string> eleves;
-    std::filesystem::directory_iterator entree(dossier, erreur);
-    for (; !erreur && entree != std::filesystem::directory_iterator(); entree.increment(erreur)) {
-        std::error_code typeInconnu;
-        const bool repertoire = entree->is_directory(typeInconnu);
-        (repertoire ? repertoires : eleves).push_back(entree->path().filename().string());
+    const ContenuDossier contenu = listerDossier(dossier);
+    for (const std::string& nom : contenu.repertoires) {
+        ListBox1.addLine(nom);
     }
-    if (!erreur) {
-        for (const std::string& nom : repertoires) {
-            ListBox1.addLine(nom);
-        }
-        for (const std::string& nom : eleves) {
-            ComboBox1.addItem(nom);
-        }
+    for (const std::string& nom : contenu.eleves) {
+        ComboBox1.addItem(nom);
     }
     ComboBox1.sort();
 }
