@@ -18,7 +18,8 @@ build-test: deps
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
-	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+	# Each test names its own time limit; --timeout is the limit of any that would not.
+	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS)
 
 bench:
 	@./scripts/install-deps.sh --bench

@@ -54,6 +54,8 @@ public:
     void hide() { setVisible(false); }
 };
 
+// Its left, top, width and height are those of the whole window, menu bar included, as the
+// screen shows it; its layout gives the client area below the bar.
 class Window : public Control {
 public:
     using Control::Control;
@@ -241,12 +243,17 @@ public:
     // A millisecond count from some fixed moment; it seeds the random generator.
     virtual std::uint32_t tickCount() const = 0;
 
-    // Runs a handler at the edge of the toolkit: a FileError escaping it is shown in the
-    // general error box, which lets the user go on or end the program at once.
+    // Runs a handler at the edge of the toolkit. Whatever escapes it is shown in the general
+    // error box, which lets the user go on or end the program at once: the message of a
+    // FileError or of any standard exception, a plain French message for anything else.
     void dispatch(const Event& handler);
     void dispatchKey(const KeyEvent& handler, char32_t& key);
 
 protected:
+    // A backend's endAtOnce() may throw it to unwind the handlers under way; dispatch lets it
+    // through.
+    struct ProgramEnded {};
+
     // Returns true to go on with the program, false to end it.
     virtual bool showErrorBox(const std::string& message) = 0;
     virtual void endAtOnce() = 0;

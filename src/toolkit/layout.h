@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,10 +62,19 @@ struct ControlSpec {
 };
 
 struct FormLayout {
-    ControlSpec window{};  // kind Window; width and height are the client area below the menu
+    // Kind Window; width and height are the client area, below the menu bar if there is one.
+    ControlSpec window{};
     bool frameless = true;
-    bool centred = false;  // centred on the screen when first shown
+    bool centred = false;  // centred on the screen when first shown, by the window's outer size
     std::vector<ControlSpec> controls{};
 };
+
+// A window with menu items has a menu bar this high above its client area.
+constexpr int menuBarHeight = 20;
+
+inline bool hasMenu(const FormLayout& layout) {
+    return std::any_of(layout.controls.begin(), layout.controls.end(),
+                       [](const ControlSpec& entry) { return entry.kind == Kind::MenuItem; });
+}
 
 }  // namespace tk

@@ -1,37 +1,26 @@
 #include "toolkit/sort_order.h"
 
-#include <string_view>
+#include <array>
 #include <vector>
+
+#include "toolkit/utf8.h"
 
 namespace tk {
 namespace {
 
-// Plain lower-case letter for U+00C0 to U+00FF; '\0' where the code point is no letter.
-constexpr std::string_view latin1Base =
-    "aaaaaaaceeeeiiii"    // U+00C0 to U+00CF
-    "dnooooo\0ouuuuyts"   // U+00D0 to U+00DF
-    "aaaaaaaceeeeiiii"    // U+00E0 to U+00EF
-    "dnooooo\0ouuuuyty";  // U+00F0 to U+00FF
-
-char32_t nextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (i + extra >= text.size()) {
-        extra = 0;  // a sequence cut short: take the byte as it is
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += 1 + extra;
-    return cp;
-}
+// Plain lower-case letter for U+00C0 to U+00FF; '\0' where the code point is no letter. An
+// array, not a string: a string would end at the first '\0'.
+constexpr auto latin1Base = std::to_array<char>({
+    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // U+00C0
+    'd', 'n', 'o', 'o', 'o', 'o', 'o', '\0', 'o', 'u', 'u', 'u', 'u', 'y', 't', 's',  // U+00D0
+    'a', 'a', 'a', 'a', 'a', 'a', 'a', 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',  // U+00E0
+    'd', 'n', 'o', 'o', 'o', 'o', 'o', '\0', 'o', 'u', 'u', 'u', 'u', 'y', 't', 'y',  // U+00F0
+});
+static_assert(latin1Base.size() == 64);
 
 std::vector<char32_t> folded(const std::string& text) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = nextCodePoint(text, i);
+    for (char32_t cp : codePoints(text)) {
         if (cp >= U'A' && cp <= U'Z') {
             cp += U'a' - U'A';
         } else if (cp >= 0xC0 && cp <= 0xFF && latin1Base[cp - 0xC0] != '\0') {

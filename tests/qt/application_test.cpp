@@ -1,12 +1,15 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QObject>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_widgets.h"
@@ -16,23 +19,26 @@ using namespace widget_support;
 
 namespace {
 
-// Answers the next modal box by the button with this caption, once the box is up, and
-// keeps the box's text and buttons for the test to look at.
-struct BoxAnswer {
-    QString text;
-    QStringList buttons;
-    QString title;
-
-    void answerWith(const QString& caption) {
-        QTimer::singleShot(50, [this, caption] {
+// Answers the next modal box by the button with this caption once the box is up and `ready`
+// holds, or at the latest after ten seconds, and keeps the box's text and buttons for the
+// test to look at. It looks from the box's own event loop, every few milliseconds.
+class BoxAnswer {
+public:
+    explicit BoxAnswer(
+        const QString& caption, const std::function<bool()>& ready = [] { return true; }) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, caption, ready] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
+            if (!box || (!ready() && !deadline_.hasExpired())) {
                 return;
             }
+            poll_.stop();
             text = box->text();
             title = box->windowTitle();
             for (QAbstractButton* button : box->buttons()) {
                 buttons.append(button->text().remove('&'));
+            }
+            if (whenAnswered) {
+                whenAnswered();
             }
             for (QAbstractButton* button : box->buttons()) {
                 if (button->text().remove('&') == caption) {
@@ -40,8 +46,32 @@ struct BoxAnswer {
                 }
             }
         });
+        poll_.start(5);
     }
+
+    QString text;
+    QStringList buttons;
+    QString title;
+    std::function<void()> whenAnswered;
+
+private:
+    QTimer poll_;
+    QDeadlineTimer deadline_{10000};
 };
+
+enum Failure { fileError, standardError, somethingElse };
+
+void fail(int failure) {
+    switch (failure) {
+        case fileError:
+            throw tk::FileError("\"abc\" is an invalid integer");
+        case standardError:
+            static_cast<void>(std::stoi("abc"));
+            break;
+        default:
+            throw 42;
+    }
+}
 
 }  // namespace
 
@@ -65,23 +95,36 @@ private slots:
         backdrop_ = application_.createForm(backdrop);
     }
 
-    void aFileErrorInAHandlerOpensTheErrorBoxAndTheProgramGoesOn() {
+    void everyErrorInAHandlerOpensTheErrorBoxAndTheProgramGoesOn_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a file error") << int(fileError) << "\"abc\" is an invalid integer";
+        QTest::newRow("a failed conversion") << int(standardError) << "stoi";
+        QTest::newRow("something not a standard error")
+            << int(somethingElse) << "Une erreur inattendue est survenue.";
+    }
+    void everyErrorInAHandlerOpensTheErrorBoxAndTheProgramGoesOn() {
+        QFETCH(int, failure);
+        QFETCH(QString, message);
         auto& button = main_->get<tk::Button>("commence");
+        auto* widget = static_cast<QAbstractButton*>(tk::qt::widgetOf(button));
         button.show();
-        bool after = false;
+        QStringList steps;
         button.onClick = [&] {
-            throw tk::FileError("\"abc\" is an invalid integer");
-            after = true;
+            steps << "handler";
+            fail(failure);
         };
-        BoxAnswer box;
-        box.answerWith("Continuer");
-        static_cast<QAbstractButton*>(tk::qt::widgetOf(button))->click();
-        QCOMPARE(box.text, QString("\"abc\" is an invalid integer"));
+        BoxAnswer box("Continuer");
+        box.whenAnswered = [&] { steps << "error box"; };
+
+        widget->click();
+        steps << "after the click";
+        button.onClick = [&] { steps << "next click"; };
+        widget->click();
+
+        QCOMPARE(box.text, message);
         QCOMPARE(box.buttons, (QStringList{"Continuer", "Quitter le programme"}));
-        QCOMPARE(after, false);
-        button.onClick = [&] { after = true; };
-        static_cast<QAbstractButton*>(tk::qt::widgetOf(button))->click();
-        QCOMPARE(after, true);
+        QCOMPARE(steps, (QStringList{"handler", "error box", "after the click", "next click"}));
     }
 
     void timersKeepTickingWhileAMessageIsShown() {
@@ -91,8 +134,7 @@ private slots:
         timer.setInterval(5);
         timer.setEnabled(true);
         QGuiApplication::setApplicationDisplayName("Boulier");
-        BoxAnswer box;
-        box.answerWith("OK");
+        BoxAnswer box("OK", [&] { return ticks >= 2; });
         application_.showMessage("C'est fini\rpour cette fois.");
         timer.setEnabled(false);
         QCOMPARE(box.text, QString("C'est fini\npour cette fois."));

@@ -77,6 +77,16 @@ private slots:
         QCOMPARE(pixelAt(image, 4 + 355 + 300, menuHeight + 4 + 15 + 300), couleurListe);
     }
 
+    // As on the recording backend: a window of 1010 x 621 below its 20-pixel menu bar.
+    void theWindowIsCentredOnA1024By768ScreenMenuBarIncluded() {
+        QCOMPARE(application_.screenWidth(), 1024);
+        QCOMPARE(application_.screenHeight(), 768);
+        const tk::Window& fenetre = jeu_->form1.Form1;
+        QCOMPARE((QList<int>{fenetre.left(), fenetre.top(), fenetre.width(), fenetre.height()}),
+                 (QList<int>{7, 63, 1010, 641}));
+        QCOMPARE(tk::qt::widgetOf(*jeu_->fenetre1).frameGeometry(), QRect(7, 63, 1010, 641));
+    }
+
     void tooltipsShowOnlyOnTheBeadsTheBlockAndTheLogo() {
         const std::set<std::string> avecBulle{"Image1", "Image2",  "Image3",  "Image4",
                                               "Image5", "Image6",  "Image7",  "Image8",

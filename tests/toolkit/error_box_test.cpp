@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "small_layout.h"
 #include "toolkit/recording/recording.h"
 
 using namespace std::chrono_literals;
+namespace rec = tk::recording;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -94,6 +99,69 @@ TEST_P(ErrorBox, AnErrorInAKeyEventDiscardsTheKey) {
     app.pressKey(edit, U'4');
     EXPECT_EQ(edit.text(), "0");
 }
+
+struct Failure {
+    std::string name;
+    std::function<void()> fail;
+    std::string message;
+
+    friend void PrintTo(const Failure& row, std::ostream* out) { *out << row.name; }
+};
+
+const std::string unexpected = "Une erreur inattendue est survenue.";
+
+class EveryError : public toolkit_test::ShownForm, public testing::WithParamInterface<Failure> {};
+
+TEST_P(EveryError, ReachesTheErrorBoxWithItsMessageAndTheProgramGoesOn) {
+    auto& label = get<tk::Label>("Label6");
+    auto& button = get<tk::Button>("Button5");
+    button.onClick = [&] {
+        label.setCaption("avant");
+        GetParam().fail();
+        label.setCaption("après");
+    };
+
+    EXPECT_EQ(app.click(button), true);
+    EXPECT_EQ(app.log(), (Lines{"Label6.Caption := 'avant'",
+                                "ErrorBox(" + rec::quoted(GetParam().message) + ")"}));
+    EXPECT_EQ(app.endedAtOnce(), false);
+    button.onClick = [&] { label.setCaption("encore"); };
+    EXPECT_EQ(app.click(button), true);
+    EXPECT_EQ(label.caption(), "encore");
+}
+
+TEST_P(EveryError, InAChangeEventUnderAClickLetsTheUserEndTheWholeProgram) {
+    app.errorBoxContinues = false;
+    auto& edit = get<tk::Edit>("Edit1");
+    edit.onChange = GetParam().fail;
+    get<tk::Button>("Button5").onClick = [&] {
+        edit.setText("7");
+        get<tk::Label>("Label6").setCaption("suite");
+    };
+
+    app.click(get<tk::Button>("Button5"));
+    EXPECT_EQ(app.log(), (Lines{"Edit1.Text := '7'",
+                                "ErrorBox(" + rec::quoted(GetParam().message) + ")", "Halt"}));
+    EXPECT_EQ(app.errors(), Lines{GetParam().message}) << "one box, not one per handler";
+    EXPECT_EQ(app.endedAtOnce(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryError,
+    testing::Values(
+        Failure{"AFileError", failToRead, message},
+        Failure{"AFailedConversion", [] { static_cast<void>(std::stoi("abc")); }, "stoi"},
+        Failure{"AFilesystemError",
+                [] {
+                    throw std::filesystem::filesystem_error(
+                        "cannot rename", "Eleves/Zoé.tmp", "Eleves/Zoé",
+                        std::make_error_code(std::errc::permission_denied));
+                },
+                "filesystem error: cannot rename: Permission denied [Eleves/Zoé.tmp] "
+                "[Eleves/Zoé]"},
+        Failure{"AStandardErrorWithoutMessage", [] { throw std::runtime_error(""); }, unexpected},
+        Failure{"SomethingNotAStandardError", [] { throw 42; }, unexpected}),
+    [](const auto& info) { return info.param.name; });
 
 using ErrorBoxDuringAMessageBox = toolkit_test::ShownForm;
 

@@ -219,6 +219,20 @@ TEST_F(ShownForm, ASurfaceRecordsEachDrawingWithTheStateItWasDrawnIn) {
                "gauge.Canvas.TextOut(42, 172, '0')"}));
 }
 
+TEST(Windows, AWindowIsAsHighAsItsClientAreaAndItsMenuBarIfItHasOne) {
+    rec::RecordingApplication app;
+    auto layout = toolkit_test::smallLayout();
+    auto withMenu = app.createForm(layout);
+    std::erase_if(layout.controls, [](const auto& c) { return c.kind == tk::Kind::MenuItem; });
+    layout.window.name = "Form2";
+    auto withoutMenu = app.createForm(layout);
+
+    EXPECT_EQ((std::vector{withMenu->window().width(), withMenu->window().height()}),
+              (std::vector{400, 320}));
+    EXPECT_EQ((std::vector{withoutMenu->window().width(), withoutMenu->window().height()}),
+              (std::vector{400, 300}));
+}
+
 TEST(Windows, ACentredWindowIsCentredOnTheScreenWhenFirstShownAndTheLastShownLiesInFront) {
     rec::RecordingApplication app;
     app.setScreenSize(1920, 1080);
@@ -232,8 +246,9 @@ TEST(Windows, ACentredWindowIsCentredOnTheScreenWhenFirstShownAndTheLastShownLie
     EXPECT_EQ(app.frontWindow(), nullptr);
 
     main.show();
-    EXPECT_EQ(main.left(), (1920 - 400) / 2);
-    EXPECT_EQ(main.top(), (1080 - 300) / 2);
+    // 400 x 300 below a menu bar of 20 pixels: a window of 400 x 320.
+    EXPECT_EQ(main.left(), 760);
+    EXPECT_EQ(main.top(), 380);
     backdrop->window().show();
     EXPECT_EQ(app.frontWindow(), &backdrop->window());
     main.bringToFront();

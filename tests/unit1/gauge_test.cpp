@@ -42,17 +42,21 @@ TEST_F(Jauge, theFillRisesFromTheBottomInProportionToTheTicks) {
 }
 
 TEST_F(Jauge, theScoreIsWrittenCentredOverTheGaugeOfTheCurrentTicks) {
+    struct Cas {
+        int score;
+        const char* texte;
+    };
+    // 48 points are 64 pixels: a digit 36 pixels wide, a line 74 pixels high, on a gauge
+    // of 120 x 418.
     form1->etat.temps = 50;
-    for (const int score : {7, 12}) {
-        form1->lescore(score);
-        const std::string texte = std::to_string(score);
-        const int x = (120 - surface().textWidth(texte)) / 2;
-        const int y = (418 - surface().textHeight(texte)) / 2;
+    for (const Cas& c :
+         {Cas{7, "TextOut(42, 172, '7') font 'Arial' 48pt bold $00000000 brush clear"},
+          Cas{12, "TextOut(24, 172, '12') font 'Arial' 48pt bold $00000000 brush clear"}}) {
+        form1->lescore(c.score);
         const Lignes fait = dessin();
         ASSERT_EQ(fait.size(), 3u);
         EXPECT_EQ(fait[1], "Rectangle(2, 211, 118, 416) brush $0000FF00 pen $000000FF/1");
-        EXPECT_EQ(fait[2], "TextOut(" + std::to_string(x) + ", " + std::to_string(y) + ", '" +
-                               texte + "') font 'Arial' 48pt bold $00000000 brush clear");
+        EXPECT_EQ(fait[2], c.texte) << "score " << c.score;
     }
 }
 

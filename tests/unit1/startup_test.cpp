@@ -92,6 +92,14 @@ TEST_F(Demarrage, showsTheEntryScreenWithNobodyChosen) {
     EXPECT_FALSE(form1->Timer3.enabled());
 }
 
+TEST_F(Demarrage, theMainWindowIsCentredOnA1024By768ScreenMenuBarIncluded) {
+    app.setScreenSize(1024, 768);
+    creer();
+    const tk::Window& fenetre = form1->Form1;
+    EXPECT_EQ((std::vector{fenetre.left(), fenetre.top(), fenetre.width(), fenetre.height()}),
+              (std::vector{7, 63, 1010, 641}));
+}
+
 TEST_F(Demarrage, theRulesTakeTwoLinesAndTheLabelGrowsToThem) {
     creer();
     const int hauteurUneLigne = 19;

@@ -59,9 +59,7 @@ std::unique_ptr<Component> makeControl(const ControlSpec& entry, Application& ap
 
 QtForm::QtForm(const FormLayout& layout, Application& app)
     : application_(app), windowName_(layout.window.name) {
-    const bool withMenu =
-        std::any_of(layout.controls.begin(), layout.controls.end(),
-                    [](const auto& entry) { return entry.kind == Kind::MenuItem; });
+    const bool withMenu = hasMenu(layout);
     widget_ = std::make_unique<FormWidget>(layout.window.width, layout.window.height, withMenu);
     components_[layout.window.name] = std::make_unique<QtWindow>(layout, app, *widget_);
 

@@ -7,11 +7,6 @@
 #include <QScreen>
 
 namespace tk::qt {
-namespace {
-
-constexpr int menuBarHeight = 20;
-
-}  // namespace
 
 FormWidget::FormWidget(int clientWidth, int clientHeight, bool withMenu)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), client_(new QWidget(this)) {

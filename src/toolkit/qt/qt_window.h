@@ -35,7 +35,6 @@ private:
     QWidget* client_;
 };
 
-// Its left, top, width and height are those of the whole window, menu bar included.
 class QtWindow : public Window, public WidgetHolder {
 public:
     QtWindow(const FormLayout& layout, Application& app, FormWidget& widget);

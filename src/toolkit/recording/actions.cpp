@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "toolkit/recording/recording.h"
-#include "toolkit/recording/text.h"
+#include "toolkit/utf8.h"
 
 namespace tk::recording {
 namespace {

@@ -3,12 +3,6 @@
 #include "toolkit/recording/recording.h"
 
 namespace tk::recording {
-namespace {
-
-// Unwinds every handler under way when the user ends the program from the error box.
-struct ProgramEnded {};
-
-}  // namespace
 
 std::unique_ptr<tk::Form> RecordingApplication::createForm(const FormLayout& layout) {
     return std::make_unique<Form>(*this, layout);
@@ -47,7 +41,8 @@ bool RecordingApplication::showErrorBox(const std::string& message) {
 void RecordingApplication::endAtOnce() {
     record("Halt");
     ended_ = true;
-    // Called straight from a test, with no action or tick under way, there is nothing to unwind.
+    // Unwinds every handler under way; called straight from a test, with no action or tick under
+    // way, there is nothing to unwind.
     if (outsideDepth_ > 0) {
         throw ProgramEnded{};
     }

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "toolkit/recording/recording.h"
-#include "toolkit/recording/text.h"
 #include "toolkit/sort_order.h"
+#include "toolkit/utf8.h"
 
 namespace tk::recording {
 
@@ -41,9 +41,12 @@ void Node::logColour(const std::string& property, TColor value) const {
     logCall(property + " := " + colourText(value));
 }
 
-Window::Window(RecordingApplication& application, const ControlSpec& entry, bool centred)
-    : ControlNode(application, entry), centred_(centred) {
+Window::Window(RecordingApplication& application, const FormLayout& layout)
+    : ControlNode(application, layout.window), centred_(layout.centred) {
     state_.visible = false;
+    if (hasMenu(layout)) {
+        state_.height += menuBarHeight;
+    }
     application_.enrol(this);
 }
 

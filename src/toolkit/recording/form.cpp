@@ -38,7 +38,7 @@ std::unique_ptr<tk::Component> build(RecordingApplication& application, const Co
 }  // namespace
 
 Form::Form(RecordingApplication& application, const FormLayout& layout) {
-    auto window = std::make_unique<Window>(application, layout.window, layout.centred);
+    auto window = std::make_unique<Window>(application, layout);
     window_ = window.get();
     add(std::move(window));
     for (const auto& entry : layout.controls) {

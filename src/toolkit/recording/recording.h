@@ -106,10 +106,12 @@ public:
     int tag() const override { return state_.tag; }
 };
 
-// Starts hidden whatever the layout says; show() logs "Form1.Show", hide() "Form1.Hide".
+// Starts hidden whatever the layout says; show() logs "Form1.Show", hide() "Form1.Hide". Its
+// height, like its other properties, is the whole window's: the layout's client height and the
+// menu bar's, if it has one.
 class Window final : public ControlNode<tk::Window> {
 public:
-    Window(RecordingApplication& application, const ControlSpec& entry, bool centred);
+    Window(RecordingApplication& application, const FormLayout& layout);
     ~Window() override;
 
     void setVisible(bool visible) override;

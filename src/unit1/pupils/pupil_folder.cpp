@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/fichier.h"
+#include "unit1/pupils/folder_listing.h"
 
 std::filesystem::path TForm1::cheminDossier() const {
     return cheminDossier(etat.dossierEleves);
@@ -28,24 +28,13 @@ void TForm1::Toutdebut() {
     ComboBox1.clear();
     ComboBox1.setText("Qui joue ?");
 
-    std::vector<std::string> repertoires{".", ".."};
-    std::vector<std::string> eleves;
-    std::filesystem::directory_iterator entree(dossier, erreur);
-    for (; !erreur && entree != std::filesystem::directory_iterator(); entree.increment(erreur)) {
-        std::error_code typeInconnu;
-        const bool repertoire = entree->is_directory(typeInconnu);
-        std::string nom = entree->path().filename().string();
-        if (repertoire) {
-            repertoires.push_back(std::move(nom));
-        } else if (!fichier::estTemporaire(nom)) {
-            eleves.push_back(std::move(nom));
-        }
+    const ContenuDossier contenu = listerDossier(dossier);
+    for (const std::string& nom : contenu.repertoires) {
+        ListBox1.addLine(nom);
     }
-    if (!erreur) {
-        for (const std::string& nom : repertoires) {
-            ListBox1.addLine(nom);
-        }
-        for (const std::string& nom : eleves) {
+    // A rewrite cut short may leave its temporary file behind: it is no pupil.
+    for (const std::string& nom : contenu.eleves) {
+        if (!fichier::estTemporaire(nom)) {
             ComboBox1.addItem(nom);
         }
     }
