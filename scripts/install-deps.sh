@@ -11,6 +11,12 @@ packages=(
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
     desktop-file-utils appstream    # check the menu entry and the AppStream metadata
+    xvfb                    # the end-to-end test's X server
+    openbox                 # a window manager, so that Alt+F4 closes the window
+    xdotool                 # input from outside the game, through XTEST
+    x11-utils               # xprop: is the window manager up?
+    imagemagick             # reference figures and screenshots of failures
+    libx11-dev              # the end-to-end test reads the screen's pixels
 )
 case "${1:-}" in
 --bench) packages+=(xvfb xauth time) ;;
