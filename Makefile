@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-test format deb
+.PHONY: run test bench deps build build-test format deb screenshots
 
 deps:
 	@./scripts/install-deps.sh
@@ -19,6 +19,14 @@ build-test: deps
 
 test: build-test
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+
+# A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
+# off-screen platform with a 1024 x 768 screen.
+screenshots: build
+	rm -rf build/screenshots
+	mkdir -p build/screenshots
+	QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tools/screenshots/ecran.json \
+	    ./build/tools/screenshots/screenshots build/screenshots
 
 bench:
 	@./scripts/install-deps.sh --bench
