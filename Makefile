@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-test format deb
+.PHONY: run test bench deps build build-test format deb screenshots
 
 deps:
 	@./scripts/install-deps.sh
@@ -20,6 +20,14 @@ build-test: deps
 test: build-test
 	# Each test names its own time limit; --timeout is the limit of any that would not.
 	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS)
+
+# A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
+# off-screen platform with a 1024 x 768 screen.
+screenshots: build
+	rm -rf build/screenshots
+	mkdir -p build/screenshots
+	QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tools/screenshots/ecran.json \
+	    ./build/tools/screenshots/screenshots build/screenshots
 
 bench:
 	@./scripts/install-deps.sh --bench

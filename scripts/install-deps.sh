@@ -11,9 +11,9 @@ packages=(
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
     desktop-file-utils appstream    # check the menu entry and the AppStream metadata
-    # The tests that drive the real game: an X server, a small window manager for Alt+F4,
-    # and the tools that click, type, find windows and read pixels.
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    # The tests that drive the real game: an X server, a small window manager for Alt+F4, the
+    # tools that click, type, find windows and read pixels, and Xlib for reading the screen.
+    xvfb xauth openbox xdotool x11-utils imagemagick libx11-dev
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;
