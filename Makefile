@@ -25,6 +25,7 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF -DBOULIER_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./bench/startup.sh build-bench
+	./bench/suivi.sh build-bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
