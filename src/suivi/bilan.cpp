@@ -40,6 +40,8 @@ Bilan bilan(const Eleve& eleve, QDate aujourdhui) {
         remarques << QStringLiteral("Fichier vide");
     } else if (!releve.ligneNiveau) {
         remarques << QStringLiteral("Pas de ligne de niveau");
+    } else if (releve.ligneNiveau->find_first_not_of(" \t") == std::string::npos) {
+        remarques << QStringLiteral("Ligne du niveau vide");
     } else if (!releve.niveau) {
         remarques << QStringLiteral("Niveau illisible : « %1 »")
                          .arg(QString::fromUtf8(releve.ligneNiveau->c_str()));

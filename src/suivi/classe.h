@@ -24,7 +24,7 @@ QString dossierParDefaut();
 // The game writes a file beside the old one under such a name, then renames it over.
 bool fichierTemporaireDuJeu(const QString& nom);
 
-// The game's order: alphabetical without regard to case, accented letters beside plain ones.
+// Alphabetical in French, without regard to case, accented letters beside plain ones.
 bool avant(const QString& a, const QString& b);
 
 // Every entry of the folder that is not a directory is a pupil, hidden files included.

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -30,8 +31,10 @@ namespace {
 
 constexpr int illisiblesMontrees = 5;
 
-QString pluriel(int nombre, const QString& mot) {
-    return QStringLiteral("%1 %2%3").arg(nombre).arg(mot).arg(nombre > 1 ? "s" : "");
+// "1 683 séries", with the French thousands separator.
+QString pluriel(qsizetype nombre, const QString& mot) {
+    return QStringLiteral("%1 %2%3").arg(QLocale(QLocale::French, QLocale::France).toString(nombre),
+                                         mot, nombre > 1 ? QStringLiteral("s") : QString());
 }
 
 }  // namespace
@@ -160,12 +163,12 @@ void FenetreSuivi::relire() {
 
     if (!lecteur_->dossierExiste()) {
         entete_->setText(
-            QStringLiteral("Le dossier « %1 » n’existe pas encore : le jeu le crée à son premier "
-                           "lancement. Un autre dossier se choisit avec « Ouvrir un dossier… ».")
+            QStringLiteral("Le dossier « %1 » n’existe pas encore : le jeu le crée à son premier "
+                           "lancement. Un autre dossier se choisit avec « Ouvrir un dossier… ».")
                 .arg(QDir::toNativeSeparators(lecteur_->dossier())));
         return;
     }
-    QString texte = QStringLiteral("%1, %2 enregistrées — dossier « %3 »")
+    QString texte = QStringLiteral("%1, %2 enregistrées — dossier « %3 »")
                         .arg(pluriel(modele_->rowCount(), QStringLiteral("élève")),
                              pluriel(series, QStringLiteral("série")),
                              QDir::toNativeSeparators(lecteur_->dossier()));
@@ -205,7 +208,7 @@ void FenetreSuivi::montrerEleve() {
     }
     const auto& illisibles = eleve.releve.illisibles;
     for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
-        details << QStringLiteral("Ligne %1 illisible : « %2 »")
+        details << QStringLiteral("Ligne %1 illisible : « %2 »")
                        .arg(illisibles[i].ligne)
                        .arg(QString::fromStdString(illisibles[i].texte));
     }
@@ -242,7 +245,7 @@ bool FenetreSuivi::exporterCsvVers(const QString& fichier) {
     QSaveFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csvClasse(modele_->eleves())) < 0 ||
         !sortie.commit()) {
-        signalerEchec(QStringLiteral("Le fichier « %1 » n’a pas pu être écrit.").arg(fichier));
+        signalerEchec(QStringLiteral("Le fichier « %1 » n’a pas pu être écrit.").arg(fichier));
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Tableau enregistré : %1").arg(fichier), 8000);

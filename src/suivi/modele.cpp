@@ -144,6 +144,10 @@ QVariant ModeleClasse::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         return titreColonne(section);
     }
+    // The first click on a column sorts it up, whatever the style's habit.
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole) {
+        return Qt::AscendingOrder;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

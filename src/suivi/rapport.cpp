@@ -100,7 +100,7 @@ private:
                     QStringLiteral("Suivi des élèves"));
         p_.setFont(police(base_, 9));
         const int eleves = static_cast<int>(rapport_.eleves.size());
-        const QString classe = QStringLiteral("Classe « %1 » : %2 élève%3, le %4")
+        const QString classe = QStringLiteral("Classe « %1 » : %2 élève%3, le %4")
                                    .arg(QFileInfo(rapport_.dossier).fileName())
                                    .arg(eleves)
                                    .arg(eleves > 1 ? QStringLiteral("s") : QString())
@@ -249,7 +249,7 @@ int dessinerRapport(QPagedPaintDevice& appareil, const Rapport& rapport) {
 bool exporterPdf(const QString& fichier, const Rapport& rapport, QString* erreur) {
     QSaveFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly)) {
-        *erreur = QStringLiteral("Le fichier « %1 » ne peut pas être créé.").arg(fichier);
+        *erreur = QStringLiteral("Le fichier « %1 » ne peut pas être créé.").arg(fichier);
         return false;
     }
     {
@@ -263,7 +263,7 @@ bool exporterPdf(const QString& fichier, const Rapport& rapport, QString* erreur
         }
     }
     if (!sortie.commit()) {
-        *erreur = QStringLiteral("Le fichier « %1 » n’a pas pu être écrit en entier.").arg(fichier);
+        *erreur = QStringLiteral("Le fichier « %1 » n’a pas pu être écrit en entier.").arg(fichier);
         return false;
     }
     return true;
