@@ -10,6 +10,8 @@ packages=(
     fonts-unfonts-core      # UnBatang
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
+    qt6-translations-l10n   # Qt's own file and print dialogs in French, in boulier-suivi
+    poppler-utils           # pdftoppm and pdftotext read back boulier-suivi's report in tests
 )
 if [ "${1:-}" = "--bench" ]; then
     packages+=(xvfb xauth time)

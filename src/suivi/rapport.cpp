@@ -21,8 +21,8 @@ namespace {
 constexpr int courbesParLigne = 2;
 constexpr int lignesDeCourbes = 4;
 constexpr int courbesParPage = courbesParLigne * lignesDeCourbes;
-constexpr std::array<qreal, nombreColonnes> largeurs{0.20, 0.08, 0.08, 0.11,
-                                                     0.10, 0.10, 0.09, 0.24};
+constexpr std::array<qreal, nombreColonnes> largeurs{0.18, 0.08, 0.08, 0.11,
+                                                     0.11, 0.10, 0.10, 0.24};
 const QColor grisClair(0xEE, 0xEE, 0xEE);
 const QColor grisMoyen(0x99, 0x99, 0x99);
 
@@ -44,7 +44,7 @@ public:
         }
         const QFontMetricsF tableau(police(base_, 8.5), &appareil_);
         hauteurLigne_ = tableau.height() * 1.6;
-        hauteurEntete_ = tableau.height() * 2.8;
+        hauteurEntete_ = tableau.height() * 3.2;
         hautTableau_ = mm(24);
     }
 
