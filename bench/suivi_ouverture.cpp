@@ -22,8 +22,9 @@
 #include "suivi/fenetre.h"
 #include "suivi/modele.h"
 
-// suivi_ouverture --creer DIR [PUPILS [SERIES]]: writes a class as the game would after many
-// series played, one every few minutes on school days up to today.
+// suivi_ouverture --creer DIR [PUPILS [SERIES [MOST_SERIES]]]: writes a class as the game would
+// after many series played on school days up to today; each pupil has SERIES series, or from
+// SERIES to MOST_SERIES.
 // suivi_ouverture DIR: opens the teachers' view on DIR, then reads the folder once more alone;
 // prints the pupils, the series, the milliseconds from creating the window to the first paint
 // of its table, those of the reading alone, and the processor time of the opening.
@@ -44,7 +45,7 @@ const char* const prenoms[] = {"Léa",    "Lucas",  "Zoé",     "Hugo",    "Chlo
                                "Anaïs",  "Arthur", "Lina",    "Maël",    "Rose",    "Sacha",
                                "Éloïse", "Adam",   "Margaux", "Tom",     "Céleste", "Yanis"};
 
-int creer(const QString& dossier, int eleves, int series) {
+int creer(const QString& dossier, int eleves, int seriesMin, int seriesMax) {
     QDir().mkpath(dossier);
     std::mt19937 hasard(2013);
     const QDate aujourdhui = QDate::currentDate();
@@ -58,8 +59,9 @@ int creer(const QString& dossier, int eleves, int series) {
         std::normal_distribution<double> tirage(aisance, 2.5);
         int niveau = 1;
         std::vector<std::string> lignes;
-        // Pupils last played from today to three weeks ago; about ten series a school day.
+        // Pupils last played from today to three weeks ago; ten series a school day.
         QDate jour = aujourdhui.addDays(-(e * 5 % 22));
+        const int series = seriesMin + (e * 37) % (seriesMax - seriesMin + 1);
         for (int s = 0; s < series; ++s) {
             if (s % 10 == 0) {
                 do {
@@ -122,13 +124,14 @@ private:
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--creer") {
+        const int seriesMin = argc > 4 ? std::atoi(argv[4]) : 4000;
         return creer(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 30,
-                     argc > 4 ? std::atoi(argv[4]) : 4000);
+                     seriesMin, argc > 5 ? std::atoi(argv[5]) : seriesMin);
     }
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: suivi_ouverture [--creer] DIR [PUPILS [SERIES]]\n");
+        std::fprintf(stderr, "usage: suivi_ouverture [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
         return 2;
     }
 

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,8 +29,8 @@ struct Echelle {
     int haut = 1;
     int pas = 1;
 
-    Echelle(int minimum, int maximum) {
-        pas = pasGraduation(std::max(1, maximum - minimum), 5);
+    Echelle(int minimum, int maximum, int intervalles) {
+        pas = pasGraduation(std::max(1, maximum - minimum), intervalles);
         bas = static_cast<int>(std::floor(static_cast<double>(minimum) / pas)) * pas;
         haut = static_cast<int>(std::ceil(static_cast<double>(maximum) / pas)) * pas;
         if (haut == bas) {
@@ -73,9 +72,9 @@ void dessinerLegende(QPainter& p, const QRectF& ligne, const QPen& points, const
         p.drawText(QPointF(x, y + fm.ascent() / 2 - fm.descent() / 2), texte);
         x += fm.horizontalAdvance(texte) + fm.height();
     };
-    entree(points, QStringLiteral("points"), true);
-    entree(niveau, QStringLiteral("niveau (échelle de droite)"), false);
+    entree(points, QStringLiteral("points de la série"), true);
     entree(seuil, QStringLiteral("seuil : %1 points").arg(seuilPassage), false);
+    entree(niveau, QStringLiteral("niveau joué (en bas)"), false);
 }
 
 // The line through one value of every series; where several series share a slice of `pas`
@@ -147,54 +146,57 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         maxNiveau = std::max(maxNiveau, r.niveau);
         minNiveau = std::min(minNiveau, r.niveau);
     }
-    const Echelle echellePoints(minPoints, maxPoints);
-    const Echelle echelleNiveau(minNiveau - 1, maxNiveau + 1);
+    const Echelle echellePoints(minPoints, maxPoints, 5);
+    const Echelle echelleNiveau(minNiveau - 1, maxNiveau + 1, 3);
 
-    const qreal gauche = std::max(fm.horizontalAdvance(QString::number(echellePoints.haut)),
-                                  fm.horizontalAdvance(QString::number(echellePoints.bas))) +
-                         2 * unite;
-    const qreal droite = std::max(fm.horizontalAdvance(QString::number(echelleNiveau.haut)),
-                                  fm.horizontalAdvance(QString::number(echelleNiveau.bas))) +
-                         2 * unite;
-    const QRectF legende(cadre.left() + gauche, cadre.top(), cadre.width() - gauche - droite,
+    // Two panels on one time line: the points above, the level played below, each with its
+    // own scale at the left, so that no line is read against the other's scale.
+    qreal gauche = 0;
+    for (const int v :
+         {echellePoints.bas, echellePoints.haut, echelleNiveau.bas, echelleNiveau.haut}) {
+        gauche = std::max(gauche, fm.horizontalAdvance(QString::number(v)));
+    }
+    gauche += 2 * unite;
+    const QRectF legende(cadre.left() + gauche, cadre.top(), cadre.width() - gauche - unite,
                          fm.height());
-    const QRectF zone(QPointF(legende.left(), legende.bottom() + 2 * unite),
-                      QPointF(legende.right(), cadre.bottom() - fm.height() - 2 * unite));
+    const qreal haut = legende.bottom() + 2 * unite;
+    const qreal bas = cadre.bottom() - fm.height() - 2 * unite;
+    const qreal hauteurNiveau = std::max((bas - haut) * 0.28, 3 * fm.height());
+    const QRectF zonePoints(QPointF(legende.left(), haut),
+                            QPointF(legende.right(), bas - hauteurNiveau - fm.height()));
+    const QRectF zoneNiveau(QPointF(legende.left(), bas - hauteurNiveau),
+                            QPointF(legende.right(), bas));
 
     const QPen styloPoints(couleurs.points, unite * 0.4, Qt::SolidLine, Qt::RoundCap,
                            Qt::RoundJoin);
-    const QPen styloNiveau(couleurs.niveau, unite * 0.6, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
-    const QPen styloSeuil(couleurs.seuil, unite * 0.4, Qt::DotLine, Qt::FlatCap);
+    const QPen styloNiveau(couleurs.niveau, unite * 0.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPen styloSeuil(couleurs.seuil, unite * 0.4, Qt::DashLine, Qt::FlatCap);
 
-    // Graduations: points at the left, levels at the right.
-    for (int v = echellePoints.bas; v <= echellePoints.haut; v += echellePoints.pas) {
-        const qreal y = echellePoints.y(v, zone);
-        p.setPen(QPen(grille, unite / 4));
-        p.drawLine(QPointF(zone.left(), y), QPointF(zone.right(), y));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(cadre.left(), y - fm.height() / 2, gauche - unite, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
-    }
-    p.setPen(couleurs.niveau);
-    for (int v = echelleNiveau.bas; v <= echelleNiveau.haut; v += echelleNiveau.pas) {
-        const qreal y = echelleNiveau.y(v, zone);
-        p.drawLine(QPointF(zone.right(), y), QPointF(zone.right() + unite, y));
-        p.drawText(QRectF(zone.right() + unite, y - fm.height() / 2, droite - unite, fm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(v));
-    }
-    p.setPen(QPen(Qt::black, unite / 4));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(zone);
+    const auto graduer = [&](const Echelle& echelle, const QRectF& zone) {
+        for (int v = echelle.bas; v <= echelle.haut; v += echelle.pas) {
+            const qreal y = echelle.y(v, zone);
+            p.setPen(QPen(grille, unite / 4));
+            p.drawLine(QPointF(zone.left(), y), QPointF(zone.right(), y));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(cadre.left(), y - fm.height() / 2, gauche - unite, fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+        }
+        p.setPen(QPen(Qt::black, unite / 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(zone);
+    };
+    graduer(echellePoints, zonePoints);
+    graduer(echelleNiveau, zoneNiveau);
 
     const auto n = static_cast<qreal>(resultats.size());
-    const qreal largeurSerie = zone.width() / n;
+    const qreal largeurSerie = zonePoints.width() / n;
     const auto x = [&](std::size_t i) {
-        return zone.left() + (static_cast<qreal>(i) + 0.5) * largeurSerie;
+        return zonePoints.left() + (static_cast<qreal>(i) + 0.5) * largeurSerie;
     };
 
     p.setPen(styloSeuil);
-    const qreal ySeuil = echellePoints.y(seuilPassage, zone);
-    p.drawLine(QPointF(zone.left(), ySeuil), QPointF(zone.right(), ySeuil));
+    const qreal ySeuil = echellePoints.y(seuilPassage, zonePoints);
+    p.drawLine(QPointF(zonePoints.left(), ySeuil), QPointF(zonePoints.right(), ySeuil));
 
     // Where a series is narrower than a mark, the lines are traced through the slices' lowest
     // and highest values, and on screen one pixel wide: a wider antialiased stroke of a long
@@ -207,24 +209,27 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         styloMarches.setWidthF(1.0);
         styloLigne.setWidthF(1.0);
     }
-    p.setPen(styloMarches);
+    QPolygonF marches;
     if (serre) {
-        p.drawPolyline(
-            trace(resultats, &progression::Resultat::niveau, zone, echelleNiveau, unite / 2));
-    } else {
-        QPainterPath marches;
-        marches.moveTo(zone.left(), echelleNiveau.y(resultats.front().niveau, zone));
-        for (std::size_t i = 0; i < resultats.size(); ++i) {
-            const qreal y = echelleNiveau.y(resultats[i].niveau, zone);
-            marches.lineTo(x(i) - largeurSerie / 2, y);
-            marches.lineTo(x(i) + largeurSerie / 2, y);
+        const QPolygonF niveaux =
+            trace(resultats, &progression::Resultat::niveau, zoneNiveau, echelleNiveau, unite / 2);
+        marches << QPointF(zoneNiveau.left(), niveaux.front().y());
+        for (qsizetype k = 1; k < niveaux.size(); ++k) {
+            marches << QPointF(niveaux[k].x(), niveaux[k - 1].y()) << niveaux[k];
         }
-        p.drawPath(marches);
+    } else {
+        for (std::size_t i = 0; i < resultats.size(); ++i) {
+            const qreal y = echelleNiveau.y(resultats[i].niveau, zoneNiveau);
+            marches << QPointF(x(i) - largeurSerie / 2, y) << QPointF(x(i) + largeurSerie / 2, y);
+        }
     }
+    marches << QPointF(zoneNiveau.right(), marches.back().y());
+    p.setPen(styloMarches);
+    p.drawPolyline(marches);
+
     p.setPen(styloLigne);
     p.drawPolyline(
-        trace(resultats, &progression::Resultat::points, zone, echellePoints, unite / 2));
-
+        trace(resultats, &progression::Resultat::points, zonePoints, echellePoints, unite / 2));
     p.setPen(styloPoints);
     // A filled mark is a passed series, a hollow one is not: readable without colour.
     if (!serre) {
@@ -232,7 +237,8 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         for (std::size_t i = 0; i < resultats.size(); ++i) {
             p.setBrush(resultats[i].points >= seuilPassage ? QBrush(couleurs.points)
                                                            : QBrush(Qt::white));
-            p.drawEllipse(QPointF(x(i), echellePoints.y(resultats[i].points, zone)), rayon, rayon);
+            p.drawEllipse(QPointF(x(i), echellePoints.y(resultats[i].points, zonePoints)), rayon,
+                          rayon);
         }
     }
 
@@ -249,8 +255,8 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         if (gaucheDate < libre) {
             continue;
         }
-        p.drawLine(QPointF(x(i), zone.bottom()), QPointF(x(i), zone.bottom() + unite));
-        p.drawText(QRectF(gaucheDate, zone.bottom() + unite, largeurDate, fm.height()),
+        p.drawLine(QPointF(x(i), zoneNiveau.bottom()), QPointF(x(i), zoneNiveau.bottom() + unite));
+        p.drawText(QRectF(gaucheDate, zoneNiveau.bottom() + unite, largeurDate, fm.height()),
                    Qt::AlignCenter,
                    enQDate(resultats[i].date).toString(QStringLiteral("dd/MM/yy")));
         libre = gaucheDate + largeurDate;

@@ -18,8 +18,8 @@ struct StyleCourbe {
     qreal taillePolice = 9;  // points
 };
 
-// A pupil's history: the points of every series in order, the pass line, the level played as
-// a step line on a scale of its own at the right, the dates below.
+// A pupil's history: the points of every series in order with the pass line, under them the
+// level played as a step line, the dates below.
 void dessinerCourbe(QPainter& peintre, const QRectF& cadre,
                     const std::vector<progression::Resultat>& resultats, const StyleCourbe& style);
 

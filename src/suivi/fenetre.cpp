@@ -62,6 +62,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidge
     tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau_->setAlternatingRowColors(true);
     tableau_->verticalHeader()->hide();
+    tableau_->verticalHeader()->setDefaultSectionSize(tableau_->fontMetrics().height() + 8);
     tableau_->horizontalHeader()->setStretchLastSection(true);
     tableau_->horizontalHeader()->setSectionsClickable(true);
     connect(tableau_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -85,8 +86,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidge
     auto* separation = new QSplitter(Qt::Vertical);
     separation->addWidget(tableau_);
     separation->addWidget(panneau);
-    separation->setStretchFactor(0, 2);
-    separation->setStretchFactor(1, 3);
+    separation->setSizes({360, 400});
     auto* centre = new QWidget;
     auto* disposition = new QVBoxLayout(centre);
     disposition->addWidget(entete_);
@@ -116,7 +116,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidge
     connect(quitter, &QAction::triggered, this, &QWidget::close);
 
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
-    resize(1100, 760);
+    resize(1100, 800);
     ouvrir(dossier);
 }
 
