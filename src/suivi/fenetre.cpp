@@ -223,6 +223,10 @@ QString FenetreSuivi::titreEleve() const {
     return titreEleve_->text();
 }
 
+QString FenetreSuivi::detailsEleve() const {
+    return problemes_->isVisibleTo(this) ? problemes_->text() : QString();
+}
+
 Rapport FenetreSuivi::rapport() const {
     Rapport r{lecteur_->dossier(), aujourdhui_(), {}};
     for (int i = 0; i < tri_->rowCount(); ++i) {

@@ -43,6 +43,7 @@ public:
     const ModeleClasse& modele() const { return *modele_; }
     const VueCourbe& courbe() const { return *courbe_; }
     QString titreEleve() const;
+    QString detailsEleve() const;  // the file's problems, under the chart
 
 signals:
     void dossierChoisi(const QString& dossier);

@@ -162,6 +162,11 @@ private slots:
         QCOMPARE(fenetre_->courbe().resultats().back().points, 15);
         QCOMPARE(fenetre_->titreEleve(),
                  QStringLiteral("Dylan — niveau 12, 4 séries, meilleur résultat : 15 points"));
+        QCOMPARE(fenetre_->detailsEleve(), QString());
+        cliquerEleve("Béa");
+        QCOMPARE(fenetre_->detailsEleve(),
+                 QStringLiteral("1 ligne illisible.\nLigne 5 illisible : «\u00a020/11/2026 -> "
+                                "Niveau 2.\u00a0»"));
         cliquerEleve("Chloé");
         QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{2});
         QCOMPARE(
