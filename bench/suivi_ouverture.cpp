@@ -125,13 +125,14 @@ private:
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--creer") {
         const int seriesMin = argc > 4 ? std::atoi(argv[4]) : 4000;
-        return creer(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 30,
-                     seriesMin, argc > 5 ? std::atoi(argv[5]) : seriesMin);
+        return creer(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 30, seriesMin,
+                     argc > 5 ? std::atoi(argv[5]) : seriesMin);
     }
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: suivi_ouverture [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
+        std::fprintf(stderr,
+                     "usage: suivi_ouverture [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
         return 2;
     }
 
