@@ -49,6 +49,7 @@ deb:
 	rm -f build-deb/boulier_*.deb
 	cd build-deb && cpack
 	lintian --fail-on error --display-info build-deb/boulier_*.deb
+	./bench/suivi.sh build-bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -14,6 +14,8 @@ packages=(
     # The tests that drive the real game: an X server, a small window manager for Alt+F4, the
     # tools that click, type, find windows and read pixels, and Xlib for reading the screen.
     xvfb xauth openbox xdotool x11-utils imagemagick libx11-dev
+    qt6-translations-l10n   # Qt's own file and print dialogs in French, in boulier-suivi
+    poppler-utils           # pdftoppm and pdftotext read back boulier-suivi's report in tests
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;

@@ -1,0 +1,195 @@
+#include "progression/lecture.h"
+
+#include <array>
+
+#include "progression/format.h"
+
+namespace progression {
+namespace {
+
+bool blanc(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool chiffre(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view sansBlancs(std::string_view texte) {
+    while (!texte.empty() && blanc(texte.front())) {
+        texte.remove_prefix(1);
+    }
+    while (!texte.empty() && blanc(texte.back())) {
+        texte.remove_suffix(1);
+    }
+    return texte;
+}
+
+// Three groups of one to four digits, separated twice by the same '/', '.' or '-', each
+// separator maybe followed by a blank ("2013. 03. 05." ends with a dot as well).
+struct ChampsDate {
+    std::array<int, 3> valeur{};
+    std::array<int, 3> chiffres{};
+};
+
+std::optional<ChampsDate> champsDate(std::string_view texte) {
+    ChampsDate champs;
+    std::size_t i = 0;
+    char separateur = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t debut = i;
+        int valeur = 0;
+        while (i < texte.size() && chiffre(texte[i]) && i - debut < 4) {
+            valeur = valeur * 10 + (texte[i] - '0');
+            ++i;
+        }
+        if (i == debut || (i < texte.size() && chiffre(texte[i]))) {
+            return std::nullopt;
+        }
+        champs.valeur[k] = valeur;
+        champs.chiffres[k] = static_cast<int>(i - debut);
+        if (k == 2) {
+            break;
+        }
+        if (i == texte.size()) {
+            return std::nullopt;
+        }
+        const char s = texte[i];
+        if ((s != '/' && s != '.' && s != '-') || (k == 1 && s != separateur)) {
+            return std::nullopt;
+        }
+        separateur = s;
+        ++i;
+        if (i < texte.size() && texte[i] == ' ') {
+            ++i;
+        }
+    }
+    if (i < texte.size() && separateur == '.' && texte[i] == '.') {
+        ++i;
+    }
+    if (i != texte.size()) {
+        return std::nullopt;
+    }
+    return champs;
+}
+
+std::optional<Date> dateValide(int annee, int mois, int jour) {
+    static constexpr std::array<int, 12> joursParMois{31, 29, 31, 30, 31, 30,
+                                                      31, 31, 30, 31, 30, 31};
+    if (mois < 1 || mois > 12 || jour < 1 || jour > joursParMois[mois - 1]) {
+        return std::nullopt;
+    }
+    const bool bissextile = (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
+    if (mois == 2 && jour == 29 && !bissextile) {
+        return std::nullopt;
+    }
+    return Date{annee, mois, jour};
+}
+
+// A year of two digits is of this century: the game was written after 2000.
+std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
+    const auto champs = champsDate(texte);
+    if (!champs) {
+        return std::nullopt;
+    }
+    const auto& [v, n] = *champs;
+    if (n[0] == 4) {
+        if (n[1] > 2 || n[2] > 2) {
+            return std::nullopt;
+        }
+        return dateValide(v[0], v[1], v[2]);
+    }
+    if (n[0] > 2 || n[1] > 2 || (n[2] != 2 && n[2] != 4)) {
+        return std::nullopt;
+    }
+    const int annee = n[2] == 2 ? 2000 + v[2] : v[2];
+    const auto jourMois = dateValide(annee, v[1], v[0]);
+    const auto moisJour = dateValide(annee, v[0], v[1]);
+    // A line that can be read only one way is read that way, whatever the file's habit.
+    if (ordre == OrdreDate::moisJour) {
+        return moisJour ? moisJour : jourMois;
+    }
+    return jourMois ? jourMois : moisJour;
+}
+
+// Reads the number that comes before `fin` and moves past `fin`.
+std::optional<std::int32_t> nombreAvant(std::string_view& reste, std::string_view fin) {
+    const std::size_t position = reste.find(fin);
+    if (position == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto nombre = entier(reste.substr(0, position));
+    reste.remove_prefix(position + fin.size());
+    return nombre;
+}
+
+}  // namespace
+
+std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre) {
+    std::string_view reste = sansBlancs(ligne);
+    const std::size_t finDate = reste.find(apresDate);
+    if (finDate == std::string_view::npos) {
+        return std::nullopt;
+    }
+    Resultat resultat;
+    const auto date = lireDate(reste.substr(0, finDate), ordre);
+    reste.remove_prefix(finDate + std::string_view(apresDate).size());
+    const auto niveau = nombreAvant(reste, apresNiveau);
+    const auto nombreMin = nombreAvant(reste, entreBornes);
+    const auto nombreMax = nombreAvant(reste, avantPoints);
+    const std::string_view fin = apresPoints;
+    if (!date || !niveau || !nombreMin || !nombreMax || !reste.ends_with(fin)) {
+        return std::nullopt;
+    }
+    const auto points = entier(reste.substr(0, reste.size() - fin.size()));
+    if (!points) {
+        return std::nullopt;
+    }
+    resultat.date = *date;
+    resultat.niveau = *niveau;
+    resultat.nombreMin = *nombreMin;
+    resultat.nombreMax = *nombreMax;
+    resultat.points = *points;
+    return resultat;
+}
+
+OrdreDate ordreDesDates(const std::vector<std::string>& lignes) {
+    bool jourSeulement = false;
+    bool moisSeulement = false;
+    for (const std::string& ligne : lignes) {
+        const std::string_view texte = sansBlancs(ligne);
+        const auto champs = champsDate(texte.substr(0, texte.find(apresDate)));
+        if (!champs || champs->chiffres[0] > 2) {
+            continue;
+        }
+        const auto& v = champs->valeur;
+        jourSeulement = jourSeulement || (v[0] > 12 && v[1] >= 1 && v[1] <= 12);
+        moisSeulement = moisSeulement || (v[1] > 12 && v[1] <= 31 && v[0] >= 1 && v[0] <= 12);
+    }
+    return moisSeulement && !jourSeulement ? OrdreDate::moisJour : OrdreDate::jourMois;
+}
+
+Releve lireReleve(std::string_view contenu) {
+    const std::vector<std::string> texte = lignes(contenu);
+    Releve releve;
+    if (texte.size() >= 2) {
+        releve.ligneNiveau = texte[1];
+        releve.niveau = entier(texte[1]);
+    }
+    const OrdreDate ordre = ordreDesDates(texte);
+    for (std::size_t i = 2; i < texte.size(); ++i) {
+        const int numero = static_cast<int>(i) + 1;
+        if (sansBlancs(texte[i]).empty()) {
+            continue;
+        }
+        if (auto resultat = lireResultat(texte[i], ordre)) {
+            resultat->ligne = numero;
+            releve.resultats.push_back(*resultat);
+        } else if (i > 2) {  // line 3 is the label, whatever it says
+            releve.illisibles.push_back({numero, texte[i]});
+        }
+    }
+    return releve;
+}
+
+}  // namespace progression

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading a progress file back into numbers: the teachers' view takes every result line apart,
+// with the same pieces as the game uses to build it (format.h).
+namespace progression {
+
+struct Date {
+    int annee = 0;
+    int mois = 0;
+    int jour = 0;
+    auto operator<=>(const Date&) const = default;
+};
+
+struct Resultat {
+    int ligne = 0;  // its line in the file, from 1
+    Date date;
+    std::int32_t niveau = 0;
+    std::int32_t nombreMin = 0;
+    std::int32_t nombreMax = 0;
+    std::int32_t points = 0;
+    bool operator==(const Resultat&) const = default;
+};
+
+struct LigneIllisible {
+    int ligne = 0;
+    std::string texte;
+    bool operator==(const LigneIllisible&) const = default;
+};
+
+// The date is written in the short format of the machine that recorded the series. A date of
+// two short fields before the year is read day first (the French form) unless told otherwise.
+enum class OrdreDate { jourMois, moisJour };
+
+std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre = OrdreDate::jourMois);
+
+// A file written on one machine holds one date form: month first when some line can only be
+// read that way (a second field above 12) and none can only be read day first.
+OrdreDate ordreDesDates(const std::vector<std::string>& lignes);
+
+// What a progress file holds: line 1 is a label and is not examined, line 2 the level, line 3
+// the label "Tes résultats :" (or already a result line in a file made of two lines before a
+// series was recorded), then one result line per series. Blank lines are no series.
+struct Releve {
+    std::optional<std::int32_t> niveau;      // nothing when line 2 is no whole number
+    std::optional<std::string> ligneNiveau;  // line 2 as written; nothing in a file of one line
+    std::vector<Resultat> resultats;
+    std::vector<LigneIllisible> illisibles;
+};
+
+Releve lireReleve(std::string_view contenu);
+
+}  // namespace progression

@@ -1,0 +1,38 @@
+#include "suivi/vue_courbe.h"
+
+#include <QPainter>
+
+#include "suivi/courbe.h"
+
+namespace suivi {
+
+VueCourbe::VueCourbe(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(320, 200);
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    setPalette(fond);
+}
+
+void VueCourbe::montrer(std::vector<progression::Resultat> resultats) {
+    resultats_ = std::move(resultats);
+    message_.clear();
+    update();
+}
+
+void VueCourbe::effacer(const QString& message) {
+    resultats_.clear();
+    message_ = message;
+    update();
+}
+
+void VueCourbe::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!message_.isEmpty()) {
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, message_);
+        return;
+    }
+    dessinerCourbe(p, QRectF(rect()).adjusted(10, 8, -10, -6), resultats_, StyleCourbe{});
+}
+
+}  // namespace suivi

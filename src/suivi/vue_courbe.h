@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "progression/lecture.h"
+
+namespace suivi {
+
+class VueCourbe : public QWidget {
+public:
+    explicit VueCourbe(QWidget* parent = nullptr);
+
+    void montrer(std::vector<progression::Resultat> resultats);
+    // No pupil to show: the message takes the chart's place.
+    void effacer(const QString& message);
+    const std::vector<progression::Resultat>& resultats() const { return resultats_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<progression::Resultat> resultats_;
+    QString message_;
+};
+
+}  // namespace suivi
