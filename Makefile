@@ -36,6 +36,7 @@ bench:
 	./bench/startup.sh build-bench
 	./bench/series.sh build-bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
+	./bench/suivi.sh build-bench
 
 # The Debian package, compiled with Debian's hardening flags and checked by lintian.
 DEBFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
@@ -49,7 +50,6 @@ deb:
 	rm -f build-deb/boulier_*.deb
 	cd build-deb && cpack
 	lintian --fail-on error --display-info build-deb/boulier_*.deb
-	./bench/suivi.sh build-bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -199,6 +199,7 @@ private:
     std::filesystem::path cheminDossier(const std::string& dossier) const;
     bool fichierEleveExiste(const std::string& nom) const;
     void charger(const std::string& nom);
+    void attendreReponse();
     void choisirType(tk::Button& bouton, int type);
     void choisirActivite(tk::Button& bouton);
     void changerNiveau(int pas, bool peutChanger);

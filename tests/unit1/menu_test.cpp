@@ -12,44 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Depart { Entree, Pret, Serie, Fin, Repos, Apprentissage };
 enum class Commande { NiveauPrecedent, NiveauSuivant, ChangerDeJoueur };
 
-// The screens reached by the user's actions with the pupil chosen. In a series the points are
-// scored first; the end panel shows a series that ended with them; the play area at rest comes
-// from an end panel at level 1 or 32.
 class Menu : public Partie {
 protected:
-    void allerA(Depart depart, int points) {
-        switch (depart) {
-            case Depart::Entree:
-                choisir();
-                break;
-            case Depart::Pret:
-                allerPret();
-                break;
-            case Depart::Serie:
-                allerSerie();
-                ASSERT_NO_FATAL_FAILURE(marquer(points));
-                break;
-            case Depart::Fin:
-                allerSerie();
-                ASSERT_NO_FATAL_FAILURE(marquer(points));
-                finirSerie();
-                break;
-            case Depart::Repos:
-                allerSerie();
-                finirSerie();
-                ASSERT_TRUE(app.click(f().etat.niveau == 1 ? f().MenuItem5 : f().MenuItem7));
-                ASSERT_EQ(ecran(), ecranRepos);
-                break;
-            case Depart::Apprentissage:
-                choisir();
-                allerApprentissage();
-                break;
-        }
-    }
-
     tk::MenuItem& item(Commande commande) {
         switch (commande) {
             case Commande::NiveauPrecedent:

@@ -27,6 +27,9 @@ inline constexpr Ecran ecranFin{false, false, true, false};
 inline constexpr Ecran ecranRepos{false, false, false, false};
 inline constexpr Ecran ecranApprentissage{false, false, false, true};
 
+// The screens a test starts from.
+enum class Depart { Entree, Pret, Serie, Fin, Repos, Apprentissage };
+
 inline std::ostream& operator<<(std::ostream& out, const Ecran& e) {
     return out << "{Entree " << e.entree << ", commence " << e.commence << ", Fini " << e.fini
                << ", Panel3 " << e.panel3 << "}";
@@ -100,6 +103,39 @@ protected:
         ASSERT_EQ(ecran(), ecranFin);
     }
     void allerApprentissage() { ASSERT_TRUE(app.click(f().BitBtn6)); }
+
+    // Every screen is reached from a start with the pupil chosen. In a series the points are
+    // scored first; the end panel shows a series that ended with them; the play area at rest
+    // comes from an end panel at level 1 or 32, the ends where the level cannot move.
+    void allerA(Depart depart, int points = 0) {
+        switch (depart) {
+            case Depart::Entree:
+                choisir();
+                break;
+            case Depart::Pret:
+                allerPret();
+                break;
+            case Depart::Serie:
+                allerSerie();
+                ASSERT_NO_FATAL_FAILURE(marquer(points));
+                break;
+            case Depart::Fin:
+                allerSerie();
+                ASSERT_NO_FATAL_FAILURE(marquer(points));
+                finirSerie();
+                break;
+            case Depart::Repos:
+                allerSerie();
+                finirSerie();
+                ASSERT_TRUE(app.click(f().etat.niveau == 1 ? f().MenuItem5 : f().MenuItem7));
+                ASSERT_EQ(ecran(), ecranRepos);
+                break;
+            case Depart::Apprentissage:
+                choisir();
+                allerApprentissage();
+                break;
+        }
+    }
 
     // Builds n on an abacus at its initial position, by clicks on the pieces.
     void construire(int n) {

@@ -10,8 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Depart { Entree, Pret, Serie, Fin, Repos, Apprentissage };
-
 enum class Evenement {
     Jouer,
     ModeApprentissage,
@@ -50,37 +48,6 @@ void PrintTo(const Transition& c, std::ostream* out) {
 
 class FluxEcrans : public Partie, public ::testing::WithParamInterface<Transition> {
 protected:
-    // Every screen is reached by the user's actions from a start with the pupil chosen. The
-    // play area at rest comes from the end panel at level 1 or 32, the ends where the level
-    // cannot move.
-    void allerA(Depart depart) {
-        switch (depart) {
-            case Depart::Entree:
-                choisir();
-                break;
-            case Depart::Pret:
-                allerPret();
-                break;
-            case Depart::Serie:
-                allerSerie();
-                break;
-            case Depart::Fin:
-                allerSerie();
-                finirSerie();
-                break;
-            case Depart::Repos:
-                allerSerie();
-                finirSerie();
-                ASSERT_TRUE(app.click(f().etat.niveau == 1 ? f().MenuItem5 : f().MenuItem7));
-                ASSERT_EQ(ecran(), ecranRepos);
-                break;
-            case Depart::Apprentissage:
-                choisir();
-                allerApprentissage();
-                break;
-        }
-    }
-
     void produire(Evenement evenement) {
         switch (evenement) {
             case Evenement::Jouer:

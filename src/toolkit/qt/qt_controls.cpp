@@ -84,7 +84,14 @@ public:
     QtButton(const ControlSpec& entry, Application& app, QWidget& parent)
         : QtControl(entry, app, new QPushButton(&parent)) {
         if (entry.colour) {
-            setPaletteColour(*widget_, QPalette::Button, *entry.colour);
+            // A style shades a button's face into a gradient; the layout's colour is a flat one.
+            const QString texte =
+                entry.font ? toQColor(entry.font->colour).name() : QStringLiteral("black");
+            widget_->setStyleSheet(
+                QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                               " border: 1px solid palette(shadow); }"
+                               " QPushButton:pressed { border: 2px inset palette(shadow); }")
+                    .arg(toQColor(*entry.colour).name(), texte));
         }
         setCaption(entry.caption);
         QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { fire(onClick); });

@@ -45,6 +45,11 @@ void TForm1::aLire(int borneBasse, int borneHaute) {
     afficherNombreStandard(etat.nombrePropose);
     Edit1.setText("");
     Edit1.show();
+    attendreReponse();
+}
+
+// The answer box ready for typing, if the screen lets it take the focus.
+void TForm1::attendreReponse() {
     Edit1.setEnabled(true);
     if (Edit1.canFocus()) {
         Edit1.setFocus();
@@ -70,10 +75,7 @@ void TForm1::aLire2(int borneHaute) {
         deplaceBoulesGauches(gauche);
     }
     Edit1.setText("");
-    Edit1.setEnabled(true);
-    if (Edit1.canFocus()) {
-        Edit1.setFocus();
-    }
+    attendreReponse();
 }
 
 void TForm1::aRepresenter(int borneBasse, int borneHaute) {
