@@ -11,9 +11,10 @@ packages=(
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
     fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
 )
-if [ "${1:-}" = "--bench" ]; then
-    packages+=(xvfb xauth time)
-fi
+case "${1:-}" in
+    --bench) packages+=(xvfb xauth time) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang++ and its libFuzzer
+esac
 
 missing=()
 for package in "${packages[@]}"; do
