@@ -69,10 +69,15 @@ private:
     bool monte_ = false;
 };
 
-// Takes the last free byte or the last free inode of the disk, outside the pupil folder.
+// Takes the last free byte or the last free inode of the small disk, outside the pupil folder.
+// Only ever on that disk: on the machine's own it would fill the disk of every user.
 class Remplissage {
 public:
-    Remplissage(const std::filesystem::path& dossier, bool inodes) : dossier_(dossier) {
+    Remplissage(const PetitDisque& disque, const std::filesystem::path& dossier, bool inodes)
+        : dossier_(dossier) {
+        if (!disque.monte()) {
+            return;
+        }
         std::filesystem::create_directories(dossier);
         if (inodes) {
             for (int i = 0; i < 100000; ++i) {
@@ -129,7 +134,7 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
         const PetitDisque petit(disque, m.options);
         const auto eleves = disque / "Eleves" / "BoulesKOVA1";
         mettreFichier(eleves / "Lucas", ancienFichier);
-        Remplissage remplissage(disque / "autre", m.inodes);
+        Remplissage remplissage(petit, disque / "autre", m.inodes);
         const ObservateurRetire retire;
         bool simule = false;
         if (!petit.monte()) {
