@@ -83,7 +83,7 @@ public:
         changerDeJoueur();
         for (;;) {
             const Fin fin = serie();
-            partie_.app.clearLog();
+            partie_.oublier();
             if (apresSerie) {
                 apresSerie(bilan_.series);
             }

@@ -112,6 +112,11 @@ void Partie::finirSerie() {
     }
 }
 
+void Partie::oublier() {
+    app.clearLog();
+    form1.form.get<tk::recording::Surface>("gauge").clearOperations();
+}
+
 std::string contenuFichier(const std::filesystem::path& chemin) {
     std::ifstream flux(chemin, std::ios::binary);
     return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};

@@ -34,6 +34,10 @@ public:
     // Lets the series clock run to its end.
     void finirSerie();
 
+    // Forgets what the recording toolkit logged and drew so far, so that a long run keeps
+    // only the game's own memory.
+    void oublier();
+
     bool serieEnCours() const { return jeu.form1.Timer2.enabled(); }
     bool finAffichee() const { return jeu.form1.Fini.visible(); }
 
