@@ -95,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         const std::string ligneNiveau = lignes.size() > 1 ? lignes[1] : std::string();
         const std::optional<std::int64_t> niveau = niveauLu(ligneNiveau);
         if (!niveau) {
+            // The message travels as a C string: a NUL in the line ends it there.
+            const std::string message = "\"" + ligneNiveau + "\" is an invalid integer";
             exiger(partie.app.errors() ==
-                       std::vector<std::string>{"\"" + ligneNiveau + "\" is an invalid integer"},
+                       std::vector<std::string>{message.substr(0, message.find('\0'))},
                    "a level line that is not a whole number shows the error box with it");
             exiger(f.ListBox1.count() == 0 && !f.BitBtn1.enabled(),
                    "a failed load shows no line and does not enable Jouer");
@@ -114,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             for (int i = 0; i < points; ++i) {
                 partie.repondre(true);
             }
-            partie.finirSerie();
+            // "Changer de joueur" records the series at once: no need to wait for its clock.
+            partie.app.click(f.MenuItem6);
             exiger(partie.app.errors().empty(), "the series is recorded without error");
             const std::string ecrit = contenuFichier(bac.eleves() / "Lucas");
             if (points == 0) {
