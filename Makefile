@@ -27,6 +27,7 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF -DBOULIER_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./bench/startup.sh build-bench
+	./bench/robustesse.sh build-bench
 
 fuzz:
 	@./scripts/install-deps.sh --fuzz
