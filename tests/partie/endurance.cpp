@@ -78,7 +78,7 @@ public:
     BilanEndurance jouer(int series, const std::function<void(int)>& apresSerie) {
         for (const std::string& nom : classe) {
             partie_.inscrire(nom);
-            eleves_[nom];
+            eleves_.try_emplace(nom);
         }
         changerDeJoueur();
         for (;;) {
@@ -102,9 +102,8 @@ public:
                     break;
             }
         }
-        // The last series may still be on show with its points: closing the window records it.
+        // Every series was recorded when it ended: closing the window must write nothing more.
         partie_.app.closeWindow(partie_.form1.Form1);
-        enregistrer();
         for (const std::string& nom : classe) {
             verifierFichier(nom);
         }
