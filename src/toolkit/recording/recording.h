@@ -263,8 +263,8 @@ public:
 
     const Canvas& canvas() const { return canvas_; }
     const std::vector<std::string>& operations() const { return operations_; }
-    // For long runs: what was drawn so far is forgotten, memory included; the canvas stays.
-    void clearOperations() { std::vector<std::string>().swap(operations_); }
+    // For long runs: what was drawn so far is forgotten, the canvas stays.
+    void clearOperations() { operations_.clear(); }
 
 private:
     std::string brushText() const;
@@ -350,8 +350,7 @@ public:
     bool errorBoxContinues = true;
 
     const std::vector<std::string>& log() const { return log_; }
-    // Gives the memory back too, so that a long run's footprint is the program's own.
-    void clearLog() { std::vector<std::string>().swap(log_); }
+    void clearLog() { log_.clear(); }
 
     // Fires, each through dispatch(), every tick due up to now() + duration in time order (ties
     // in creation order). A handler may advance the clock again; the outer call then fires no
