@@ -1,7 +1,9 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench deps build build-test format deb screenshots
+.PHONY: run test bench fuzz deps build build-test format deb screenshots
 
 deps:
 	@./scripts/install-deps.sh
@@ -37,6 +39,7 @@ bench:
 	./bench/series.sh build-bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
 	./bench/suivi.sh build-bench
+	./bench/robustesse.sh build-bench
 
 # The Debian package, compiled with Debian's hardening flags and checked by lintian.
 DEBFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
@@ -50,6 +53,13 @@ deb:
 	rm -f build-deb/boulier_*.deb
 	cd build-deb && cpack
 	lintian --fail-on error --display-info build-deb/boulier_*.deb
+
+fuzz:
+	@./scripts/install-deps.sh --fuzz
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DBOULIER_TESTS=OFF -DBOULIER_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_progress_file fuzz_pupil_names
+	./tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

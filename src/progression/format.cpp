@@ -67,9 +67,10 @@ std::optional<std::int32_t> entier(std::string_view texte) {
     return static_cast<std::int32_t>(valeur);
 }
 
+// A NUL ends the name where the system reads it: "Lucas\0x" would reach Lucas's file.
 bool nomFichierSimple(std::string_view nom) {
-    return !nom.empty() && nom != "." && nom != ".." && nom.find('/') == std::string_view::npos &&
-           nom.find('\\') == std::string_view::npos;
+    return !nom.empty() && nom != "." && nom != ".." &&
+           nom.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 }  // namespace progression

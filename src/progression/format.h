@@ -36,8 +36,8 @@ std::string contenu(const std::vector<std::string>& lignes);
 // nothing for any other text.
 std::optional<std::int32_t> entier(std::string_view texte);
 
-// Not empty, no slash nor backslash, neither "." nor "..": a name that can only designate a
-// file directly inside the pupil folder.
+// Not empty, no slash, backslash or NUL, neither "." nor "..": a name that can only designate
+// a file of that very name directly inside the pupil folder.
 bool nomFichierSimple(std::string_view nom);
 
 }  // namespace progression

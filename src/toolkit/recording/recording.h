@@ -265,6 +265,8 @@ public:
 
     const Canvas& canvas() const { return canvas_; }
     const std::vector<std::string>& operations() const { return operations_; }
+    // For long runs: what was drawn so far is forgotten, the canvas stays.
+    void clearOperations() { operations_.clear(); }
 
 private:
     std::string brushText() const;
