@@ -40,11 +40,13 @@ row "idle CPU, entry screen, Timer1 running" "$percent % of a core" "under 0.5 %
     "$(verdict "$percent" 0.5)"
 row "  over $(field "$idle_line" seconds) s, Timer1 ticks" "$(field "$idle_line" timer1_ticks)" \
     "" ""
-row "one whole series, recording toolkit, CPU" "$median ms (p90 $(field "$series_line" p90))" \
-    "under 1 ms" "$(verdict "$median" 1)"
+row "one whole series, recording toolkit, CPU" "$median ms" "under 1 ms" "$(verdict "$median" 1)"
+row "  tenth and ninetieth percentiles" \
+    "$(field "$series_line" p10) / $(field "$series_line" p90) ms" "" ""
 row "  user / system, mean" \
     "$(field "$series_line" user) / $(field "$series_line" system) ms" "" ""
 row "  the folder in memory: median" "$in_memory ms" "under 1 ms" "$(verdict "$in_memory" 1)"
+row "  the folder in memory: tenth percentile" "$(field "$memory_line" p10) ms" "" ""
 row "soak: series played, lines expected" \
     "$(field "$soak_line" series), $(field "$soak_line" lines)" "$soak_series" ""
 row "soak: lines lost, doubled or out of order" "$(field "$soak_line" gaps)" "none" \
@@ -55,5 +57,6 @@ row "soak: ratio of the two" "$ratio" "at most 1.05" "$(verdict "$ratio" 1.05)"
 row "soak: heap in use after 100 / after all (kB)" \
     "$(field "$soak_line" heap_100_kb) / $(field "$soak_line" heap_end_kb)" "" ""
 row "soak: CPU for the whole run" "$(field "$soak_line" cpu_s) s" "" ""
-# The figures depend on the machine's load; only a line lost or doubled fails the run.
+# CPU figures swing with what else the machine runs (the tenth percentile is the least
+# disturbed); only a line lost or doubled fails the run.
 exit "$soak_status"

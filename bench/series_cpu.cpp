@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
     // The split between user and system time is only known for the whole run.
     const auto [utilisateur, systeme] = utilisateurSysteme();
     std::sort(durees.begin(), durees.end());
-    std::printf("series_cpu_ms median %.3f p90 %.3f user %.3f system %.3f series %d\n",
-                durees[durees.size() / 2], durees[durees.size() * 9 / 10],
-                (utilisateur - utilisateur0) / series, (systeme - systeme0) / series, series);
+    std::printf("series_cpu_ms median %.3f p10 %.3f p90 %.3f user %.3f system %.3f series %d\n",
+                durees[durees.size() / 2], durees[durees.size() / 10],
+                durees[durees.size() * 9 / 10], (utilisateur - utilisateur0) / series,
+                (systeme - systeme0) / series, series);
     return 0;
 }
