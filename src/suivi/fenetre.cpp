@@ -197,7 +197,8 @@ void FenetreSuivi::montrerEleve() {
                               : QStringLiteral("niveau illisible"));
     titre += QStringLiteral(", ") + pluriel(b.series, QStringLiteral("série"));
     if (b.meilleursPoints) {
-        titre += QStringLiteral(", meilleur résultat : %1 points").arg(*b.meilleursPoints);
+        titre += QStringLiteral(", meilleur résultat : ") +
+                 pluriel(*b.meilleursPoints, QStringLiteral("point"));
     }
     titreEleve_->setText(titre);
     courbe_->montrer(eleve.releve.resultats);
