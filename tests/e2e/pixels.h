@@ -12,7 +12,7 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-// Within 32 on every channel: the gradient of a button's face passes, no other colour of the
+// Within 32 on every channel: the anti-aliased edges of a colour pass, no other colour of the
 // layout does.
 bool near(Rgb a, Rgb b);
 Rgb fromHex(const std::string& text);

@@ -145,7 +145,7 @@ xdotool key ctrl+a
 xdotool type --delay 50 "$pupil"
 look 30 dark 133 431 109 92 || fail "\"Jouer\" was not enabled"
 click 187 477
-look 30 colour 340 320 6E6EFA || fail "no \"Commencer\" button"
+look 30 colour 340 320 0000FF || fail "no \"Commencer\" button"
 
 # Level 1, "lire": count the active beads, type the count and Return. A right answer brings a
 # different number half a second later; a wrong one turns the answer box red.
@@ -170,7 +170,7 @@ end_of_series
 # "Continuer" prepares level 2, "representer": the number is written in figures; clicking
 # bead n puts beads 1 to n against the stop, and the thumb hands the abacus in.
 click 450 74
-look 30 colour 340 320 6E6EFA || fail "no \"Commencer\" button after \"Continuer\""
+look 30 colour 340 320 0000FF || fail "no \"Commencer\" button after \"Continuer\""
 start=$SECONDS
 click 431 270
 shown=0 answered=0 building=0
