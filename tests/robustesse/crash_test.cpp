@@ -16,23 +16,10 @@ namespace {
 
 using fichier::Etape;
 
-// Lucas at level 3 (numbers from 0 to 6) with one series recorded.
-const std::string ancienFichier =
-    "Ton niveau :\r\n3\r\nTes résultats :\r\n"
-    "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n";
-// The same after a second series, on 6 March, with 4 points.
+// Lucas's file after a second series, on 6 March, with 4 points.
 const std::string nouveauFichier =
     ancienFichier + "06/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n";
 const std::string fichierInscrit = "Ton niveau :\r\n1\r\nTes résultats :\r\n";
-
-std::vector<std::string> entrees(const std::filesystem::path& dossier) {
-    std::vector<std::string> noms;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
-        noms.push_back(entree.path().filename().string());
-    }
-    std::sort(noms.begin(), noms.end());
-    return noms;
-}
 
 std::vector<std::string> joueurs(const TForm1& form1) {
     std::vector<std::string> noms;

@@ -19,19 +19,6 @@
 
 namespace {
 
-const std::string ancienFichier =
-    "Ton niveau :\r\n3\r\nTes résultats :\r\n"
-    "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n";
-
-std::vector<std::string> entrees(const std::filesystem::path& dossier) {
-    std::vector<std::string> noms;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
-        noms.push_back(entree.path().filename().string());
-    }
-    std::sort(noms.begin(), noms.end());
-    return noms;
-}
-
 void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
     std::filesystem::create_directories(chemin.parent_path());
     std::ofstream(chemin, std::ios::binary) << contenu;
