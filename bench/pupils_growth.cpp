@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier_jetable.h"
 #include "jeu.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
@@ -31,21 +32,8 @@ constexpr double cibleMs = 50.0;
 const std::string ligne = "05/03/2013 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 7 point(s).";
 
 // A working directory of its own, removed at the end.
-struct Dossier {
-    Dossier() {
-        std::string modele = (fs::temp_directory_path() / "boulier-bench-XXXXXX").string();
-        if (::mkdtemp(modele.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        chemin = modele;
-    }
-    ~Dossier() {
-        std::error_code ignore;
-        fs::remove_all(chemin, ignore);
-    }
-    fs::path eleves() const { return chemin / "Eleves" / "BoulesKOVA1"; }
-    fs::path chemin;
+struct Dossier : DossierJetable {
+    fs::path eleves() const { return chemin() / "Eleves" / "BoulesKOVA1"; }
 };
 
 void ecrireEleve(const fs::path& chemin, int resultats) {
@@ -107,7 +95,7 @@ Eleve mesurerEleve(tk::Application& application, int resultats) {
     Dossier dossier;
     fs::create_directories(dossier.eleves());
     ecrireEleve(dossier.eleves() / "Lucas", resultats);
-    Jeu jeu(application, dossier.chemin);
+    Jeu jeu(application, dossier.chemin());
     jeu.montrer();
     afficher();
     TForm1& form1 = jeu.form1;
@@ -130,10 +118,7 @@ Eleve mesurerEleve(tk::Application& application, int resultats) {
             afficher();
         });
     // Of which the file alone.
-    const std::string contenu = [&] {
-        std::ifstream flux(dossier.eleves() / "Lucas", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(flux), {});
-    }();
+    const std::string contenu = contenuFichier(dossier.eleves() / "Lucas");
     e.ecriture = mediane([] {}, [&] { fichier::remplacer(dossier.eleves() / "Copie", contenu); });
     if (form1.ListBox1.count() < resultats + 3) {
         std::fprintf(stderr, "the results list holds %d lines, not %d\n", form1.ListBox1.count(),
@@ -157,11 +142,11 @@ Liste mesurerListe(tk::Application& application, int eleves) {
     // Both windows created, the folder listed, the main window shown and painted.
     l.demarrage = mediane([] {},
                           [&] {
-                              Jeu jeu(application, dossier.chemin);
+                              Jeu jeu(application, dossier.chemin());
                               jeu.montrer();
                               afficher();
                           });
-    Jeu jeu(application, dossier.chemin);
+    Jeu jeu(application, dossier.chemin());
     jeu.montrer();
     afficher();
     l.toutdebut = mediane([] {},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dossier_jetable.h"
 #include "jeu.h"
 #include "toolkit/recording/recording.h"
 
@@ -49,21 +50,3 @@ private:
     void construire(int nombre);
     void cliquer(const std::string& piece);
 };
-
-// A new empty folder below `base`, removed with all it holds.
-class DossierJetable {
-public:
-    explicit DossierJetable(
-        const std::filesystem::path& base = std::filesystem::temp_directory_path());
-    ~DossierJetable();
-    DossierJetable(const DossierJetable&) = delete;
-    DossierJetable& operator=(const DossierJetable&) = delete;
-
-    const std::filesystem::path& chemin() const { return chemin_; }
-
-private:
-    std::filesystem::path chemin_;
-};
-
-// The file's bytes, or "" when it cannot be read.
-std::string contenuFichier(const std::filesystem::path& chemin);

@@ -13,8 +13,7 @@
 #include "fixture.h"
 
 inline std::string lireOctets(const std::filesystem::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+    return contenuFichier(chemin);
 }
 
 inline void ecrireOctets(const std::filesystem::path& chemin, const std::string& octets) {

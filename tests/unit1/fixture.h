@@ -4,36 +4,17 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 
+#include "dossier_jetable.h"
 #include "toolkit/controls.h"
 #include "toolkit/recording/recording.h"
 #include "unit1/form1.h"
 #include "unit1/form1_layout.h"
 
 // A temporary working directory, removed with everything in it.
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        std::random_device alea;
-        chemin_ = std::filesystem::temp_directory_path() /
-                  ("boulier-test-" + std::to_string(alea()) + std::to_string(alea()));
-        std::filesystem::create_directories(chemin_);
-    }
-    ~DossierTemporaire() {
-        std::error_code ignore;
-        std::filesystem::remove_all(chemin_, ignore);
-    }
-    DossierTemporaire(const DossierTemporaire&) = delete;
-    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
-
-    const std::filesystem::path& chemin() const { return chemin_; }
-
-private:
-    std::filesystem::path chemin_;
-};
+using DossierTemporaire = DossierJetable;
 
 // The main window created on the recording toolkit in a fresh working directory, shown.
 class FenetrePrincipale : public ::testing::Test {

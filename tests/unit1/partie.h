@@ -62,8 +62,7 @@ protected:
 
     // The lines of a pupil's file; a line end other than CR LF fails the test.
     std::vector<std::string> fichier(const std::string& nom = eleve) const {
-        std::ifstream in(dossierEleves() / nom, std::ios::binary);
-        const std::string texte{std::istreambuf_iterator<char>(in), {}};
+        const std::string texte = contenuFichier(dossierEleves() / nom);
         std::vector<std::string> lignes;
         std::size_t debut = 0;
         while (debut < texte.size()) {

@@ -36,10 +36,7 @@ protected:
     std::filesystem::path fichier() const {
         return dossier.chemin() / "Eleves" / "BoulesKOVA1" / "Lucas";
     }
-    std::string contenu() const {
-        std::ifstream in(fichier(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string contenu() const { return contenuFichier(fichier()); }
 
     void commencer(int niveau) {
         std::ofstream(fichier(), std::ios::binary) << "Ton niveau :\r\n"
