@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench fuzz deps build build-test format deb screenshots
+.PHONY: run test test-fast format-check bench fuzz deps build build-test format deb screenshots
 
 deps:
 	@./scripts/install-deps.sh
@@ -22,6 +22,11 @@ build-test: deps
 test: build-test
 	# Each test names its own time limit; --timeout is the limit of any that would not.
 	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS)
+
+# The unit and widget lanes only, for the edit-build-test loop: the real X server, the
+# end-to-end, packaging, robustness and teachers' view lanes are left to `make test`.
+test-fast: build-test
+	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS) -L '^(unit|widget)$$'
 
 # A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
 # off-screen platform with a 1024 x 768 screen.
@@ -63,3 +68,8 @@ fuzz:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails on any file that `make format` would change.
+format-check:
+	@./scripts/install-deps.sh --format
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
