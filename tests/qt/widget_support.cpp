@@ -1,6 +1,10 @@
 #include "widget_support.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
+#include <utility>
 
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_widgets.h"
@@ -36,6 +40,26 @@ void showWindow(tk::Form& form) {
 
 QImage grabWindow(tk::Form& form) {
     return tk::qt::widgetOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+BoxAnswerer::BoxAnswerer(QString button) : button_(std::move(button)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+    timer_.start(20);
+}
+
+void BoxAnswerer::answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        return;
+    }
+    seen_.append(box->text());
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == button_) {
+            button->click();
+            return;
+        }
+    }
+    box->done(0);
 }
 
 }  // namespace widget_support

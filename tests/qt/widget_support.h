@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,22 @@ QImage grabWindow(tk::Form& form);
 inline QColor pixelAt(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
+
+// While it lives, every message box that opens is answered with a click on the button of
+// the given text, or closed if it has none; it keeps the texts of the boxes it saw.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QString button);
+
+    const QStringList& seen() const { return seen_; }
+
+private:
+    void answer();
+
+    QString button_;
+    QStringList seen_;
+    QTimer timer_;
+};
 
 // What every widget test class holds: the backend's application, which creates its forms.
 class WidgetTest : public QObject {
