@@ -14,6 +14,8 @@
 #include "toolkit/layout.h"
 #include "toolkit/qt/qt_application.h"
 
+class QComboBox;
+
 namespace widget_support {
 
 constexpr const char* windowName = "Form";
@@ -34,6 +36,10 @@ QImage grabWindow(tk::Form& form);
 inline QColor pixelAt(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
+
+// Opens the list of the box with a click on its arrow and clicks the item, as a user does.
+// Returns whether the list opened, showed the item and closed on the click.
+bool chooseFromList(QComboBox& box, const QString& item);
 
 // While it lives, every message box that opens is answered with a click on the button of
 // the given text, or closed if it has none; it keeps the texts of the boxes it saw.
