@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -68,6 +69,7 @@ public:
     virtual bool minimized() const = 0;
     virtual void restore() = 0;
 
+    // Runs through Application::dispatchClose, which says whether the window closes.
     Event onClose;
 };
 
@@ -248,6 +250,11 @@ public:
     // FileError or of any standard exception, a plain French message for anything else.
     void dispatch(const Event& handler);
     void dispatchKey(const KeyEvent& handler, char32_t& key);
+    // Runs a window's close handler and returns whether the window closes. When the handler
+    // fails, the error box's "go on" keeps the window open, so that closing it again retries;
+    // where no one can answer a box (the desktop session is ending), the message goes to
+    // standard error and the window closes.
+    bool dispatchClose(const Event& handler);
 
 protected:
     // A backend's endAtOnce() may throw it to unwind the handlers under way; dispatch lets it
@@ -257,6 +264,13 @@ protected:
     // Returns true to go on with the program, false to end it.
     virtual bool showErrorBox(const std::string& message) = 0;
     virtual void endAtOnce() = 0;
+    // False once no one is there to answer a box: the desktop session is ending.
+    virtual bool attended() const = 0;
+    virtual void reportUnanswered(const std::string& message) = 0;
+
+private:
+    // The message of what escaped the handler, or nothing if it ran to its end.
+    std::optional<std::string> failureOf(const Event& handler);
 };
 
 }  // namespace tk

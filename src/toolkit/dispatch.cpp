@@ -1,4 +1,5 @@
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "toolkit/controls.h"
@@ -11,14 +12,11 @@ constexpr const char* unexpectedError = "Une erreur inattendue est survenue.";
 
 }  // namespace
 
-void Application::dispatch(const Event& handler) {
-    if (!handler) {
-        return;
-    }
+std::optional<std::string> Application::failureOf(const Event& handler) {
     std::string message;
     try {
         handler();
-        return;
+        return std::nullopt;
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception& error) {
@@ -26,8 +24,15 @@ void Application::dispatch(const Event& handler) {
     } catch (...) {
         // No message: the plain one below.
     }
-    // The box opens once the exception is gone: it runs an event loop of its own.
-    if (!showErrorBox(message.empty() ? unexpectedError : message)) {
+    return message.empty() ? unexpectedError : message;
+}
+
+// The box opens once the exception is gone: it runs an event loop of its own.
+void Application::dispatch(const Event& handler) {
+    if (!handler) {
+        return;
+    }
+    if (const auto message = failureOf(handler); message && !showErrorBox(*message)) {
         endAtOnce();
     }
 }
@@ -37,6 +42,26 @@ void Application::dispatchKey(const KeyEvent& handler, char32_t& key) {
         return;
     }
     dispatch([&] { handler(key); });
+}
+
+// The session may end while the box is open, which closes the box unanswered.
+bool Application::dispatchClose(const Event& handler) {
+    if (!handler) {
+        return true;
+    }
+    const auto message = failureOf(handler);
+    if (!message) {
+        return true;
+    }
+    if (attended() && showErrorBox(*message)) {
+        return false;
+    }
+    if (!attended()) {
+        reportUnanswered(*message);
+        return true;
+    }
+    endAtOnce();
+    return true;
 }
 
 }  // namespace tk

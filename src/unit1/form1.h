@@ -60,7 +60,9 @@ public:
     void inscrit(const std::string& nom, const std::string& niveauTexte,
                  const std::string& dossier);
     void chargeinfos();
-    void enregistrer(const std::string& nom, const std::string& ligne);
+    // Writes the file of `nom` with the level line `niveauFichier`, the level that the series
+    // reached, and `ligne` appended.
+    void enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier);
     void sauveResultat();
     void Button5Click();
     void Edit2DblClick();
@@ -199,6 +201,8 @@ private:
     std::filesystem::path cheminDossier(const std::string& dossier) const;
     bool fichierEleveExiste(const std::string& nom) const;
     void charger(const std::string& nom);
+    // The result line of the series in progress, as it stands.
+    std::string ligneDeLaSerie() const;
     void attendreReponse();
     void choisirType(tk::Button& bouton, int type);
     void choisirActivite(tk::Button& bouton);

@@ -17,7 +17,16 @@ using namespace widget_support;
 
 namespace {
 
-enum class ComboAction { Typing, ChoosingWithTheArrowKey, SetText, AddItem, Clear, Sort };
+enum class ComboAction {
+    Typing,
+    ChoosingWithTheArrowKey,
+    ChoosingFromTheList,
+    ChoosingTheCurrentItemAgain,
+    SetText,
+    AddItem,
+    Clear,
+    Sort
+};
 
 }  // namespace
 
@@ -59,6 +68,10 @@ private slots:
         QTest::newRow("typing two letters") << ComboAction::Typing << 2 << "Qui joue ?Lu";
         QTest::newRow("choosing with the arrow key")
             << ComboAction::ChoosingWithTheArrowKey << 1 << "Emma";
+        QTest::newRow("choosing from the list") << ComboAction::ChoosingFromTheList << 1 << "Emma";
+        // Qt sends no change of index for it, but the user did choose.
+        QTest::newRow("choosing the current item again from the list")
+            << ComboAction::ChoosingTheCurrentItemAgain << 1 << "Emma";
         QTest::newRow("text set by the program") << ComboAction::SetText << 0 << "Léa";
         QTest::newRow("item added") << ComboAction::AddItem << 0 << "Qui joue ?";
         QTest::newRow("list emptied") << ComboAction::Clear << 0 << "Qui joue ?";
@@ -80,6 +93,15 @@ private slots:
                 break;
             case ComboAction::ChoosingWithTheArrowKey:
                 QTest::keyClick(widget, Qt::Key_Down);
+                break;
+            case ComboAction::ChoosingFromTheList:
+                QVERIFY(chooseFromList(*widget, "Emma"));
+                break;
+            case ComboAction::ChoosingTheCurrentItemAgain:
+                QTest::keyClick(widget, Qt::Key_Down);
+                QCOMPARE(seen, 1);
+                seen = 0;
+                QVERIFY(chooseFromList(*widget, "Emma"));
                 break;
             case ComboAction::SetText:
                 combo.setText("Léa");

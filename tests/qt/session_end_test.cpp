@@ -1,14 +1,21 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QObject>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "toolkit/controls.h"
+#include "toolkit/qt/qt_widgets.h"
 #include "widget_support.h"
 
 using namespace widget_support;
@@ -16,10 +23,46 @@ using namespace widget_support;
 namespace {
 
 enum class Ending { Signal, SignalTwice, SignalDuringAMessage, SessionManagerQuit, ProgramsOwnEnd };
+enum class Unanswered { Signal, SessionManagerQuit, SignalDuringTheClosesErrorBox };
+
+const std::string lost =
+    "La série de Lucas n'a pas été enregistrée : 05/03/2013 -> Niveau 1. Nombres 0 à 5 : 4 "
+    "point(s).\rImpossible d'écrire le fichier « Lucas ».";
+
+// Standard error goes to a file while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : saved_(::dup(STDERR_FILENO)) {
+        file_.open();
+        std::fflush(stderr);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+
+    QByteArray text() {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    QTemporaryFile file_;
+    int saved_;
+};
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(Unanswered)
 
 // How the event loop ends: what reaches the main window's close handler, and how often.
 class SessionEndTest : public WidgetTest {
@@ -91,6 +134,62 @@ private slots:
         QCOMPARE(runUntilTheLoopEnds(end), true);
         QCOMPARE(seen, closes);
         QCOMPARE(main_->window().visible(), closes == 0);
+    }
+
+    // No one is there to answer a box: the close goes on, and standard error says what was
+    // lost. A box the user opened by closing the window is closed unanswered.
+    void aCloseThatFailsWithNoOneToAnswerEndsTheLoopAndWritesOnStandardError_data() {
+        QTest::addColumn<Unanswered>("ending");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("SIGTERM") << Unanswered::Signal << SIGTERM << 0;
+        QTest::newRow("SIGHUP") << Unanswered::Signal << SIGHUP << 0;
+        QTest::newRow("the session manager's quit") << Unanswered::SessionManagerQuit << 0 << 0;
+        QTest::newRow("SIGTERM while the close's error box is open")
+            << Unanswered::SignalDuringTheClosesErrorBox << SIGTERM << 1;
+    }
+    void aCloseThatFailsWithNoOneToAnswerEndsTheLoopAndWritesOnStandardError() {
+        QFETCH(Unanswered, ending);
+        QFETCH(int, signal);
+        QFETCH(int, boxes);
+        main_->window().onClose = [] { throw tk::FileError(lost); };
+        int seen = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = 1;
+            }
+        });
+        watch.start(10);
+
+        std::function<void()> end;
+        switch (ending) {
+            case Unanswered::Signal:
+                end = [signal] { std::raise(signal); };
+                break;
+            case Unanswered::SessionManagerQuit:
+                end = [] {
+                    QEvent quit(QEvent::Quit);
+                    QCoreApplication::sendEvent(qApp, &quit);
+                };
+                break;
+            case Unanswered::SignalDuringTheClosesErrorBox:
+                end = [this, &seen] {
+                    QTimer::singleShot(10, [&seen] {
+                        if (QTest::qWaitFor([&seen] { return seen != 0; }, 5000)) {
+                            std::raise(SIGTERM);
+                        }
+                    });
+                    tk::qt::widgetOf(*main_).close();
+                };
+                break;
+        }
+        StandardErrorCapture standardError;
+        QCOMPARE(runUntilTheLoopEnds(end), true);
+        QCOMPARE(QString::fromUtf8(standardError.text()),
+                 QString::fromStdString(lost).replace('\r', '\n') + "\n");
+        QCOMPARE(seen, boxes);
+        QCOMPARE(main_->window().visible(), false);
     }
 
     // Outside the event loop nothing would act on the signal's byte, so the actions from

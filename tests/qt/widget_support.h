@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/layout.h"
 #include "toolkit/qt/qt_application.h"
+
+class QComboBox;
 
 namespace widget_support {
 
@@ -32,6 +36,26 @@ QImage grabWindow(tk::Form& form);
 inline QColor pixelAt(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
+
+// Opens the list of the box with a click on its arrow and clicks the item, as a user does.
+// Returns whether the list opened, showed the item and closed on the click.
+bool chooseFromList(QComboBox& box, const QString& item);
+
+// While it lives, every message box that opens is answered with a click on the button of
+// the given text, or closed if it has none; it keeps the texts of the boxes it saw.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QString button);
+
+    const QStringList& seen() const { return seen_; }
+
+private:
+    void answer();
+
+    QString button_;
+    QStringList seen_;
+    QTimer timer_;
+};
 
 // What every widget test class holds: the backend's application, which creates its forms.
 class WidgetTest : public QObject {

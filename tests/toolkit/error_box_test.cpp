@@ -100,6 +100,26 @@ TEST_P(ErrorBox, AnErrorInAKeyEventDiscardsTheKey) {
     EXPECT_EQ(edit.text(), "0");
 }
 
+// "Go on" keeps the window open, so that closing it again retries; ending the program ends it
+// there.
+TEST_P(ErrorBox, AFailedCloseKeepsTheWindowOpenOnlyIfTheUserGoesOn) {
+    auto& window = form->window();
+    window.onClose = failToRead;
+
+    EXPECT_EQ(app.closeWindow(window), true);
+    EXPECT_EQ(app.log(), concat({"ErrorBox('\"abc\" is an invalid integer')"}, halt()));
+    EXPECT_EQ(window.visible(), GetParam().continues);
+    EXPECT_EQ(app.terminated() || app.endedAtOnce(), !GetParam().continues);
+    EXPECT_EQ(app.endedAtOnce(), !GetParam().continues);
+    EXPECT_EQ(app.standardError(), Lines{});
+
+    int closes = 0;
+    window.onClose = [&] { ++closes; };
+    EXPECT_EQ(app.closeWindow(window), GetParam().continues);
+    EXPECT_EQ(closes, GetParam().continues ? 1 : 0);
+    EXPECT_EQ(window.visible(), false);
+}
+
 struct Failure {
     std::string name;
     std::function<void()> fail;
@@ -189,6 +209,23 @@ TEST_F(ErrorBoxDuringAMessageBox,
     EXPECT_EQ(notes, Lines{"tick"});
     EXPECT_EQ(app.endedAtOnce(), true);
     EXPECT_EQ(app.log().back(), "Halt");
+}
+
+// SIGTERM, SIGHUP or a logout: no one is there to answer, so no box waits for an answer.
+using EndOfTheSession = toolkit_test::ShownForm;
+
+TEST_F(EndOfTheSession, AFailedCloseGoesToStandardErrorAndTheWindowCloses) {
+    auto& window = form->window();
+    window.onClose = failToRead;
+
+    EXPECT_EQ(app.endSession(), true);
+    EXPECT_EQ(app.log(), Lines{"StdErr('\"abc\" is an invalid integer')"});
+    EXPECT_EQ(app.standardError(), Lines{message});
+    EXPECT_EQ(app.errors(), Lines{});
+    EXPECT_EQ(window.visible(), false);
+    EXPECT_EQ(app.terminated(), true);
+    EXPECT_EQ(app.endedAtOnce(), false);
+    EXPECT_EQ(app.endSession(), false) << "the session ends once";
 }
 
 TEST(ErrorBoxOutsideAnyAction, EndingFromAHandlerRunByTheProgramItselfMarksTheEndWithoutThrowing) {

@@ -48,6 +48,25 @@ TEST_F(Apprentissage, entersWithNoNumberOnTheFirstKindAndAnEmptyAnswer) {
     EXPECT_FALSE(f().Button9.enabled());
 }
 
+// Each activity button writes its instruction; "Lire 2" reads like "Lire".
+TEST_F(Apprentissage, eachActivityButtonWritesItsInstruction) {
+    const std::string lire =
+        "Indique le nombre de boules actives de ce boulier.\rElles sont du côté de la butée "
+        "violette.";
+    const std::string representer = "Place les boules pour représenter le nombre proposé.";
+    struct Pas {
+        tk::Button& bouton;
+        const std::string& consigne;
+    };
+    ASSERT_TRUE(clic(f().Button4));
+    for (const Pas& p : {Pas{f().Button8, representer}, Pas{f().Button9, lire},
+                         Pas{f().Button8, representer}, Pas{f().Button7, lire}}) {
+        ASSERT_TRUE(clic(p.bouton)) << p.bouton.name();
+        EXPECT_EQ(f().Label1.caption(), p.consigne) << p.bouton.name();
+    }
+    aucunScore();
+}
+
 TEST_F(Apprentissage, theKindLastUsedIsTheKindOfTheNextEntryButNotOfASeries) {
     EXPECT_TRUE(clic(f().Button6));
     EXPECT_TRUE(clic(f().Button10));

@@ -69,6 +69,50 @@ TEST_F(Propositions, theDrawNeverRepeatsStaysInRangeAndReachesEveryNumber) {
     }
 }
 
+// Each candidate is (r + compteurTemps) mod (M + 1), r uniform over the twelve numbers 0 to 11:
+// with M + 1 residues, 11 - M of them take two values of r and come up about twice as often as
+// the others. Which ones moves with the tick counter.
+TEST_F(Propositions, theTickCounterDecidesWhichNumbersTheDrawFavours) {
+    struct Cas {
+        int plusPetit, borneHaute, compteurTemps;
+        Nombres favoris;
+    };
+    GameState& etat = form1->etat;
+    for (const Cas& c : {Cas{1, 10, 3, {3}}, Cas{1, 10, 18, {7}}, Cas{1, 10, 32, {10}},
+                         Cas{1, 9, 4, {4, 5}}, Cas{5, 9, 27, {7, 8}}, Cas{1, 7, 13, {5, 6, 7}}}) {
+        SCOPED_TRACE(std::to_string(c.plusPetit) + " to " + std::to_string(c.borneHaute) +
+                     " at tick " + std::to_string(c.compteurTemps));
+        etat.compteurTemps = c.compteurTemps;
+        std::map<int, int> vus;
+        for (int i = 0; i < 20000; ++i) {
+            form1->tirerNombre(c.plusPetit, c.borneHaute);
+            ++vus[etat.nombrePropose];
+        }
+        // Twice the weight; the number just drawn is never drawn again, which brings the
+        // favoured ones down to about 1.8 times as often.
+        for (int favori : c.favoris) {
+            for (int n = c.plusPetit; n <= c.borneHaute; ++n) {
+                if (!c.favoris.contains(n)) {
+                    EXPECT_GT(vus[favori], vus[n] * 3 / 2) << favori << " against " << n;
+                }
+            }
+        }
+    }
+}
+
+// Timer1 runs from start-up to the end and feeds the draw its tick counter.
+TEST_F(Propositions, timer1AddsOneToTheTickCounterEvery456Milliseconds) {
+    EXPECT_TRUE(form1->Timer1.enabled());
+    EXPECT_EQ(form1->Timer1.interval(), 456);
+    EXPECT_EQ(form1->etat.compteurTemps, 0);
+    app.advance(455ms);
+    EXPECT_EQ(form1->etat.compteurTemps, 0);
+    app.advance(1ms);
+    EXPECT_EQ(form1->etat.compteurTemps, 1);
+    app.advance(9 * 456ms);
+    EXPECT_EQ(form1->etat.compteurTemps, 10);
+}
+
 struct Tirage {
     int niveau;
     int premier, dernier;  // the numbers the level proposes

@@ -24,8 +24,9 @@ using fichier::Etape;
 const std::string ancienne = "05/03/2013 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 11 point(s).";
 // Level 2 with 12 points is a pass: the level line becomes 3.
 const std::string perdue = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 12 point(s).";
-// The series after the failure plays level 3.
-const std::string suivante = "05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 4 point(s).";
+// A pass whose line was not written raises nothing: the series after the failure plays level 2
+// again.
+const std::string suivante = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 4 point(s).";
 
 std::string nomEtape(const ::testing::TestParamInfo<Etape>& info) {
     switch (info.param) {
@@ -72,14 +73,14 @@ protected:
         EXPECT_EQ(form1->Label4.caption(), "Tu passes");
         EXPECT_EQ(form1->Label4.left(), 46);
         EXPECT_EQ(form1->etat.points, 12);
-        EXPECT_EQ(form1->etat.niveau, 3);
+        EXPECT_EQ(form1->etat.niveau, 2);
         EXPECT_FALSE(app.terminated());
         EXPECT_FALSE(app.endedAtOnce());
     }
     // Once the fault is gone, the next series is recorded after the older lines.
     void verifierSuite() {
         jouerSerie(4);
-        EXPECT_EQ(octets("Lucas"), fichierEleve("3", {ancienne, suivante}));
+        EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, suivante}));
         EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
     }
 
@@ -194,8 +195,8 @@ TEST_F(ReecritureEnEchec, aReadOnlyFolderLeavesTheOldFileAndShowsTheError) {
     EXPECT_EQ((*rapport)[2], "12");
     EXPECT_NE((*rapport)[3].find("« Lucas »"), std::string::npos) << (*rapport)[3];
     EXPECT_NE((*rapport)[3].find("Permission denied"), std::string::npos) << (*rapport)[3];
-    EXPECT_EQ((*rapport)[4], fichierEleve("3", {ancienne, suivante}));
-    EXPECT_EQ(octets("Lucas"), fichierEleve("3", {ancienne, suivante}));
+    EXPECT_EQ((*rapport)[4], fichierEleve("2", {ancienne, suivante}));
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, suivante}));
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
 }
 
@@ -279,7 +280,7 @@ TEST_F(Eleves, aFullDiskLeavesTheOldFileAndShowsTheError) {
     std::filesystem::remove(remplissage);
     jouerSerie(4);
     resultats.push_back(suivante);
-    EXPECT_EQ(octets("Lucas"), fichierEleve("3", resultats));
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", resultats));
 }
 
 class ArretEnCoursDeReecriture : public ReecritureEnEchec,

@@ -329,6 +329,30 @@ TEST_F(Fin, afterAnotherPlayerJouerStaysDisabledUntilAPlayerIsChosen) {
     EXPECT_EQ(f().etat.niveau, 4);
 }
 
+// Back on the entry screen the box still reads Lucas; choosing Lucas again from the list is a
+// choice all the same, and "Jouer" comes back.
+TEST_F(Fin, choosingOnesOwnNameAgainAfterLeavingPlayEnablesJouer) {
+    allerPret();
+    for (const Evenement retour : {Evenement::AutreJoueur, Evenement::ChangerDeJoueur}) {
+        SCOPED_TRACE(retour == Evenement::AutreJoueur ? "Autre joueur" : "Changer de joueur");
+        if (retour == Evenement::AutreJoueur) {
+            ASSERT_TRUE(app.click(f().commence));
+            finirSerie();
+            ASSERT_TRUE(app.click(f().BitBtn3));
+        } else {
+            ASSERT_TRUE(app.click(f().MenuItem6));
+        }
+        ASSERT_EQ(ecran(), ecranEntree);
+        ASSERT_FALSE(f().BitBtn1.enabled());
+        ASSERT_EQ(f().ComboBox1.text(), eleve);
+
+        choisir(eleve);
+        EXPECT_TRUE(f().BitBtn1.enabled());
+        ASSERT_TRUE(app.click(f().BitBtn1));
+        ASSERT_EQ(ecran(), ecranPret);
+    }
+}
+
 // A level command ends the series for good: only "Commencer" starts one again, from zero.
 TEST_F(Fin, aSeriesBrokenOffByALevelCommandNeverResumes) {
     allerSerie();

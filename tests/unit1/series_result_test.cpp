@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +74,83 @@ INSTANTIATE_TEST_SUITE_P(
                       Decision{"anotherDay", "31/12/2024", "2", 5,
                                "31/12/2024 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 5 point(s).", "2",
                                "Pas assez de points.\rTu restes au niveau 2.", -16}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+enum class Commande { FinDeSerie, NiveauSuivant, ChangerDeJoueur, QuitterMenu, FermerFenetre };
+
+// A recording that fails, then one more once the fault is gone.
+struct Reprise {
+    const char* nom;
+    Commande echec;
+    Commande reprise;
+    int niveauApres;
+
+    friend void PrintTo(const Reprise& r, std::ostream* os) { *os << r.nom; }
+};
+
+class RepriseApresEchec : public ResultatSerie, public ::testing::WithParamInterface<Reprise> {
+protected:
+    void commande(Commande c) {
+        switch (c) {
+            case Commande::FinDeSerie:
+                app.advance(std::chrono::milliseconds(100 * form1->Timer2.interval()));
+                ASSERT_TRUE(form1->Fini.visible());
+                break;
+            case Commande::NiveauSuivant:
+                ASSERT_TRUE(app.click(form1->MenuItem7));
+                break;
+            case Commande::ChangerDeJoueur:
+                ASSERT_TRUE(app.click(form1->MenuItem6));
+                break;
+            case Commande::QuitterMenu:
+                ASSERT_TRUE(app.click(form1->MenuItem4));
+                break;
+            case Commande::FermerFenetre:
+                ASSERT_TRUE(app.closeWindow(form1->Form1));
+                break;
+        }
+    }
+};
+
+// Lucas passes level 2 with 10 points while a folder stands where his file was, so the file
+// cannot be replaced. The level played stays, and so do the points, until a write succeeds:
+// the line then names level 2 with level 2's numbers, the level line reads 3 and so does the
+// end panel.
+TEST_P(RepriseApresEchec, theLevelRisesOnlyOnceTheLineIsWritten) {
+    const Reprise& r = GetParam();
+    eleveAuNiveau("2");
+    commencerSerie();
+    form1->etat.points = 10;
+    std::filesystem::remove(dossierEleves() / "Lucas");
+    std::filesystem::create_directory(dossierEleves() / "Lucas");
+
+    ASSERT_NO_FATAL_FAILURE(commande(r.echec));
+    ASSERT_EQ(app.errors().size(), 1u);
+    EXPECT_EQ(form1->etat.niveau, 2);
+    EXPECT_EQ(form1->etat.points, 10);
+    EXPECT_EQ(form1->Label4.caption(), "Tu passes");
+    EXPECT_FALSE(app.terminated());
+
+    std::filesystem::remove(dossierEleves() / "Lucas");
+    deposer("Lucas", fichierEleve("2"));
+    ASSERT_NO_FATAL_FAILURE(commande(r.reprise));
+    EXPECT_EQ(octets("Lucas"),
+              fichierEleve("3", {"05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 10 point(s)."}));
+    EXPECT_EQ(form1->Label4.caption(), "Bravo !\rTu passes au niveau 3.");
+    EXPECT_EQ(form1->etat.niveau, r.niveauApres);
+    EXPECT_EQ(form1->etat.points, 0);
+    EXPECT_EQ(app.errors().size(), 1u);
+}
+
+// "Niveau suivant" after the pass moves one level more, from the level the pass reached.
+INSTANTIATE_TEST_SUITE_P(
+    Commandes, RepriseApresEchec,
+    ::testing::Values(
+        Reprise{"nextLevelThenClose", Commande::NiveauSuivant, Commande::FermerFenetre, 3},
+        Reprise{"nextLevelTwice", Commande::NiveauSuivant, Commande::NiveauSuivant, 4},
+        Reprise{"seriesEndThenClose", Commande::FinDeSerie, Commande::FermerFenetre, 3},
+        Reprise{"seriesEndThenNextLevel", Commande::FinDeSerie, Commande::NiveauSuivant, 4},
+        Reprise{"changePlayerThenQuit", Commande::ChangerDeJoueur, Commande::QuitterMenu, 3}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(ResultatSerie, afterLevel33TheNextSeriesPlaysLevel29) {

@@ -153,30 +153,45 @@ TEST_F(Serie, aWrongAnswerKeepsTheNumberAndMarksTheBoxUntilTheNextRightAnswer) {
     EXPECT_EQ(form1->etat.points, 1);
 }
 
-// The answer is a text: only the number's own digits are right; the frame keeps its colour
-// when the box is emptied.
+// The answer is a text: only the number's own digits are right; the frame keeps the colour of
+// the last text when the box is emptied, so 10 erased digit by digit leaves the colour of "1".
 TEST_F(Serie, theFrameFollowsEveryKeyThatReachesTheAnswerBox) {
     struct Cas {
-        const char* touches;  // "N" stands for the number asked, "F" for another one
+        // "N" stands for the number asked, "F" for another one of one digit, "E" for one
+        // backspace per digit of the number asked
+        const char* touches;
         const char* texte;
-        tk::TColor cadre;
+        tk::TColor cadre;  // for a number of one digit
+        tk::TColor cadrePour10;
     };
     ASSERT_NO_FATAL_FAILURE(commencer(11));
-    for (const Cas& c :
-         {Cas{"N", "N", tk::clLime}, Cas{"N0", "N0", orange}, Cas{"0N", "0N", orange},
-          Cas{"N.", "N.", orange}, Cas{"a N-x", "N", tk::clLime}, Cas{"N\b", "", tk::clLime},
-          Cas{"F\b", "", orange}, Cas{"F\bN", "N", tk::clLime}, Cas{"+,e", "", tk::clWhite}}) {
-        form1->proposer();
-        const auto remplacer = [&](const std::string& modele) {
-            std::string texte;
-            for (const char ch : modele) {
-                texte += ch == 'N' ? juste() : ch == 'F' ? faux() : std::string(1, ch);
+    for (const bool dix : {false, true}) {
+        for (const Cas& c :
+             {Cas{"N", "N", tk::clLime, tk::clLime}, Cas{"N0", "N0", orange, orange},
+              Cas{"0N", "0N", orange, orange}, Cas{"N.", "N.", orange, orange},
+              Cas{"a N-x", "N", tk::clLime, tk::clLime}, Cas{"NE", "", tk::clLime, orange},
+              Cas{"F\b", "", orange, orange}, Cas{"F\bN", "N", tk::clLime, tk::clLime},
+              Cas{"+,e", "", tk::clWhite, tk::clWhite}}) {
+            form1->proposer();
+            for (int essai = 0; essai < 1000 && (juste() == "10") != dix; ++essai) {
+                form1->proposer();
             }
-            return texte;
-        };
-        taper(remplacer(c.touches));
-        EXPECT_EQ(form1->Edit1.text(), remplacer(c.texte)) << c.touches << " for " << juste();
-        EXPECT_EQ(form1->Shape1.brushColor(), c.cadre) << c.touches << " for " << juste();
+            ASSERT_EQ(juste() == "10", dix);
+            const auto remplacer = [&](const std::string& modele) {
+                std::string texte;
+                for (const char ch : modele) {
+                    texte += ch == 'N'   ? juste()
+                             : ch == 'F' ? faux()
+                             : ch == 'E' ? std::string(juste().size(), '\b')
+                                         : std::string(1, ch);
+                }
+                return texte;
+            };
+            taper(remplacer(c.touches));
+            EXPECT_EQ(form1->Edit1.text(), remplacer(c.texte)) << c.touches << " for " << juste();
+            EXPECT_EQ(form1->Shape1.brushColor(), dix ? c.cadrePour10 : c.cadre)
+                << c.touches << " for " << juste();
+        }
     }
     EXPECT_EQ(form1->etat.points, 0);
 }

@@ -2,7 +2,13 @@
 # The real game in a real X server under openbox: Zoe chooses her name by typing it, plays a
 # series at level 1 and answers right; then the series in progress is ended by openbox's
 # Alt+F4 or by SIGTERM during a message box, and her file must hold the series' line.
-# Usage: series.sh alt-f4|sigterm BOULIER
+# The failed-save endings first put a folder where her file is, so that the file cannot be
+# replaced by anyone, root included: Alt+F4 then opens the error box, whose "Continuer" keeps
+# the window open until the folder is gone and Alt+F4 records the series, and whose "Quitter
+# le programme" ends the game without recording; SIGTERM ends the game with no box and says
+# on standard error which series was lost.
+# Usage: series.sh alt-f4|sigterm|failed-save-continue|failed-save-quit|failed-save-sigterm
+#        BOULIER
 set -euo pipefail
 ending=$1
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
@@ -70,6 +76,27 @@ main_active() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]
 }
 
+box_gone() {
+    ! box_found
+}
+
+close_with_alt_f4() {
+    xdotool windowactivate "$main"
+    until_true 5 "the main window to be active" main_active
+    xdotool key alt+F4
+}
+
+# The error box that the failed recording opens, focused.
+expect_error_box() {
+    until_true 10 "the error box" box_found
+    xdotool windowactivate "$box"
+    until_true 5 "the error box to be active" test "$(xdotool getactivewindow)" = "$box"
+}
+
+expect_still_a_folder() {
+    [ -d "$pupil_file" ] || fail "Zoe's folder was replaced"
+}
+
 # The file after the series: the level stays 1 below 10 points, one line for the series.
 expect_recorded() {  # POINTS
     local crlf lines
@@ -112,6 +139,55 @@ case $ending in
         until_true 5 "the gauge to grow under the box (from $filled pixels)" gauge_above "$filled"
         kill -TERM "$game_pid"
         points=1
+        ;;
+    failed-save-*)
+        click_client "${commencer[@]}"
+        answer_right
+        answer_right
+        rm "$pupil_file"
+        mkdir "$pupil_file"
+        points=2
+        case $ending in
+            failed-save-continue)
+                close_with_alt_f4
+                expect_error_box
+                # Its default button is "Continuer".
+                xdotool key Return
+                until_true 10 "the error box to close" box_gone
+                game_ended && fail "the game ended after Continuer"
+                has_geometry "$main" "7 63 1010 641 mapped" ||
+                    fail "the main window did not stay open: $(geometry "$main")"
+                rmdir "$pupil_file"
+                printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$pupil_file"
+                close_with_alt_f4
+                ;;
+            failed-save-quit)
+                close_with_alt_f4
+                expect_error_box
+                # From "Continuer" to "Quitter le programme".
+                xdotool key Tab space
+                until_true 15 "the game to end" game_ended
+                status=0
+                wait "$game_pid" || status=$?
+                game_pid=""
+                [ $status = 1 ] || fail "the game ended with status $status, not 1"
+                expect_still_a_folder
+                echo "ok: $ending ended the game without recording"
+                exit 0
+                ;;
+            failed-save-sigterm)
+                kill -TERM "$game_pid"
+                expect_game_ends_well
+                expect_still_a_folder
+                # No box held the end back; standard error names Zoe and gives the line.
+                lost="^La série de Zoe n'a pas été enregistrée : .+ -> Niveau 1\. "
+                lost+="Nombres 0 à 5 : 2 point\(s\)\.$"
+                grep -qE "$lost" "$tmp/game.log" ||
+                    fail "standard error does not name the lost series: $(cat "$tmp/game.log")"
+                echo "ok: $ending named the lost series on standard error"
+                exit 0
+                ;;
+        esac
         ;;
     *)
         fail "no such ending: $ending"

@@ -52,8 +52,10 @@ void QtApplication::setIcon(const std::string& picture) {
 }
 
 void QtApplication::run() {
+    sessionEnding_ = false;
     const SessionEnd sessionEnd([this] { closeMainWindow(); });
     QApplication::exec();
+    sessionEnding_ = false;
 }
 
 // Qt's quit would first close every window, running the main window's close handler, which
@@ -62,7 +64,9 @@ void QtApplication::terminate() {
     QCoreApplication::exit(0);
 }
 
+// No one is left to answer a box: a close that fails says so on standard error.
 void QtApplication::closeMainWindow() {
+    sessionEnding_ = true;
     if (mainWindow_ && mainWindow_->isVisible()) {
         mainWindow_->close();
     }
@@ -104,6 +108,11 @@ bool QtApplication::showErrorBox(const std::string& message) {
     box.setEscapeButton(goOn);
     box.exec();
     return box.clickedButton() == goOn;
+}
+
+void QtApplication::reportUnanswered(const std::string& message) {
+    std::fprintf(stderr, "%s\n", captionText(message).toUtf8().constData());
+    std::fflush(stderr);
 }
 
 void QtApplication::endAtOnce() {

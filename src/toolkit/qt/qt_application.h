@@ -36,12 +36,15 @@ public:
 protected:
     bool showErrorBox(const std::string& message) override;
     void endAtOnce() override;
+    bool attended() const override { return !sessionEnding_; }
+    void reportUnanswered(const std::string& message) override;
 
 private:
     void closeMainWindow();
 
     std::unique_ptr<QApplication> application_;
     QPointer<QWidget> mainWindow_;
+    bool sessionEnding_ = false;
 };
 
 }  // namespace tk::qt

@@ -33,6 +33,16 @@ public:
     QtComboBox(const ControlSpec& entry, Application& app, QWidget& parent)
         : QtControl(entry, app, new QComboBox(&parent)) {
         widget_->setEditable(true);
+        // When an edit ends on a text that names an item, Qt makes that item current and
+        // reports it as activated: no choice of the user's. These two connections, one made
+        // before the box's own and one after, frame that report.
+        auto* edit = new QLineEdit(widget_);
+        edit->setPalette(widget_->palette());
+        QObject::connect(edit, &QLineEdit::editingFinished, widget_,
+                         [this] { editEnding_ = true; });
+        widget_->setLineEdit(edit);
+        QObject::connect(edit, &QLineEdit::editingFinished, widget_,
+                         [this] { editEnding_ = false; });
         widget_->setInsertPolicy(QComboBox::NoInsert);
         // No completion: the text is exactly what the pupil typed, letter by letter.
         widget_->setCompleter(nullptr);
@@ -40,12 +50,11 @@ public:
             widget_->setItemDelegate(new ItemHeightDelegate(entry.itemHeight, widget_));
         }
         setText(entry.caption);
-        QObject::connect(widget_->lineEdit(), &QLineEdit::textEdited, widget_,
-                         [this] { userChanged(); });
-        // Qt also reports an item as activated when the focus leaves a text that names it;
-        // only a choice that changes the text is a change.
+        QObject::connect(edit, &QLineEdit::textEdited, widget_, [this] { userChanged(); });
+        // Every item the user chooses is reported, the current one included, for which Qt
+        // sends no change of index. The end of an edit counts only where it changed the text.
         QObject::connect(widget_, &QComboBox::activated, widget_, [this] {
-            if (widget_->currentText() != reported_) {
+            if (!editEnding_ || widget_->currentText() != reported_) {
                 userChanged();
             }
         });
@@ -98,6 +107,7 @@ private:
     }
 
     QString reported_;  // the text as the program last knew it
+    bool editEnding_ = false;
 };
 
 }  // namespace

@@ -24,8 +24,9 @@ int FormWidget::menuHeight() const {
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
-    if (closing) {
-        closing();
+    if (closing && !closing()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }
@@ -61,7 +62,7 @@ QtWindow::QtWindow(const FormLayout& layout, Application& app, FormWidget& widge
     setEnabled(entry.enabled);
     widget_.closing = [this] {
         const Event handler = onClose;
-        application_.dispatch(handler);
+        return application_.dispatchClose(handler);
     };
 }
 

@@ -22,7 +22,8 @@ public:
     QMenuBar* menuBar() { return menuBar_; }
     int menuHeight() const;
 
-    std::function<void()> closing;
+    // Says whether the window closes.
+    std::function<bool()> closing;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

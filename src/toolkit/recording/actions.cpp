@@ -96,11 +96,30 @@ bool RecordingApplication::closeWindow(tk::Window& control) {
     if (over() || !window.state_.visible || !window.state_.enabled) {
         return false;
     }
-    fromOutside([&] { raise(window.onClose); });
-    window.state_.visible = false;
-    if (&window == mainWindow_) {
-        terminated_ = true;
+    bool closes = true;
+    fromOutside([&] {
+        const Event handler = window.onClose;
+        closes = dispatchClose(handler);
+    });
+    if (closes) {
+        window.state_.visible = false;
+        if (&window == mainWindow_) {
+            terminated_ = true;
+        }
     }
+    return true;
+}
+
+bool RecordingApplication::endSession() {
+    if (over()) {
+        return false;
+    }
+    attended_ = false;
+    if (mainWindow_ != nullptr) {
+        closeWindow(*mainWindow_);
+    }
+    attended_ = true;
+    terminated_ = true;
     return true;
 }
 

@@ -38,6 +38,11 @@ bool RecordingApplication::showErrorBox(const std::string& message) {
     return errorBoxContinues;
 }
 
+void RecordingApplication::reportUnanswered(const std::string& message) {
+    record("StdErr(" + quoted(message) + ")");
+    standardError_.push_back(message);
+}
+
 void RecordingApplication::endAtOnce() {
     record("Halt");
     ended_ = true;

@@ -350,6 +350,8 @@ public:
 
     const std::vector<std::string>& errors() const { return errors_; }
     bool errorBoxContinues = true;
+    // What went to standard error where no one could answer a box; logged as "StdErr(...)".
+    const std::vector<std::string>& standardError() const { return standardError_; }
 
     const std::vector<std::string>& log() const { return log_; }
     void clearLog() { log_.clear(); }
@@ -373,13 +375,18 @@ public:
     bool pressKey(tk::Edit& edit, char32_t key);
     bool type(tk::Edit& edit, const std::string& utf8Text);
     bool chooseOrType(tk::ComboBox& box, const std::string& text);
-    // The close event, then the window is hidden. Closing the main window (the first one
-    // created) stops the event loop.
+    // The close event, then the window is hidden unless the event failed and the error box's
+    // answer was to go on. Closing the main window (the first one created) stops the event loop.
     bool closeWindow(tk::Window& window);
+    // The desktop session ends (SIGTERM, SIGHUP, SIGINT, the session manager's quit): the main
+    // window is closed with no one there to answer a box, and the event loop stops.
+    bool endSession();
 
 protected:
     bool showErrorBox(const std::string& message) override;
     void endAtOnce() override;
+    bool attended() const override { return attended_; }
+    void reportUnanswered(const std::string& message) override;
 
 private:
     friend class Node;
@@ -404,6 +411,7 @@ private:
     std::vector<std::string> log_;
     std::vector<std::string> messages_;
     std::vector<std::string> errors_;
+    std::vector<std::string> standardError_;
     std::string icon_;
     std::string today_ = "05/03/2013";
     std::uint32_t tickCount_ = 0;
@@ -411,6 +419,7 @@ private:
     int screenHeight_ = 768;
     bool terminated_ = false;
     bool ended_ = false;
+    bool attended_ = true;
     int outsideDepth_ = 0;
     std::chrono::milliseconds now_{0};
     std::vector<Timer*> timers_;    // in creation order

@@ -63,8 +63,9 @@ void TForm1::charger(const std::string& nom) {
 // The older lines come from the last load of this very file: after a failed load, or with
 // another pupil's lines on show, writing them would lose the pupil's results, so nothing is
 // written and the user is told. The reload names the pupil who played, not the player box,
-// which a registration may have set to its starting text meanwhile.
-void TForm1::enregistrer(const std::string& nom, const std::string& ligne) {
+// which a registration may have set to its starting text meanwhile. Once the line is written
+// the series counts as recorded, even if the reload fails: a retry must not write it twice.
+void TForm1::enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier) {
     if (etat.points == 0 || etat.nomJoueur == nomAucunJoueur || etat.serieEnregistree == 1 ||
         !progression::nomFichierSimple(nom)) {
         etat.serieEnregistree = 1;
@@ -74,12 +75,12 @@ void TForm1::enregistrer(const std::string& nom, const std::string& ligne) {
         throw tk::FileError("Le fichier « " + nom +
                             " » n'a pas pu être chargé : la série n'y est pas enregistrée.");
     }
-    std::vector<std::string> nouvelles{progression::etiquetteNiveau, std::to_string(etat.niveau)};
+    std::vector<std::string> nouvelles{progression::etiquetteNiveau, std::to_string(niveauFichier)};
     if (lignesChargees.size() > 2) {
         nouvelles.insert(nouvelles.end(), lignesChargees.begin() + 2, lignesChargees.end());
     }
     nouvelles.push_back(ligne);
     fichier::remplacer(cheminDossier() / nom, progression::contenu(nouvelles));
-    charger(nom);
     etat.serieEnregistree = 1;
+    charger(nom);
 }

@@ -8,24 +8,27 @@ namespace {
 constexpr int seuilPassage = 10;
 }  // namespace
 
+// The decision takes effect only once the line is written: after a failed write the level is
+// still the one played and the points are kept, so that a retry records the same series.
 void TForm1::sauveResultat() {
     if (etat.points == 0) {
         return;
     }
-    if (etat.points >= seuilPassage) {
-        const int niveauJoue = etat.niveau;
-        ++etat.niveau;
-        enregistrer(etat.nomJoueur,
-                    progression::ligneResultat(application.today(), niveauJoue, etat.nombreMin,
-                                               etat.nombreMax, etat.points));
+    const bool passe = etat.points >= seuilPassage;
+    const int niveauAtteint = passe ? etat.niveau + 1 : etat.niveau;
+    enregistrer(etat.nomJoueur, ligneDeLaSerie(), niveauAtteint);
+    etat.niveau = niveauAtteint;
+    if (passe) {
         Label4.setCaption("Bravo !\rTu passes au niveau " + std::to_string(etat.niveau) + ".");
     } else {
-        enregistrer(etat.nomJoueur,
-                    progression::ligneResultat(application.today(), etat.niveau, etat.nombreMin,
-                                               etat.nombreMax, etat.points));
         Label4.setCaption("Pas assez de points.\rTu restes au niveau " +
                           std::to_string(etat.niveau) + ".");
     }
     Label4.setLeft((Fini.width() - Label4.width()) / 2);
     etat.points = 0;
+}
+
+std::string TForm1::ligneDeLaSerie() const {
+    return progression::ligneResultat(application.today(), etat.niveau, etat.nombreMin,
+                                      etat.nombreMax, etat.points);
 }

@@ -1,3 +1,5 @@
+#include <exception>
+
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
 
@@ -35,7 +37,17 @@ void TForm1::BitBtn4Click() {
     application.terminate();
 }
 
-// However the window closes, a series in progress with points is recorded first.
+// However the window closes, a series in progress with points is recorded first. A failed
+// recording names the pupil and the line: when the desktop session ends no one sees the box,
+// and this message on standard error is all that is left of the series.
 void TForm1::FormClose() {
-    sauveResultat();
+    try {
+        sauveResultat();
+    } catch (const std::exception& erreur) {
+        if (etat.serieEnregistree != 0) {
+            throw;
+        }
+        throw tk::FileError("La série de " + etat.nomJoueur + " n'a pas été enregistrée : " +
+                            ligneDeLaSerie() + "\r" + erreur.what());
+    }
 }
