@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build a Debian 12 system from scratch. The mirror is the one the
 # machine's own apt already uses, so no mirror's name is kept in the repository and the
 # scripts work wherever apt does (a local mirror, a proxy, a cache).

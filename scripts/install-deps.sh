@@ -20,7 +20,7 @@ packages=(
 case "${1:-}" in
 --bench) packages+=(time) ;;
 --deb) packages+=(dpkg-dev file lintian) ;;  # dpkg-buildflags, dpkg-shlibdeps; CPack runs file
---check-deb) packages+=(debootstrap) ;;
+--check-deb | --check-fresh) packages+=(debootstrap) ;;
 --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang++ and its libFuzzer
 esac
 
