@@ -28,8 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The libraries come from dpkg-shlibdeps; the faces the window asks for, or their stand-ins, are
-# only looked up by name at run time.
+# The libraries come from dpkg-shlibdeps; the faces the window asks for, or their stand-ins, and
+# Open Sans, the face of the menus and message boxes, are only looked up by name at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unfonts-core, fonts-liberation2, fonts-open-sans")
 
 include(CPack)

@@ -2,7 +2,8 @@
 # Installs the game's .deb in a clean Debian 12 chroot with nothing but its own dependencies,
 # starts the game the way the menu does (the Exec line of its installed menu entry) under Xvfb
 # as an ordinary user, and saves a screenshot of the screen.
-# Needs root and Debian's mirror, so it is not part of `make test`. Run `make deb` first.
+# Needs root and Debian's mirror (the one the machine's apt uses), so it is not part of
+# `make test`. Run `make deb` first.
 #
 #   scripts/check-deb.sh [package.deb] [screenshot.png]
 #
@@ -10,11 +11,11 @@
 # and copied afresh for every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/debian-mirror.sh
 
 deb=${1:-$(ls build-deb/boulier_*.deb 2>/dev/null | head -n 1)}
 shot=${2:-build-deb/check-deb.png}
 work=${CHECK_DEB_DIR:-/var/tmp/boulier-check}
-mirror=http://deb.debian.org/debian
 id=org.perlimpin.Boulier
 
 [ "$(id -u)" -eq 0 ] || { echo "check-deb.sh must run as root" >&2; exit 1; }
@@ -26,6 +27,7 @@ root=$work/chroot
 if [ ! -f "$base/etc/debian_version" ]; then
     rm -rf "$base"
     mkdir -p "$work"
+    mirror=$(debian_mirror)
     debootstrap --variant=minbase bookworm "$base" "$mirror"
 fi
 rm -rf "$root"

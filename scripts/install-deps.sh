@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     fonts-unfonts-core      # UnBatang
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
-    fonts-open-sans         # stands in for Ubuntu, which Debian does not ship
+    fonts-open-sans         # stands in for Ubuntu; also the menus' and message boxes' face
     desktop-file-utils appstream    # check the menu entry and the AppStream metadata
     # The tests that drive the real game: an X server, a small window manager for Alt+F4, the
     # tools that click, type, find windows and read pixels, and Xlib for reading the screen.
@@ -20,7 +20,7 @@ packages=(
 case "${1:-}" in
 --bench) packages+=(time) ;;
 --deb) packages+=(dpkg-dev file lintian) ;;  # dpkg-buildflags, dpkg-shlibdeps; CPack runs file
---check-deb) packages+=(debootstrap) ;;
+--check-deb | --check-fresh) packages+=(debootstrap) ;;
 --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang++ and its libFuzzer
 --format) packages+=(clang-format) ;;
 esac

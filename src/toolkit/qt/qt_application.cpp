@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_form.h"
 #include "toolkit/qt/qt_session_end.h"
 
@@ -30,7 +31,7 @@ QtApplication::QtApplication(int& argc, char** argv)
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    installFontSubstitutes();
+    installFonts();
 }
 
 QtApplication::~QtApplication() = default;

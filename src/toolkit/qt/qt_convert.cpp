@@ -6,24 +6,6 @@
 
 namespace tk::qt {
 
-void installFontSubstitutes() {
-    // Liberation Serif and Sans have the advance widths of Times New Roman and Arial; Open
-    // Sans has the proportions closest to Ubuntu among the faces Debian's main archive ships.
-    // Qt turns to a substitute only when the face itself is missing, so no lookup is needed
-    // here: asking the font database would cost a fifth of the start-up.
-    const struct {
-        const char* face;
-        QStringList substitutes;
-    } table[] = {
-        {"Times New Roman", {"Liberation Serif"}},
-        {"Arial", {"Liberation Sans"}},
-        {"Ubuntu", {"Open Sans", "DejaVu Sans"}},
-    };
-    for (const auto& row : table) {
-        QFont::insertSubstitutions(row.face, row.substitutes);
-    }
-}
-
 QString captionText(const std::string& caption) {
     QString text = toQString(caption);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

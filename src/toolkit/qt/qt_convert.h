@@ -32,10 +32,6 @@ QString captionText(const std::string& caption);
 
 QString pictureResource(const std::string& picture);
 
-// Faces the layout names but a Debian desktop may lack are mapped to metric-compatible or
-// look-alike faces that its packages provide.
-void installFontSubstitutes();
-
 QFont fontOf(const FontSpec& entry, QFont base);
 void setTextColour(QWidget& widget, TColor colour);
 // Sets one colour of the widget's palette, for every state of the widget.
