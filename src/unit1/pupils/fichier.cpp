@@ -1,6 +1,7 @@
 #include "unit1/pupils/fichier.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,6 +89,35 @@ private:
     bool garde_ = false;
 };
 
+// Where the content really lies: a pupil's file may be a symbolic link to a class folder kept
+// elsewhere, and replacing the link by a plain file would leave its target behind, unchanged.
+std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
+    constexpr int liensAuPlus = 40;  // as many as the system itself follows
+    std::filesystem::path reel = chemin;
+    for (int lien = 0; lien < liensAuPlus; ++lien) {
+        std::error_code erreur;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(reel, erreur))) {
+            return reel;
+        }
+        const std::filesystem::path cible = std::filesystem::read_symlink(reel, erreur);
+        if (erreur) {
+            echec("de suivre le lien vers", chemin, erreur.value());
+        }
+        reel = cible.is_absolute() ? cible : reel.parent_path() / cible;
+    }
+    echec("de suivre le lien vers", chemin, ELOOP);
+}
+
+// The new file is the old one with new content: same mode, same owner and group where the
+// system lets this user give them (a class shared by several accounts relies on both).
+int reprendreDroits(int descripteur, const struct stat& ancien) {
+    if (::fchown(descripteur, ancien.st_uid, ancien.st_gid) != 0) {
+        [[maybe_unused]] const int groupeSeul =
+            ::fchown(descripteur, static_cast<uid_t>(-1), ancien.st_gid);
+    }
+    return ::fchmod(descripteur, ancien.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 // Every byte or the reason why not: a short write on a full disk is an error, not a success.
 int ecrireTout(int descripteur, const std::string& contenu) {
     std::size_t ecrit = 0;
@@ -122,7 +152,14 @@ std::string lire(const std::filesystem::path& chemin) {
 }
 
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu) {
-    const std::filesystem::path dossier = chemin.parent_path();
+    const std::filesystem::path reel = cheminReel(chemin);
+    const std::filesystem::path dossier = reel.parent_path();
+    // Writing in place would fail on a file this user may not write: so does the rename.
+    struct stat ancien {};
+    const bool existe = ::stat(reel.c_str(), &ancien) == 0;
+    if (existe && ::faccessat(AT_FDCWD, reel.c_str(), W_OK, AT_EACCESS) != 0) {
+        echec("d'écrire", chemin, errno);
+    }
     Temporaire temporaire(dossier);
     if (temporaire.descripteur() < 0) {
         echec("de créer", chemin, temporaire.erreur());
@@ -131,6 +168,11 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
         echec("d'écrire", chemin, erreur);
     }
     etape(Etape::TemporaireEcrit);
+    if (existe) {
+        if (const int erreur = reprendreDroits(temporaire.descripteur(), ancien)) {
+            echec("d'écrire", chemin, erreur);
+        }
+    }
     if (::fsync(temporaire.descripteur()) != 0) {
         echec("d'écrire", chemin, errno);
     }
@@ -139,7 +181,7 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
     }
     etape(Etape::TemporaireSynchronise);
     etape(Etape::AvantRenommage);
-    if (::rename(temporaire.chemin().c_str(), chemin.c_str()) != 0) {
+    if (::rename(temporaire.chemin().c_str(), reel.c_str()) != 0) {
         echec("de remplacer", chemin, errno);
     }
     temporaire.garder();

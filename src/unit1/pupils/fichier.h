@@ -13,7 +13,9 @@ std::string lire(const std::filesystem::path& chemin);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file
-// stays as it was and the temporary file is removed.
+// stays as it was and the temporary file is removed. A symbolic link is followed and stays a
+// link; the new file keeps the old one's mode and group; a file this user may not write is
+// not replaced.
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu);
 
 // True for the names of those temporary files: they are never pupils.
