@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 
 #include "toolkit/controls.h"
+#include "unit1/pupils/systeme.h"
 
 namespace fichier {
 namespace {
@@ -53,7 +52,8 @@ public:
             nom << prefixeTemporaire << ::getpid() << '-' << instant << '-' << compteur++
                 << suffixeTemporaire;
             chemin_ = dossier / nom.str();
-            descripteur_ = ::open(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            descripteur_ =
+                systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descripteur_ < 0 && errno != EEXIST) {
                 break;
             }
@@ -74,7 +74,7 @@ public:
     const std::filesystem::path& chemin() const { return chemin_; }
     int fermer() {
         int erreur = 0;
-        if (descripteur_ >= 0 && ::close(descripteur_) != 0) {
+        if (descripteur_ >= 0 && systeme().fermer(descripteur_) != 0) {
             erreur = errno;
         }
         descripteur_ = -1;
@@ -115,14 +115,15 @@ int reprendreDroits(int descripteur, const struct stat& ancien) {
         [[maybe_unused]] const int groupeSeul =
             ::fchown(descripteur, static_cast<uid_t>(-1), ancien.st_gid);
     }
-    return ::fchmod(descripteur, ancien.st_mode & 07777) == 0 ? 0 : errno;
+    return systeme().changerMode(descripteur, ancien.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 // Every byte or the reason why not: a short write on a full disk is an error, not a success.
 int ecrireTout(int descripteur, const std::string& contenu) {
     std::size_t ecrit = 0;
     while (ecrit < contenu.size()) {
-        const ssize_t n = ::write(descripteur, contenu.data() + ecrit, contenu.size() - ecrit);
+        const ssize_t n =
+            systeme().ecrire(descripteur, contenu.data() + ecrit, contenu.size() - ecrit);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -140,13 +141,27 @@ int ecrireTout(int descripteur, const std::string& contenu) {
 }  // namespace
 
 std::string lire(const std::filesystem::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    if (!flux) {
-        echec("d'ouvrir", chemin, errno != 0 ? errno : EIO);
+    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (descripteur < 0) {
+        echec("d'ouvrir", chemin, errno);
     }
-    std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-    if (flux.bad()) {
-        echec("de lire", chemin, errno != 0 ? errno : EIO);
+    std::string contenu;
+    char tampon[65536];
+    int erreur = 0;
+    for (;;) {
+        const ssize_t n = systeme().lire(descripteur, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            erreur = n < 0 ? errno : 0;
+            break;
+        }
+        contenu.append(tampon, static_cast<std::size_t>(n));
+    }
+    systeme().fermer(descripteur);
+    if (erreur != 0) {
+        echec("de lire", chemin, erreur);
     }
     return contenu;
 }
@@ -173,7 +188,7 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
             echec("d'écrire", chemin, erreur);
         }
     }
-    if (::fsync(temporaire.descripteur()) != 0) {
+    if (systeme().synchroniser(temporaire.descripteur()) != 0) {
         echec("d'écrire", chemin, errno);
     }
     if (const int erreur = temporaire.fermer()) {
@@ -181,16 +196,17 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
     }
     etape(Etape::TemporaireSynchronise);
     etape(Etape::AvantRenommage);
-    if (::rename(temporaire.chemin().c_str(), reel.c_str()) != 0) {
+    if (systeme().renommer(temporaire.chemin().c_str(), reel.c_str()) != 0) {
         echec("de remplacer", chemin, errno);
     }
     temporaire.garder();
     etape(Etape::ApresRenommage);
     // The new name lasts only once the folder itself is on disk.
-    const int descripteurDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descripteurDossier =
+        systeme().ouvrir(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (descripteurDossier >= 0) {
-        ::fsync(descripteurDossier);
-        ::close(descripteurDossier);
+        systeme().synchroniser(descripteurDossier);
+        systeme().fermer(descripteurDossier);
     }
 }
 
