@@ -9,16 +9,13 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
-#include <string_view>
 
+#include "progression/dossier.h"
 #include "toolkit/controls.h"
 #include "unit1/pupils/systeme.h"
 
 namespace fichier {
 namespace {
-
-constexpr char prefixeTemporaire[] = ".~boulier-";
-constexpr char suffixeTemporaire[] = ".tmp";
 
 std::function<void(Etape)>& observateurEtapes() {
     static std::function<void(Etape)> observateur;
@@ -49,8 +46,8 @@ public:
         for (int essai = 0; essai < 100 && descripteur_ < 0; ++essai) {
             const auto instant = std::chrono::steady_clock::now().time_since_epoch().count();
             std::ostringstream nom;
-            nom << prefixeTemporaire << ::getpid() << '-' << instant << '-' << compteur++
-                << suffixeTemporaire;
+            nom << progression::debutFichierDuJeu << ::getpid() << '-' << instant << '-'
+                << compteur++ << progression::finFichierDuJeu;
             chemin_ = dossier / nom.str();
             descripteur_ =
                 systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -208,11 +205,6 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
         systeme().synchroniser(descripteurDossier);
         systeme().fermer(descripteurDossier);
     }
-}
-
-bool estTemporaire(const std::string& nom) {
-    const std::string_view n = nom;
-    return n.starts_with(prefixeTemporaire) && n.ends_with(suffixeTemporaire);
 }
 
 void observerEtapes(std::function<void(Etape)> observateur) {
