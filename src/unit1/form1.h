@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ public:
 
     // Pupil folder, progress files, registering and choosing, series result
     void Toutdebut();
-    void inscrit(const std::string& nom, const std::string& niveauTexte,
+    bool inscrit(const std::string& nom, const std::string& niveauTexte,
                  const std::string& dossier);
     void chargeinfos();
     void enregistrer(const std::string& nom, const std::string& ligne);
@@ -198,7 +199,8 @@ private:
     std::filesystem::path cheminDossier() const;
     std::filesystem::path cheminDossier(const std::string& dossier) const;
     bool fichierEleveExiste(const std::string& nom) const;
-    void charger(const std::string& nom);
+    void charger(const std::string& nom,
+                 std::optional<std::vector<std::string>> ecrites = std::nullopt);
     void attendreReponse();
     void choisirType(tk::Button& bouton, int type);
     void choisirActivite(tk::Button& bouton);

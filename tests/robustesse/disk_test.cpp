@@ -135,7 +135,7 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
         EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
             << partie.app.errors()[0];
         EXPECT_TRUE(partie.finAffichee());
-        EXPECT_EQ(entrees(eleves), std::vector<std::string>{"Lucas"});
+        EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
 
         // Still full: the next series is played all the same, and fails the same way.
         partie.app.click(partie.form1.BitBtn2);
@@ -151,7 +151,7 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
         EXPECT_EQ(contenuFichier(eleves / "Lucas"),
                   ancienFichier + "07/03/2013 -> Niveau 3. Nombres 0 à 6 : 2 point(s).\r\n");
         EXPECT_EQ(partie.app.errors().size(), 2u);
-        EXPECT_EQ(entrees(eleves), std::vector<std::string>{"Lucas"});
+        EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
     }
 }
 
@@ -215,7 +215,7 @@ TEST(DossierEnLectureSeule, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGame
     EXPECT_NE(fin.sortie.find("« Lucas »", premier), std::string::npos) << fin.sortie;
     EXPECT_NE(fin.sortie.find("« Zoé »", premier), std::string::npos) << fin.sortie;
     EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
-    EXPECT_EQ(entrees(eleves), std::vector<std::string>{"Lucas"});
+    EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
     std::filesystem::permissions(eleves, std::filesystem::perms(0755));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eleves.h"
+#include "progression/dossier.h"
 #include "sans_privileges.h"
 #include "unit1/pupils/fichier.h"
 
@@ -43,7 +44,7 @@ Lignes temporaires(const std::filesystem::path& dossier) {
     Lignes noms;
     for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
         const std::string nom = entree.path().filename().string();
-        if (nom.starts_with(".~boulier-")) {
+        if (nom.starts_with(".~boulier-") && nom != progression::nomVerrou) {
             noms.push_back(nom);
         }
     }

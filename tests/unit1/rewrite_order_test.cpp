@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eleves.h"
+#include "progression/dossier.h"
 #include "unit1/pupils/systeme.h"
 
 namespace {
@@ -54,6 +55,10 @@ public:
             noter("renomme " + nom(ancien) + " en " + nom(nouveau));
             return avant_.renommer(ancien, nouveau);
         };
+        s.verrouiller = [this](int d, int commande, struct flock* zone) {
+            noter((zone->l_type == F_UNLCK ? "déverrouille " : "verrouille ") + ouverts_[d]);
+            return avant_.verrouiller(d, commande, zone);
+        };
     }
     ~Journal() { fichier::systeme() = avant_; }
     Journal(const Journal&) = delete;
@@ -68,6 +73,9 @@ private:
             return "dossier";
         }
         const std::string n = chemin.filename().string();
+        if (n == progression::nomVerrou) {
+            return "verrou";
+        }
         return n.starts_with(".~boulier-") && n.ends_with(".tmp") ? "temporaire" : n;
     }
     void noter(const std::string& appel) {
@@ -96,26 +104,29 @@ protected:
 
 // A killed process cannot tell a missing sync from a present one; only the order of the calls
 // can: the data is on disk before the name points to it, and the name is on disk before the
-// game goes on.
-TEST_F(OrdreDesAppels, theDataIsWrittenAndSyncedThenRenamedThenTheFolderSynced) {
+// game goes on. All of it under the folder's lock, from the file as it is on disk then; the
+// first write makes the lock file, as writable as the folder.
+TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFolderSynced) {
     commencerSerie();
     {
         const Journal journal(dossierEleves());
         finirSerie(12);
-        EXPECT_EQ(journal.appels(),
-                  (Lignes{"ouvre temporaire", "écrit temporaire", "mode temporaire",
-                          "synchronise temporaire", "ferme temporaire",
-                          "renomme temporaire en Lucas", "ouvre dossier", "synchronise dossier",
-                          "ferme dossier", "ouvre Lucas", "lit Lucas", "ferme Lucas"}));
+        EXPECT_EQ(
+            journal.appels(),
+            (Lignes{"ouvre verrou", "mode verrou", "verrouille verrou", "ouvre Lucas", "lit Lucas",
+                    "ferme Lucas", "ouvre temporaire", "écrit temporaire", "mode temporaire",
+                    "synchronise temporaire", "ferme temporaire", "renomme temporaire en Lucas",
+                    "ouvre dossier", "synchronise dossier", "ferme dossier", "ferme verrou"}));
     }
     ASSERT_TRUE(app.click(form1->BitBtn3));
     {
         const Journal journal(dossierEleves());
         inscrire("Zoé");
-        EXPECT_EQ(journal.appels(),
-                  (Lignes{"ouvre temporaire", "écrit temporaire", "synchronise temporaire",
-                          "ferme temporaire", "renomme temporaire en Zoé", "ouvre dossier",
-                          "synchronise dossier", "ferme dossier"}));
+        EXPECT_EQ(
+            journal.appels(),
+            (Lignes{"ouvre verrou", "verrouille verrou", "ouvre temporaire", "écrit temporaire",
+                    "synchronise temporaire", "ferme temporaire", "renomme temporaire en Zoé",
+                    "ouvre dossier", "synchronise dossier", "ferme dossier", "ferme verrou"}));
     }
     EXPECT_EQ(app.errors(), Lignes{});
 }
@@ -165,7 +176,9 @@ TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
     EXPECT_NE(app.errors()[0].find(p.raison), std::string::npos) << app.errors()[0];
     Lignes restes;
     for (const auto& entree : fs::directory_iterator(dossierEleves())) {
-        restes.push_back(entree.path().filename().string());
+        if (entree.path().filename() != progression::nomVerrou) {
+            restes.push_back(entree.path().filename().string());
+        }
     }
     EXPECT_EQ(restes, Lignes{"Lucas"});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "eleves.h"
+#include "progression/dossier.h"
 #include "sans_privileges.h"
 
 namespace {
@@ -25,7 +26,7 @@ Lignes restes(const fs::path& dossier) {
     Lignes noms;
     for (const auto& entree : fs::directory_iterator(dossier)) {
         const std::string nom = entree.path().filename().string();
-        if (nom.ends_with(".tmp")) {
+        if (nom.ends_with(".tmp") && nom != progression::nomVerrou) {
             noms.push_back(nom);
         }
     }
@@ -81,6 +82,8 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     EXPECT_EQ(lireOctets(reel), apres);
     EXPECT_EQ(restes(dossierEleves()), Lignes{});
     EXPECT_EQ(restes(reel.parent_path()), Lignes{});
+    // Every game that reaches the file, through a link or not, locks the same folder.
+    EXPECT_TRUE(fs::exists(reel.parent_path() / progression::nomVerrou));
     EXPECT_EQ(lignesDe(form1->ListBox1),
               (Lignes{"Ton niveau :", "3", "Tes résultats :", ancienne, nouvelle}));
 }

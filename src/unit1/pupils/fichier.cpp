@@ -86,25 +86,6 @@ private:
     bool garde_ = false;
 };
 
-// Where the content really lies: a pupil's file may be a symbolic link to a class folder kept
-// elsewhere, and replacing the link by a plain file would leave its target behind, unchanged.
-std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
-    constexpr int liensAuPlus = 40;  // as many as the system itself follows
-    std::filesystem::path reel = chemin;
-    for (int lien = 0; lien < liensAuPlus; ++lien) {
-        std::error_code erreur;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(reel, erreur))) {
-            return reel;
-        }
-        const std::filesystem::path cible = std::filesystem::read_symlink(reel, erreur);
-        if (erreur) {
-            echec("de suivre le lien vers", chemin, erreur.value());
-        }
-        reel = cible.is_absolute() ? cible : reel.parent_path() / cible;
-    }
-    echec("de suivre le lien vers", chemin, ELOOP);
-}
-
 // The new file is the old one with new content: same mode, same owner and group where the
 // system lets this user give them (a class shared by several accounts relies on both).
 int reprendreDroits(int descripteur, const struct stat& ancien) {
@@ -136,6 +117,25 @@ int ecrireTout(int descripteur, const std::string& contenu) {
 }
 
 }  // namespace
+
+// A pupil's file may be a symbolic link to a class folder kept elsewhere: replacing the link by
+// a plain file would leave its target behind, unchanged.
+std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
+    constexpr int liensAuPlus = 40;  // as many as the system itself follows
+    std::filesystem::path reel = chemin;
+    for (int lien = 0; lien < liensAuPlus; ++lien) {
+        std::error_code erreur;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(reel, erreur))) {
+            return reel;
+        }
+        const std::filesystem::path cible = std::filesystem::read_symlink(reel, erreur);
+        if (erreur) {
+            echec("de suivre le lien vers", chemin, erreur.value());
+        }
+        reel = cible.is_absolute() ? cible : reel.parent_path() / cible;
+    }
+    echec("de suivre le lien vers", chemin, ELOOP);
+}
 
 std::string lire(const std::filesystem::path& chemin) {
     const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC, 0);

@@ -8,6 +8,9 @@
 // for the general error box.
 namespace fichier {
 
+// Where the file's content lies: the path itself, or the end of the symbolic links it is.
+std::filesystem::path cheminReel(const std::filesystem::path& chemin);
+
 // The file's whole content.
 std::string lire(const std::filesystem::path& chemin);
 

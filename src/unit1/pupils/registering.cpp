@@ -17,8 +17,9 @@ void TForm1::Button5Click() {
         fichierEleveExiste(nom)) {
         return;
     }
-    inscrit(nom, "1", etat.dossierEleves);
-    Toutdebut();
+    if (inscrit(nom, "1", etat.dossierEleves)) {
+        Toutdebut();
+    }
 }
 
 void TForm1::Edit2DblClick() {

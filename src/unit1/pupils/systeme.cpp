@@ -18,6 +18,9 @@ Systeme& systeme() {
         ::fsync,
         ::close,
         ::rename,
+        [](int descripteur, int commande, struct flock* zone) {
+            return ::fcntl(descripteur, commande, zone);
+        },
     };
     return appels;
 }

@@ -18,6 +18,7 @@ struct Systeme {
     std::function<int(int descripteur)> synchroniser;
     std::function<int(int descripteur)> fermer;
     std::function<int(const char* ancien, const char* nouveau)> renommer;
+    std::function<int(int descripteur, int commande, struct flock* zone)> verrouiller;  // fcntl
 };
 
 // The table in use. A test that changes it puts the one it found back.
