@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench fuzz deps build build-test format deb screenshots
+.PHONY: run test bench fuzz deps build build-test format deb screenshots partage
 
 deps:
 	@./scripts/install-deps.sh
@@ -22,6 +22,12 @@ build-test: deps
 test: build-test
 	# Each test names its own time limit; --timeout is the limit of any that would not.
 	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS)
+
+# The eight-seat proof over a Samba share on this machine's loopback (root; skipped where the
+# kernel refuses the mount). docs/partage-reseau.md gives the same by hand between computers.
+partage: build-test
+	@./scripts/install-deps.sh --partage
+	ctest --test-dir build-test -R '^partage_reseau$$' --output-on-failure
 
 # A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
 # off-screen platform with a 1024 x 768 screen.

@@ -22,6 +22,7 @@ case "${1:-}" in
 --deb) packages+=(dpkg-dev file lintian) ;;  # dpkg-buildflags, dpkg-shlibdeps; CPack runs file
 --check-deb) packages+=(debootstrap) ;;
 --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang++ and its libFuzzer
+--partage) packages+=(samba cifs-utils) ;;  # a loopback network share for the eight-seat proof
 esac
 
 missing=()
