@@ -142,11 +142,21 @@ std::string lire(const std::filesystem::path& chemin) {
     if (descripteur < 0) {
         echec("d'ouvrir", chemin, errno);
     }
-    std::string contenu;
-    char tampon[65536];
+    // Read straight into a string of the file's size: growing it by pieces would copy it and
+    // touch fresh memory at every step. A file that grows meanwhile is read to its end all
+    // the same.
+    struct stat etat {};
+    const std::size_t taille = ::fstat(descripteur, &etat) == 0 && etat.st_size > 0
+                                   ? static_cast<std::size_t>(etat.st_size)
+                                   : 0;
+    std::string contenu(taille + 1, '\0');
+    std::size_t lu = 0;
     int erreur = 0;
     for (;;) {
-        const ssize_t n = systeme().lire(descripteur, tampon, sizeof tampon);
+        if (lu == contenu.size()) {
+            contenu.resize(contenu.size() * 2);
+        }
+        const ssize_t n = systeme().lire(descripteur, contenu.data() + lu, contenu.size() - lu);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -154,8 +164,9 @@ std::string lire(const std::filesystem::path& chemin) {
             erreur = n < 0 ? errno : 0;
             break;
         }
-        contenu.append(tampon, static_cast<std::size_t>(n));
+        lu += static_cast<std::size_t>(n);
     }
+    contenu.resize(lu);
     systeme().fermer(descripteur);
     if (erreur != 0) {
         echec("de lire", chemin, erreur);
