@@ -44,6 +44,7 @@ bench:
 	./bench/startup.sh build-bench
 	./bench/series.sh build-bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
+	./build-bench/bench/partage
 	./bench/suivi.sh build-bench
 	./bench/robustesse.sh build-bench
 
