@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +138,8 @@ protected:
 struct Relache {
     const char* nom;
     Fin fin;
+
+    friend void PrintTo(const Relache& r, std::ostream* os) { *os << r.nom; }
 };
 
 class AutreJeuQuiLache : public AttenteDuVerrou, public ::testing::WithParamInterface<Relache> {};
