@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test test-fast format-check bench fuzz deps build build-test format deb screenshots
+.PHONY: run test test-fast format-check bench fuzz deps build build-test format deb screenshots \
+	partage
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,6 +29,12 @@ test: build-test
 test-fast: build-test
 	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS) -L '^(unit|widget)$$'
 
+# The eight-seat proof over a Samba share on this machine's loopback (root; skipped where the
+# kernel refuses the mount). docs/partage-reseau.md gives the same by hand between computers.
+partage: build-test
+	@./scripts/install-deps.sh --partage
+	ctest --test-dir build-test -R '^partage_reseau$$' --output-on-failure
+
 # A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
 # off-screen platform with a 1024 x 768 screen.
 screenshots: build
@@ -43,6 +50,7 @@ bench:
 	./bench/startup.sh build-bench
 	./bench/series.sh build-bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
+	./build-bench/bench/partage
 	./bench/suivi.sh build-bench
 	./bench/robustesse.sh build-bench
 

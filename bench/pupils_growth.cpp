@@ -114,7 +114,7 @@ Eleve mesurerEleve(tk::Application& application, int resultats) {
             form1.etat.serieEnregistree = 0;
         },
         [&] {
-            form1.enregistrer("Lucas", ligne);
+            form1.enregistrer("Lucas", ligne, form1.etat.niveau);
             afficher();
         });
     // Of which the file alone.

@@ -31,8 +31,15 @@ std::vector<std::string> lignes(std::string_view contenu) {
     return resultat;
 }
 
+// Sized once: a file of 10,000 lines grown line by line would be copied and moved to fresh
+// memory a dozen times.
 std::string contenu(const std::vector<std::string>& lignes) {
+    std::size_t taille = 0;
+    for (const std::string& ligne : lignes) {
+        taille += ligne.size() + sizeof finDeLigne - 1;
+    }
     std::string texte;
+    texte.reserve(taille);
     for (const std::string& ligne : lignes) {
         texte += ligne;
         texte += finDeLigne;

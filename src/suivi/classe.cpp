@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <map>
 
+#include "progression/dossier.h"
+
 namespace suivi {
 namespace {
 
@@ -73,7 +75,7 @@ QString dossierParDefaut() {
 }
 
 bool fichierTemporaireDuJeu(const QString& nom) {
-    return nom.startsWith(QLatin1String(".~boulier-")) && nom.endsWith(QLatin1String(".tmp"));
+    return progression::fichierDuJeu(nom.toStdString());
 }
 
 bool avant(const QString& a, const QString& b) {

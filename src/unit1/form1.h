@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,12 +58,13 @@ public:
 
     // Pupil folder, progress files, registering and choosing, series result
     void Toutdebut();
-    void inscrit(const std::string& nom, const std::string& niveauTexte,
+    bool inscrit(const std::string& nom, const std::string& niveauTexte,
                  const std::string& dossier);
     void chargeinfos();
-    // Writes the file of `nom` with the level line `niveauFichier`, the level that the series
-    // reached, and `ligne` appended.
-    void enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier);
+    // Writes the file of `nom` with `ligne` appended and the level line `niveauFichier`, the
+    // level that the series reached, or the file's own if another game raised it higher.
+    // Returns the level the file holds afterwards.
+    int enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier);
     void sauveResultat();
     void Button5Click();
     void Edit2DblClick();
@@ -200,7 +202,8 @@ private:
     std::filesystem::path cheminDossier() const;
     std::filesystem::path cheminDossier(const std::string& dossier) const;
     bool fichierEleveExiste(const std::string& nom) const;
-    void charger(const std::string& nom);
+    void charger(const std::string& nom,
+                 std::optional<std::vector<std::string>> ecrites = std::nullopt);
     // The result line of the series in progress, as it stands.
     std::string ligneDeLaSerie() const;
     void attendreReponse();

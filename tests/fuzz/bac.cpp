@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "progression/dossier.h"
+
 void exiger(bool condition, const std::string& regle) {
     if (!condition) {
         std::fprintf(stderr, "rule broken: %s\n", regle.c_str());
@@ -43,6 +45,10 @@ void Bac::verifier(const std::set<std::string>& noms) const {
         }
         exiger(chemin.parent_path() == eleves(),
                "nothing outside the pupil folder: found " + chemin.string());
+        // Any write makes the folder's lock file, and it stays.
+        if (chemin.filename() == progression::nomVerrou) {
+            continue;
+        }
         exiger(entree->is_regular_file() && !entree->is_symlink(),
                "only plain files in the pupil folder: " + chemin.string());
         trouves.insert(chemin.filename().string());

@@ -18,7 +18,8 @@ public:
     std::filesystem::path eleves() const { return travail() / "Eleves" / "BoulesKOVA1"; }
 
     // Fails the run unless the whole bac holds the working directory, its pupil folder and,
-    // in that folder, exactly the files `noms`: nothing may land beside or above it.
+    // in that folder, exactly the files `noms` and the folder's lock file: nothing may land
+    // beside or above it.
     void verifier(const std::set<std::string>& noms) const;
     // Ready for the next input.
     void vider() const;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "partie.h"
+#include "progression/dossier.h"
 #include "unit1/form1.h"
 #include "unit2/form2.h"
 
@@ -289,7 +290,9 @@ private:
     void verifierDossier() {
         std::vector<std::string> noms;
         for (const auto& entree : std::filesystem::directory_iterator(partie_.dossierEleves())) {
-            noms.push_back(entree.path().filename().string());
+            if (entree.path().filename() != progression::nomVerrou) {
+                noms.push_back(entree.path().filename().string());
+            }
         }
         std::sort(noms.begin(), noms.end());
         std::vector<std::string> attendus = classe;

@@ -9,6 +9,7 @@
 
 #include "enfant.h"
 #include "partie.h"
+#include "progression/dossier.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/fichier.h"
 
@@ -31,7 +32,8 @@ std::vector<std::string> joueurs(const TForm1& form1) {
 
 bool temporaireRestant(const std::filesystem::path& dossier) {
     for (const std::string& nom : entrees(dossier)) {
-        if (nom.starts_with(".~boulier-") && nom.ends_with(".tmp")) {
+        if (nom.starts_with(".~boulier-") && nom.ends_with(".tmp") &&
+            nom != progression::nomVerrou) {
             return true;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,9 +14,7 @@
 
 #include "enfant.h"
 #include "partie.h"
-#include "toolkit/controls.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/fichier.h"
 
 namespace {
 
@@ -40,6 +39,7 @@ public:
     PetitDisque(const std::filesystem::path& point, const std::string& options) : point_(point) {
         std::filesystem::create_directories(point);
         monte_ = ::mount("tmpfs", point.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        erreur_ = monte_ ? 0 : errno;
     }
     ~PetitDisque() {
         if (monte_) {
@@ -50,10 +50,12 @@ public:
     PetitDisque& operator=(const PetitDisque&) = delete;
 
     bool monte() const { return monte_; }
+    int erreur() const { return erreur_; }
 
 private:
     std::filesystem::path point_;
     bool monte_ = false;
+    int erreur_ = 0;
 };
 
 // Takes the last free byte or the last free inode of the small disk, outside the pupil folder.
@@ -99,19 +101,14 @@ private:
     bool plein_ = false;
 };
 
-// The replacement's observer is the whole program's: no test leaves one behind.
-struct ObservateurRetire {
-    ~ObservateurRetire() { fichier::observerEtapes({}); }
-};
-
 struct Manque {
     const char* quoi;
     const char* options;
     bool inodes;
 };
 
-// Played on a real full file system where this machine lets a test mount one; elsewhere the
-// failure is made at the step after the temporary file is written.
+// Played on a real full file system; where this machine lets no test mount one, the test is
+// skipped: a failure made up by the test would prove nothing about a full disk.
 TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
     for (const Manque& m : {Manque{"no room left for the bytes", "size=256k", false},
                             Manque{"no inode left for the temporary file", "nr_inodes=64", true}}) {
@@ -122,19 +119,11 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
         const auto eleves = disque / "Eleves" / "BoulesKOVA1";
         mettreFichier(eleves / "Lucas", ancienFichier);
         Remplissage remplissage(petit, disque / "autre", m.inodes);
-        const ObservateurRetire retire;
-        bool simule = false;
         if (!petit.monte()) {
-            std::cout << "no tmpfs here (" << m.quoi << "): the failure is made at the seam\n";
-            simule = true;
-            fichier::observerEtapes([&simule](fichier::Etape e) {
-                if (simule && e == fichier::Etape::TemporaireEcrit) {
-                    throw tk::FileError("No space left on device");
-                }
-            });
-        } else {
-            ASSERT_TRUE(remplissage.plein());
+            GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(petit.erreur())
+                         << "): no disk can be filled for this test";
         }
+        ASSERT_TRUE(remplissage.plein());
 
         Partie partie(disque);
         partie.app.setToday("06/03/2013");
@@ -143,12 +132,10 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
         serie(partie, 4);
         EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
         ASSERT_EQ(partie.app.errors().size(), 1u);
-        if (!simule) {
-            EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
-                << partie.app.errors()[0];
-        }
+        EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
+            << partie.app.errors()[0];
         EXPECT_TRUE(partie.finAffichee());
-        EXPECT_EQ(entrees(eleves), std::vector<std::string>{"Lucas"});
+        EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
 
         // Still full: the next series is played all the same, and fails the same way.
         partie.app.click(partie.form1.BitBtn2);
@@ -158,14 +145,13 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
 
         // Room again: the next series is recorded after the lines the file had.
         remplissage.liberer();
-        simule = false;
         partie.app.setToday("07/03/2013");
         partie.app.click(partie.form1.BitBtn2);
         serie(partie, 2);
         EXPECT_EQ(contenuFichier(eleves / "Lucas"),
                   ancienFichier + "07/03/2013 -> Niveau 3. Nombres 0 à 6 : 2 point(s).\r\n");
         EXPECT_EQ(partie.app.errors().size(), 2u);
-        EXPECT_EQ(entrees(eleves), std::vector<std::string>{"Lucas"});
+        EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
     }
 }
 
@@ -229,7 +215,7 @@ TEST(DossierEnLectureSeule, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGame
     EXPECT_NE(fin.sortie.find("« Lucas »", premier), std::string::npos) << fin.sortie;
     EXPECT_NE(fin.sortie.find("« Zoé »", premier), std::string::npos) << fin.sortie;
     EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
-    EXPECT_EQ(entrees(eleves), std::vector<std::string>{"Lucas"});
+    EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
     std::filesystem::permissions(eleves, std::filesystem::perms(0755));
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "progression/dossier.h"
+
 // A scenario run in a child process, so that it may kill itself or change its user without
 // touching the test that started it.
 struct FinEnfant {
@@ -33,5 +35,13 @@ inline std::vector<std::string> entrees(const std::filesystem::path& dossier) {
         noms.push_back(entree.path().filename().string());
     }
     std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+// The same without the folder's lock file, which a game makes at its first write there and
+// keeps.
+inline std::vector<std::string> entreesHorsVerrou(const std::filesystem::path& dossier) {
+    std::vector<std::string> noms = entrees(dossier);
+    std::erase(noms, progression::nomVerrou);
     return noms;
 }

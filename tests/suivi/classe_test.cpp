@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dossier.h"
+#include "progression/dossier.h"
 #include "suivi/bilan.h"
 #include "suivi/classe.h"
 #include "suivi/csv.h"
@@ -41,6 +42,7 @@ TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil)
         ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(nom), inscrit));
     }
     ASSERT_TRUE(dossier.ecrire(".~boulier-1234.tmp", inscrit));
+    ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(progression::nomVerrou), ""));
     ASSERT_TRUE(QDir(dossier.chemin()).mkdir("archives"));
     ASSERT_EQ(::mkfifo(dossier.fichier("tuyau").toLocal8Bit().constData(), 0600), 0);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "progression/dossier.h"
 
 inline std::string lireOctets(const std::filesystem::path& chemin) {
     return contenuFichier(chemin);
@@ -21,10 +22,14 @@ inline void ecrireOctets(const std::filesystem::path& chemin, const std::string&
 }
 
 // Everything below a folder: each file with its bytes, each folder marked as such. Two equal
-// snapshots mean nothing was created, removed or changed there.
+// snapshots mean nothing was created, removed or changed there, but for the pupil folder's
+// lock file, which a game makes at its first write there, failed or not, and keeps.
 inline std::map<std::string, std::string> instantane(const std::filesystem::path& racine) {
     std::map<std::string, std::string> entrees;
     for (const auto& entree : std::filesystem::recursive_directory_iterator(racine)) {
+        if (entree.path().filename() == progression::nomVerrou) {
+            continue;
+        }
         const std::string nom = entree.path().lexically_relative(racine).string();
         entrees[nom] = entree.is_directory() ? "<dossier>" : lireOctets(entree.path());
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "eleves.h"
+#include "progression/dossier.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_P(Refus, aRefusedNameChangesNothingAndSaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Noms, Refus,
                          ::testing::Values("", " ", "Inscrire nouveau joueur ici.", "a/b",
                                            "../Eleves", "a\\b", ".", "..", "Lucas",
-                                           ".~boulier-1-2-3.tmp"));
+                                           ".~boulier-1-2-3.tmp", progression::nomVerrou));
 
 TEST_F(Inscription, aNewPupilGetsAFileAtLevel1AndJoinsTheList) {
     inscrire("Zoé");

@@ -1,4 +1,3 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -8,12 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "eleves.h"
+#include "progression/dossier.h"
+#include "sans_privileges.h"
 #include "unit1/pupils/fichier.h"
 
 namespace {
@@ -46,7 +45,7 @@ Lignes temporaires(const std::filesystem::path& dossier) {
     Lignes noms;
     for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
         const std::string nom = entree.path().filename().string();
-        if (nom.starts_with(".~boulier-")) {
+        if (nom.starts_with(".~boulier-") && nom != progression::nomVerrou) {
             noms.push_back(nom);
         }
     }
@@ -116,66 +115,16 @@ INSTANTIATE_TEST_SUITE_P(Etapes, PanneEnCoursDeReecriture,
                                            Etape::AvantRenommage),
                          nomEtape);
 
-// Runs `scenario` in a child process, as the user nobody (65534) when the tests run as root:
-// root is refused nothing by the permission bits. Returns what the scenario reported, or
-// nothing if the child failed.
-std::optional<Lignes> sansPrivileges(const std::function<Lignes()>& scenario) {
-    int tube[2];
-    if (::pipe(tube) != 0) {
-        return std::nullopt;
-    }
-    const pid_t enfant = ::fork();
-    if (enfant == 0) {
-        ::close(tube[0]);
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(2);
-        }
-        if (::geteuid() == 0) {
-            ::_exit(3);
-        }
-        std::string sortie;
-        for (const std::string& ligne : scenario()) {
-            sortie += ligne;
-            sortie.push_back('\0');
-        }
-        for (std::size_t ecrit = 0; ecrit < sortie.size();) {
-            const ssize_t n = ::write(tube[1], sortie.data() + ecrit, sortie.size() - ecrit);
-            if (n <= 0) {
-                ::_exit(4);
-            }
-            ecrit += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(tube[1]);
-    std::string recu;
-    char tampon[4096];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) {
-        recu.append(tampon, static_cast<std::size_t>(n));
-    }
-    ::close(tube[0]);
-    int statut = 0;
-    if (enfant < 0 || ::waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) ||
-        WEXITSTATUS(statut) != 0) {
-        return std::nullopt;
-    }
-    Lignes lignes;
-    for (std::size_t debut = 0, fin; (fin = recu.find('\0', debut)) != std::string::npos;
-         debut = fin + 1) {
-        lignes.push_back(recu.substr(debut, fin - debut));
-    }
-    return lignes;
-}
-
-// The folder belongs to the player's account but is read-only: the temporary file cannot be
-// created beside the old one.
+// The folder and the file belong to the player's account, but the folder is read-only: the
+// temporary file cannot be created beside the old one.
 TEST_F(ReecritureEnEchec, aReadOnlyFolderLeavesTheOldFileAndShowsTheError) {
     for (const auto& chemin : {dossier.chemin(), dossier.chemin() / "Eleves"}) {
         ASSERT_EQ(::chmod(chemin.c_str(), 0755), 0) << std::strerror(errno);
     }
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(dossierEleves().c_str(), 65534, 65534), 0) << std::strerror(errno);
+        for (const auto& chemin : {dossierEleves(), dossierEleves() / "Lucas"}) {
+            ASSERT_EQ(::chown(chemin.c_str(), personne, personne), 0) << std::strerror(errno);
+        }
     }
     ASSERT_EQ(::chmod(dossierEleves().c_str(), 0555), 0) << std::strerror(errno);
 

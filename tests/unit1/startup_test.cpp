@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "progression/dossier.h"
 #include "unit2/form2.h"
 #include "unit2/form2_layout.h"
 
@@ -57,6 +58,18 @@ TEST_F(Demarrage, listsEveryFileAsAPupilSortedWithoutRegardToCase) {
     EXPECT_EQ(elements(form1->ComboBox1),
               (std::vector<std::string>{".cache", "lucas", "Marc", "Zoé"}));
     EXPECT_EQ(lignes(form1->ListBox1), (std::vector<std::string>{".", "..", "archives"}));
+}
+
+// A rewrite cut short leaves its temporary file; every write leaves the folder's lock file.
+// Names that only look like them are pupils.
+TEST_F(Demarrage, theGamesOwnFilesAreNoPupils) {
+    for (const char* nom : {"Lucas", ".~boulier-4242-17-0.tmp", progression::nomVerrou,
+                            ".~boulier-x", "boulier-1.tmp"}) {
+        inscrire(nom);
+    }
+    creer();
+    EXPECT_EQ(elements(form1->ComboBox1),
+              (std::vector<std::string>{".~boulier-x", "boulier-1.tmp", "Lucas"}));
 }
 
 TEST_F(Demarrage, aFolderThatCannotBeCreatedLeavesTheListEmpty) {

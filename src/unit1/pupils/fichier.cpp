@@ -1,24 +1,21 @@
 #include "unit1/pupils/fichier.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <string_view>
 
+#include "progression/dossier.h"
 #include "toolkit/controls.h"
+#include "unit1/pupils/systeme.h"
 
 namespace fichier {
 namespace {
-
-constexpr char prefixeTemporaire[] = ".~boulier-";
-constexpr char suffixeTemporaire[] = ".tmp";
 
 std::function<void(Etape)>& observateurEtapes() {
     static std::function<void(Etape)> observateur;
@@ -49,10 +46,11 @@ public:
         for (int essai = 0; essai < 100 && descripteur_ < 0; ++essai) {
             const auto instant = std::chrono::steady_clock::now().time_since_epoch().count();
             std::ostringstream nom;
-            nom << prefixeTemporaire << ::getpid() << '-' << instant << '-' << compteur++
-                << suffixeTemporaire;
+            nom << progression::debutFichierDuJeu << ::getpid() << '-' << instant << '-'
+                << compteur++ << progression::finFichierDuJeu;
             chemin_ = dossier / nom.str();
-            descripteur_ = ::open(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            descripteur_ =
+                systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descripteur_ < 0 && errno != EEXIST) {
                 break;
             }
@@ -73,7 +71,7 @@ public:
     const std::filesystem::path& chemin() const { return chemin_; }
     int fermer() {
         int erreur = 0;
-        if (descripteur_ >= 0 && ::close(descripteur_) != 0) {
+        if (descripteur_ >= 0 && systeme().fermer(descripteur_) != 0) {
             erreur = errno;
         }
         descripteur_ = -1;
@@ -88,11 +86,22 @@ private:
     bool garde_ = false;
 };
 
+// The new file is the old one with new content: same mode, same owner and group where the
+// system lets this user give them (a class shared by several accounts relies on both).
+int reprendreDroits(int descripteur, const struct stat& ancien) {
+    if (::fchown(descripteur, ancien.st_uid, ancien.st_gid) != 0) {
+        [[maybe_unused]] const int groupeSeul =
+            ::fchown(descripteur, static_cast<uid_t>(-1), ancien.st_gid);
+    }
+    return systeme().changerMode(descripteur, ancien.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 // Every byte or the reason why not: a short write on a full disk is an error, not a success.
 int ecrireTout(int descripteur, const std::string& contenu) {
     std::size_t ecrit = 0;
     while (ecrit < contenu.size()) {
-        const ssize_t n = ::write(descripteur, contenu.data() + ecrit, contenu.size() - ecrit);
+        const ssize_t n =
+            systeme().ecrire(descripteur, contenu.data() + ecrit, contenu.size() - ecrit);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -109,20 +118,71 @@ int ecrireTout(int descripteur, const std::string& contenu) {
 
 }  // namespace
 
-std::string lire(const std::filesystem::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    if (!flux) {
-        echec("d'ouvrir", chemin, errno != 0 ? errno : EIO);
+// A pupil's file may be a symbolic link to a class folder kept elsewhere: replacing the link by
+// a plain file would leave its target behind, unchanged.
+std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
+    constexpr int liensAuPlus = 40;  // as many as the system itself follows
+    std::filesystem::path reel = chemin;
+    for (int lien = 0; lien < liensAuPlus; ++lien) {
+        std::error_code erreur;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(reel, erreur))) {
+            return reel;
+        }
+        const std::filesystem::path cible = std::filesystem::read_symlink(reel, erreur);
+        if (erreur) {
+            echec("de suivre le lien vers", chemin, erreur.value());
+        }
+        reel = cible.is_absolute() ? cible : reel.parent_path() / cible;
     }
-    std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-    if (flux.bad()) {
-        echec("de lire", chemin, errno != 0 ? errno : EIO);
+    echec("de suivre le lien vers", chemin, ELOOP);
+}
+
+std::string lire(const std::filesystem::path& chemin) {
+    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (descripteur < 0) {
+        echec("d'ouvrir", chemin, errno);
+    }
+    // Read straight into a string of the file's size: growing it by pieces would copy it and
+    // touch fresh memory at every step. A file that grows meanwhile is read to its end all
+    // the same.
+    struct stat etat {};
+    const std::size_t taille = ::fstat(descripteur, &etat) == 0 && etat.st_size > 0
+                                   ? static_cast<std::size_t>(etat.st_size)
+                                   : 0;
+    std::string contenu(taille + 1, '\0');
+    std::size_t lu = 0;
+    int erreur = 0;
+    for (;;) {
+        if (lu == contenu.size()) {
+            contenu.resize(contenu.size() * 2);
+        }
+        const ssize_t n = systeme().lire(descripteur, contenu.data() + lu, contenu.size() - lu);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            erreur = n < 0 ? errno : 0;
+            break;
+        }
+        lu += static_cast<std::size_t>(n);
+    }
+    contenu.resize(lu);
+    systeme().fermer(descripteur);
+    if (erreur != 0) {
+        echec("de lire", chemin, erreur);
     }
     return contenu;
 }
 
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu) {
-    const std::filesystem::path dossier = chemin.parent_path();
+    const std::filesystem::path reel = cheminReel(chemin);
+    const std::filesystem::path dossier = reel.parent_path();
+    // Writing in place would fail on a file this user may not write: so does the rename.
+    struct stat ancien {};
+    const bool existe = ::stat(reel.c_str(), &ancien) == 0;
+    if (existe && ::faccessat(AT_FDCWD, reel.c_str(), W_OK, AT_EACCESS) != 0) {
+        echec("d'écrire", chemin, errno);
+    }
     Temporaire temporaire(dossier);
     if (temporaire.descripteur() < 0) {
         echec("de créer", chemin, temporaire.erreur());
@@ -131,7 +191,12 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
         echec("d'écrire", chemin, erreur);
     }
     etape(Etape::TemporaireEcrit);
-    if (::fsync(temporaire.descripteur()) != 0) {
+    if (existe) {
+        if (const int erreur = reprendreDroits(temporaire.descripteur(), ancien)) {
+            echec("d'écrire", chemin, erreur);
+        }
+    }
+    if (systeme().synchroniser(temporaire.descripteur()) != 0) {
         echec("d'écrire", chemin, errno);
     }
     if (const int erreur = temporaire.fermer()) {
@@ -139,22 +204,18 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
     }
     etape(Etape::TemporaireSynchronise);
     etape(Etape::AvantRenommage);
-    if (::rename(temporaire.chemin().c_str(), chemin.c_str()) != 0) {
+    if (systeme().renommer(temporaire.chemin().c_str(), reel.c_str()) != 0) {
         echec("de remplacer", chemin, errno);
     }
     temporaire.garder();
     etape(Etape::ApresRenommage);
     // The new name lasts only once the folder itself is on disk.
-    const int descripteurDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descripteurDossier =
+        systeme().ouvrir(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (descripteurDossier >= 0) {
-        ::fsync(descripteurDossier);
-        ::close(descripteurDossier);
+        systeme().synchroniser(descripteurDossier);
+        systeme().fermer(descripteurDossier);
     }
-}
-
-bool estTemporaire(const std::string& nom) {
-    const std::string_view n = nom;
-    return n.starts_with(prefixeTemporaire) && n.ends_with(suffixeTemporaire);
 }
 
 void observerEtapes(std::function<void(Etape)> observateur) {

@@ -8,16 +8,19 @@
 // for the general error box.
 namespace fichier {
 
+// Where the file's content lies: the path itself, or the end of the symbolic links it is.
+std::filesystem::path cheminReel(const std::filesystem::path& chemin);
+
 // The file's whole content.
 std::string lire(const std::filesystem::path& chemin);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file
-// stays as it was and the temporary file is removed.
+// stays as it was and the temporary file is removed. The temporary file's name is one of the
+// game's own (progression/dossier.h), which are never pupils. A symbolic link is followed and stays
+// a link; the new file keeps the old one's mode and group; a file this user may not write is not
+// replaced.
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu);
-
-// True for the names of those temporary files: they are never pupils.
-bool estTemporaire(const std::string& nom);
 
 // The steps of a replacement, for tests that break it at a chosen point (by throwing, or by
 // ending the process). Unset in the game.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/fichier.h"
+#include "unit1/pupils/sous_verrou.h"
 
 namespace {
 constexpr char nomAucunJoueur[] = "null";
@@ -21,29 +23,34 @@ bool TForm1::fichierEleveExiste(const std::string& nom) const {
     return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
 }
 
-void TForm1::inscrit(const std::string& nom, const std::string& niveauTexte,
+// Another game sharing the folder may have registered the name since it was checked: the
+// check is made again under the folder's lock, and the registration then refused.
+bool TForm1::inscrit(const std::string& nom, const std::string& niveauTexte,
                      const std::string& dossier) {
     if (!progression::nomFichierSimple(nom)) {
-        return;
+        return false;
     }
-    fichier::remplacer(cheminDossier(dossier) / nom,
-                       progression::contenu({progression::etiquetteNiveau, niveauTexte,
-                                             progression::etiquetteResultats}));
+    return fichier::creerEleve(
+        cheminDossier(dossier) / nom,
+        {progression::etiquetteNiveau, niveauTexte, progression::etiquetteResultats});
 }
 
 void TForm1::chargeinfos() {
     charger(ComboBox1.text());
 }
 
-void TForm1::charger(const std::string& nom) {
+// `ecrites` are the lines just written to the file: they are shown as written, without reading
+// the file again.
+void TForm1::charger(const std::string& nom, std::optional<std::vector<std::string>> ecrites) {
     ListBox1.clear();
     lignesChargees.clear();
     fichierCharge.clear();
     etat.nomJoueur = nom;
-    if (!fichierEleveExiste(nom)) {
+    if (!ecrites && !fichierEleveExiste(nom)) {
         return;
     }
-    std::vector<std::string> lignes = progression::lignes(fichier::lire(cheminDossier() / nom));
+    std::vector<std::string> lignes =
+        ecrites ? std::move(*ecrites) : progression::lignes(fichier::lire(cheminDossier() / nom));
     const std::string ligneNiveau = lignes.size() > 1 ? lignes[1] : std::string();
     const auto niveau = progression::entier(ligneNiveau);
     if (!niveau) {
@@ -60,27 +67,25 @@ void TForm1::charger(const std::string& nom) {
                      " et tu joues au niveau " + std::to_string(etat.niveau) + ".");
 }
 
-// The older lines come from the last load of this very file: after a failed load, or with
-// another pupil's lines on show, writing them would lose the pupil's results, so nothing is
-// written and the user is told. The reload names the pupil who played, not the player box,
-// which a registration may have set to its starting text meanwhile. Once the line is written
-// the series counts as recorded, even if the reload fails: a retry must not write it twice.
-void TForm1::enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier) {
+// The line goes after what the file holds on disk now, read again under the folder's lock; the
+// lines last loaded tell whether another game changed it meanwhile, so they must be this very
+// file's: after a failed load, or with another pupil's lines on show, nothing is written and
+// the user is told. The reload names the pupil who played, not the player box, which a
+// registration may have set to its starting text meanwhile. Once the line is written the
+// series counts as recorded, even if the reload fails: a retry must not write it twice.
+int TForm1::enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier) {
     if (etat.points == 0 || etat.nomJoueur == nomAucunJoueur || etat.serieEnregistree == 1 ||
         !progression::nomFichierSimple(nom)) {
         etat.serieEnregistree = 1;
-        return;
+        return niveauFichier;
     }
     if (fichierCharge != nom) {
         throw tk::FileError("Le fichier « " + nom +
                             " » n'a pas pu être chargé : la série n'y est pas enregistrée.");
     }
-    std::vector<std::string> nouvelles{progression::etiquetteNiveau, std::to_string(niveauFichier)};
-    if (lignesChargees.size() > 2) {
-        nouvelles.insert(nouvelles.end(), lignesChargees.begin() + 2, lignesChargees.end());
-    }
-    nouvelles.push_back(ligne);
-    fichier::remplacer(cheminDossier() / nom, progression::contenu(nouvelles));
+    std::vector<std::string> ecrites =
+        fichier::ajouterLigne(cheminDossier() / nom, lignesChargees, niveauFichier, ligne);
     etat.serieEnregistree = 1;
-    charger(nom);
+    charger(nom, std::move(ecrites));
+    return etat.niveau;
 }

@@ -2,9 +2,9 @@
 #include <string>
 #include <system_error>
 
+#include "progression/dossier.h"
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/fichier.h"
 #include "unit1/pupils/folder_listing.h"
 
 std::filesystem::path TForm1::cheminDossier() const {
@@ -32,9 +32,10 @@ void TForm1::Toutdebut() {
     for (const std::string& nom : contenu.repertoires) {
         ListBox1.addLine(nom);
     }
-    // A rewrite cut short may leave its temporary file behind: it is no pupil.
+    // A rewrite cut short may leave its temporary file behind: it is no pupil, nor is the
+    // folder's lock file.
     for (const std::string& nom : contenu.eleves) {
-        if (!fichier::estTemporaire(nom)) {
+        if (!progression::fichierDuJeu(nom)) {
             ComboBox1.addItem(nom);
         }
     }

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "progression/dossier.h"
 #include "progression/format.h"
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/fichier.h"
 
 namespace {
 constexpr char texteInscription[] = "Inscrire nouveau joueur ici.";
@@ -13,12 +13,13 @@ constexpr char texteInscription[] = "Inscrire nouveau joueur ici.";
 void TForm1::Button5Click() {
     const std::string nom = Edit2.text();
     if (nom.empty() || nom == " " || nom == texteInscription ||
-        !progression::nomFichierSimple(nom) || fichier::estTemporaire(nom) ||
+        !progression::nomFichierSimple(nom) || progression::fichierDuJeu(nom) ||
         fichierEleveExiste(nom)) {
         return;
     }
-    inscrit(nom, "1", etat.dossierEleves);
-    Toutdebut();
+    if (inscrit(nom, "1", etat.dossierEleves)) {
+        Toutdebut();
+    }
 }
 
 void TForm1::Edit2DblClick() {

@@ -16,8 +16,7 @@ void TForm1::sauveResultat() {
     }
     const bool passe = etat.points >= seuilPassage;
     const int niveauAtteint = passe ? etat.niveau + 1 : etat.niveau;
-    enregistrer(etat.nomJoueur, ligneDeLaSerie(), niveauAtteint);
-    etat.niveau = niveauAtteint;
+    etat.niveau = enregistrer(etat.nomJoueur, ligneDeLaSerie(), niveauAtteint);
     if (passe) {
         Label4.setCaption("Bravo !\rTu passes au niveau " + std::to_string(etat.niveau) + ".");
     } else {

@@ -1,0 +1,82 @@
+#include "unit1/pupils/sous_verrou.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "progression/format.h"
+#include "unit1/pupils/fichier.h"
+#include "unit1/pupils/verrou.h"
+
+namespace fichier {
+namespace {
+
+// As the player list sees it: any entry that is not a directory.
+bool eleveExiste(const std::filesystem::path& chemin) {
+    std::error_code erreur;
+    const auto statut = std::filesystem::status(chemin, erreur);
+    return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
+}
+
+// Whether `contenu` is `lignes` as the game writes them, each ended by CR LF.
+bool memesLignes(std::string_view contenu, const std::vector<std::string>& lignes) {
+    const std::string_view fin = progression::finDeLigne;
+    for (const std::string& ligne : lignes) {
+        if (!contenu.starts_with(ligne) || !contenu.substr(ligne.size()).starts_with(fin)) {
+            return false;
+        }
+        contenu.remove_prefix(ligne.size() + fin.size());
+    }
+    return contenu.empty();
+}
+
+// The lock lies beside the real file, where every game that reaches it, by a link or not,
+// looks for it.
+std::filesystem::path dossierReel(const std::filesystem::path& chemin) {
+    return cheminReel(chemin).parent_path();
+}
+
+}  // namespace
+
+std::vector<std::string> ajouterLigne(const std::filesystem::path& chemin,
+                                      const std::vector<std::string>& chargees, std::int32_t niveau,
+                                      const std::string& ligne) {
+    const Verrou verrou(dossierReel(chemin), chemin.filename().string());
+    // Most often the file holds what this game last wrote or loaded, byte for byte: then the
+    // loaded lines serve, and the file's 10,000 lines are not taken apart again.
+    std::optional<std::vector<std::string>> changees;
+    std::error_code absent;
+    if (std::filesystem::exists(std::filesystem::status(chemin, absent))) {
+        const std::string contenu = lire(chemin);
+        if (!memesLignes(contenu, chargees)) {
+            std::vector<std::string> lues = progression::lignes(contenu);
+            if (lues != chargees) {
+                changees = std::move(lues);
+            }
+        }
+    }
+    if (changees && changees->size() > 1) {
+        niveau = std::max(niveau, progression::entier((*changees)[1]).value_or(niveau));
+    }
+    const std::vector<std::string>& anciennes = changees ? *changees : chargees;
+    std::vector<std::string> lignes{progression::etiquetteNiveau, std::to_string(niveau)};
+    if (anciennes.size() > 2) {
+        lignes.reserve(anciennes.size() + 1);
+        lignes.insert(lignes.end(), anciennes.begin() + 2, anciennes.end());
+    }
+    lignes.push_back(ligne);
+    remplacer(chemin, progression::contenu(lignes));
+    return lignes;
+}
+
+bool creerEleve(const std::filesystem::path& chemin, const std::vector<std::string>& lignes) {
+    const Verrou verrou(dossierReel(chemin), chemin.filename().string());
+    if (eleveExiste(chemin)) {
+        return false;
+    }
+    remplacer(chemin, progression::contenu(lignes));
+    return true;
+}
+
+}  // namespace fichier

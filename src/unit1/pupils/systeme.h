@@ -1,0 +1,27 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+
+namespace fichier {
+
+// The system calls of the pupils' file layer, in one table, so that a test can watch their
+// order or make one fail as a machine would. The game never changes it.
+struct Systeme {
+    std::function<int(const char* chemin, int drapeaux, mode_t mode)> ouvrir;
+    std::function<ssize_t(int descripteur, void* tampon, std::size_t taille)> lire;
+    std::function<ssize_t(int descripteur, const void* octets, std::size_t taille)> ecrire;
+    std::function<int(int descripteur, mode_t mode)> changerMode;
+    std::function<int(int descripteur)> synchroniser;
+    std::function<int(int descripteur)> fermer;
+    std::function<int(const char* ancien, const char* nouveau)> renommer;
+    std::function<int(int descripteur, int commande, struct flock* zone)> verrouiller;  // fcntl
+};
+
+// The table in use. A test that changes it puts the one it found back.
+Systeme& systeme();
+
+}  // namespace fichier

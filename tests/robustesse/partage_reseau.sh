@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The eight-seat proof (postes_tests) over a real network share: a Samba server on this
+# machine's loopback, mounted twice with the kernel's CIFS client, each mount a connection of
+# its own, as two computers would have; the seats are spread over both. Skipped (exit 77),
+# saying why, where the machine cannot: not root, Samba or cifs-utils missing
+# (`make partage` installs them), or a kernel that refuses the mount.
+# Usage: partage_reseau.sh POSTES_TESTS
+set -euo pipefail
+postes_tests=$(realpath "$1")
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+[ "$(id -u)" -eq 0 ] || skip "mounting a share needs root"
+command -v smbd >/dev/null || skip "no Samba server here: the package samba is not installed"
+command -v mount.cifs >/dev/null || skip "no CIFS mount helper here: cifs-utils is not installed"
+
+work=$(mktemp -d /tmp/boulier-partage-XXXXXX)
+smbd_pid=""
+cleanup() {
+    local point
+    for point in "$work"/poste-*; do
+        if mountpoint -q "$point"; then
+            umount -l "$point" || true
+        fi
+    done
+    if [ -n "$smbd_pid" ]; then
+        kill "$smbd_pid" 2>/dev/null || true
+        wait "$smbd_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/classe" "$work/poste-a" "$work/poste-b" "$work/samba"/{etat,cache,verrous,prive,pid}
+# A port of its own, so that a Samba already running here is left alone.
+port=$((20000 + $$ % 20000))
+cat >"$work/smb.conf" <<EOF
+[global]
+    smb ports = $port
+    interfaces = lo
+    bind interfaces only = yes
+    server min protocol = SMB3
+    map to guest = Bad User
+    state directory = $work/samba/etat
+    cache directory = $work/samba/cache
+    lock directory = $work/samba/verrous
+    private dir = $work/samba/prive
+    pid directory = $work/samba/pid
+    ncalrpc dir = $work/samba/prive/ncalrpc
+    log file = $work/samba/smbd.log
+    load printers = no
+    disable spoolss = yes
+[classe]
+    path = $work/classe
+    read only = no
+    guest ok = yes
+    force user = root
+EOF
+# In a process group of its own: when it stops, smbd signals its whole group.
+smbd --foreground --configfile="$work/smb.conf" >"$work/samba/sortie" 2>&1 &
+smbd_pid=$!
+for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    kill -0 "$smbd_pid" 2>/dev/null || skip "smbd did not start: $(tail -3 "$work/samba/sortie")"
+    sleep 0.1
+done
+
+for poste in a b; do
+    if ! erreur=$(mount -t cifs "//127.0.0.1/classe" "$work/poste-$poste" \
+        -o "port=$port,guest,vers=3.1.1,nosharesock,cache=strict" 2>&1); then
+        skip "the kernel refuses the CIFS mount: $erreur"
+    fi
+done
+
+echo "Two CIFS mounts of //127.0.0.1/classe (port $port): $work/poste-a and $work/poste-b"
+BOULIER_DOSSIER_PARTAGE="$work/poste-a:$work/poste-b" "$postes_tests"

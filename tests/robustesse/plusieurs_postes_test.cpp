@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "dossier_jetable.h"
+#include "partie.h"
+#include "unit1/form1.h"
+
+// Several games, as on several computers, play for the same pupil in one class folder at the
+// same time, through the game's own handlers. The folder is on the local disk, or on the
+// network share(s) named by BOULIER_DOSSIER_PARTAGE (folders separated by ':', one per mount,
+// the seats spread over them), as tests/robustesse/partage_reseau.sh sets it.
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Horloge = std::chrono::steady_clock;
+
+constexpr int postes = 8;
+constexpr int seriesParPoste = 200;
+constexpr int seuilPassage = 10;
+
+// A date that no other series has: the seat, then the series, each from 1.
+std::string dateDe(int poste, int serie) {
+    return std::to_string(poste + 1) + "/" + std::to_string(serie + 1) + "/2026";
+}
+
+// A few points in most series, a pass in two of each seat's: the level climbs, within the
+// level table.
+int pointsDe(int poste, int serie) {
+    return serie % 67 == 66 ? seuilPassage : 1 + (poste + serie) % 4;
+}
+
+// The working directories of the seats, one per share or one on the local disk: a folder
+// named after the test, so that each test starts from an empty one.
+std::vector<fs::path> racines(const fs::path& local) {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const char* partage = std::getenv("BOULIER_DOSSIER_PARTAGE");
+    std::string_view reste = partage != nullptr && *partage != '\0' ? partage : "";
+    std::vector<fs::path> liste;
+    while (!reste.empty()) {
+        const std::size_t fin = reste.find(':');
+        liste.push_back(fs::path(reste.substr(0, fin)) / test);
+        reste.remove_prefix(fin == std::string_view::npos ? reste.size() : fin + 1);
+    }
+    if (liste.empty()) {
+        liste.push_back(local / test);
+    }
+    for (const fs::path& racine : liste) {
+        fs::create_directories(racine);
+    }
+    return liste;
+}
+
+// What a seat does once started, in a game of its own; what it reports, and whether it went
+// as it should.
+struct Fin {
+    std::string rapport;
+    bool reussi = false;
+    bool operator==(const Fin&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Fin& f) {
+        return os << (f.reussi ? "done" : "failed") << " " << f.rapport;
+    }
+};
+using Role = std::function<Fin(Partie& partie, int poste)>;
+
+// One seat of the class: registers Lucas as every other seat does at the same moment, then
+// plays its series one after another, "Continuer" between them. Fails at an error box.
+Fin jouerSerie(Partie& partie, int poste) {
+    partie.inscrire("Lucas");
+    partie.choisir("Lucas");
+    partie.app.click(partie.form1.BitBtn1);
+    for (int serie = 0; serie < seriesParPoste; ++serie) {
+        partie.app.setToday(dateDe(poste, serie));
+        if (!partie.commencer()) {
+            return {"series " + std::to_string(serie) + " did not start"};
+        }
+        for (int i = 0; i < pointsDe(poste, serie); ++i) {
+            partie.repondre(true);
+        }
+        partie.finirSerie();
+        if (!partie.app.errors().empty()) {
+            return {"series " + std::to_string(serie) + ": " + partie.app.errors().front()};
+        }
+        partie.oublier();
+        partie.app.click(partie.form1.BitBtn2);
+    }
+    return {"", true};
+}
+
+struct Poste {
+    pid_t pid = -1;
+    int rapport = -1;
+};
+
+// The seats, started together: each makes its game, then waits on the same pipe until the
+// test closes it.
+class Classe {
+public:
+    Classe(const std::vector<fs::path>& racines, const Role& role) {
+        int depart[2];
+        if (::pipe(depart) != 0) {
+            return;
+        }
+        for (int p = 0; p < postes; ++p) {
+            int tube[2];
+            if (::pipe(tube) != 0) {
+                break;
+            }
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(depart[1]);
+                ::close(tube[0]);
+                Partie partie(racines[static_cast<std::size_t>(p) % racines.size()],
+                              static_cast<std::uint32_t>(p));
+                char octet = 0;
+                const Fin fin =
+                    ::read(depart[0], &octet, 1) == 0 ? role(partie, p) : Fin{"no start"};
+                [[maybe_unused]] const ssize_t n =
+                    ::write(tube[1], fin.rapport.data(), fin.rapport.size());
+                ::_exit(fin.reussi ? 0 : 1);
+            }
+            ::close(tube[1]);
+            postes_.push_back({pid, tube[0]});
+        }
+        ::close(depart[0]);
+        ::close(depart[1]);
+    }
+    ~Classe() {
+        for (const Poste& p : postes_) {
+            if (p.pid > 0) {
+                ::kill(p.pid, SIGKILL);
+                ::waitpid(p.pid, nullptr, 0);
+            }
+            ::close(p.rapport);
+        }
+    }
+    Classe(const Classe&) = delete;
+    Classe& operator=(const Classe&) = delete;
+
+    int nombre() const { return static_cast<int>(postes_.size()); }
+    void tuer(int poste) { ::kill(postes_[static_cast<std::size_t>(poste)].pid, SIGKILL); }
+
+    std::vector<Fin> attendreFin(std::chrono::seconds delai) {
+        std::vector<Fin> fins;
+        const auto limite = Horloge::now() + delai;
+        for (Poste& p : postes_) {
+            Fin fin;
+            char morceau[512];
+            bool fini = false;
+            for (;;) {
+                const auto reste =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(limite - Horloge::now());
+                pollfd attente{p.rapport, POLLIN, 0};
+                if (reste.count() <= 0 ||
+                    ::poll(&attente, 1, static_cast<int>(reste.count())) <= 0) {
+                    fin.rapport += "still running at the deadline";
+                    break;
+                }
+                const ssize_t n = ::read(p.rapport, morceau, sizeof morceau);
+                if (n <= 0) {
+                    fini = true;
+                    break;
+                }
+                fin.rapport.append(morceau, static_cast<std::size_t>(n));
+            }
+            int statut = 0;
+            if (fini && ::waitpid(p.pid, &statut, 0) == p.pid) {
+                p.pid = -1;
+                fin.reussi = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+                if (WIFSIGNALED(statut)) {
+                    fin.rapport += "killed by signal " + std::to_string(WTERMSIG(statut));
+                }
+            }
+            fins.push_back(fin);
+        }
+        return fins;
+    }
+
+private:
+    std::vector<Poste> postes_;
+};
+
+// What the pupil's file holds: every difference from what the rules make of the series.
+struct Releve {
+    std::vector<std::string> ecarts;
+    std::map<int, std::vector<int>> series;  // by seat, the series in file order
+};
+
+// Reads Lucas's file back. Each result line is "seat/series/2026 -> Niveau N. Nombres a à b : P
+// point(s)."; the level line must be the highest level any series reached.
+Releve relire(const std::string& contenu) {
+    Releve r;
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    while (debut < contenu.size()) {
+        const std::size_t fin = contenu.find("\r\n", debut);
+        if (fin == std::string::npos) {
+            r.ecarts.push_back("a last line without CR LF: " + contenu.substr(debut));
+            break;
+        }
+        lignes.push_back(contenu.substr(debut, fin - debut));
+        debut = fin + 2;
+    }
+    if (lignes.size() < 3 || lignes[0] != "Ton niveau :" || lignes[2] != "Tes résultats :") {
+        r.ecarts.push_back("the file does not start as a registered pupil's");
+        return r;
+    }
+    int niveauAtteint = 1;
+    for (std::size_t i = 3; i < lignes.size(); ++i) {
+        const std::string& l = lignes[i];
+        int poste = 0, serie = 0, niveau = 0, points = 0;
+        char fin = 0;
+        if (std::sscanf(l.c_str(),
+                        "%d/%d/2026 -> Niveau %d. Nombres %*d \xC3\xA0 %*d : %d point(s%c", &poste,
+                        &serie, &niveau, &points, &fin) != 5 ||
+            fin != ')' || !l.ends_with(" point(s).")) {
+            r.ecarts.push_back("line " + std::to_string(i + 1) + " is no result line: " + l);
+            continue;
+        }
+        if (points != pointsDe(poste - 1, serie - 1)) {
+            r.ecarts.push_back("line " + std::to_string(i + 1) + " has the wrong points: " + l);
+        }
+        r.series[poste - 1].push_back(serie - 1);
+        niveauAtteint = std::max(niveauAtteint, niveau + (points >= seuilPassage ? 1 : 0));
+    }
+    if (lignes[1] != std::to_string(niveauAtteint)) {
+        r.ecarts.push_back("the level line is " + lignes[1] + ", the series reached " +
+                           std::to_string(niveauAtteint));
+    }
+    return r;
+}
+
+// Seat `poste` has its first `n` series in the file, each once and in order.
+void verifierPoste(const Releve& r, int poste, int n) {
+    std::vector<int> attendues(static_cast<std::size_t>(n));
+    for (int s = 0; s < n; ++s) {
+        attendues[static_cast<std::size_t>(s)] = s;
+    }
+    const auto trouvees = r.series.find(poste);
+    EXPECT_EQ(trouvees == r.series.end() ? std::vector<int>{} : trouvees->second, attendues)
+        << "seat " << poste;
+}
+
+// The pupil folder as a new game would list it: Lucas alone.
+void verifierListe(const fs::path& racine) {
+    Partie apres(racine);
+    ASSERT_EQ(apres.form1.ComboBox1.itemCount(), 1);
+    EXPECT_EQ(apres.form1.ComboBox1.item(0), "Lucas");
+}
+
+class PlusieursPostes : public ::testing::Test {
+protected:
+    fs::path fichierLucas() const { return dossiers.front() / "Eleves" / "BoulesKOVA1" / "Lucas"; }
+
+    DossierJetable local;
+    const std::vector<fs::path> dossiers = racines(local.chemin());
+};
+
+TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrder) {
+    Classe classe(dossiers, jouerSerie);
+    ASSERT_EQ(classe.nombre(), postes);
+    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(postes, Fin{"", true}));
+
+    const Releve r = relire(contenuFichier(fichierLucas()));
+    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+    for (int p = 0; p < postes; ++p) {
+        verifierPoste(r, p, seriesParPoste);
+    }
+    verifierListe(dossiers.front());
+}
+
+// Killed in the middle of its recordings, maybe with the lock held or a file half written:
+// the others finish, and the file holds every line of theirs and the killed seat's first ones.
+TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALine) {
+    constexpr int victime = 3;
+    constexpr int avantLaFin = seriesParPoste / 2;
+    Classe classe(dossiers, jouerSerie);
+    ASSERT_EQ(classe.nombre(), postes);
+    const auto limite = Horloge::now() + 5min;
+    for (;;) {
+        const Releve r = relire(contenuFichier(fichierLucas()));
+        const auto siennes = r.series.find(victime);
+        if (siennes != r.series.end() && siennes->second.size() >= avantLaFin) {
+            break;
+        }
+        ASSERT_LT(Horloge::now(), limite)
+            << "seat " << victime << " never reached series " << avantLaFin;
+        std::this_thread::sleep_for(2ms);
+    }
+    classe.tuer(victime);
+    const std::vector<Fin> fins = classe.attendreFin(10min);
+    for (int p = 0; p < postes; ++p) {
+        const Fin attendue = p == victime ? Fin{"killed by signal 9"} : Fin{"", true};
+        EXPECT_EQ(fins[static_cast<std::size_t>(p)], attendue) << "seat " << p;
+    }
+    const Releve r = relire(contenuFichier(fichierLucas()));
+    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+    for (int p = 0; p < postes; ++p) {
+        if (p != victime) {
+            verifierPoste(r, p, seriesParPoste);
+        }
+    }
+    const auto siennes = r.series.find(victime);
+    ASSERT_NE(siennes, r.series.end());
+    EXPECT_GE(siennes->second.size(), static_cast<std::size_t>(avantLaFin));
+    verifierPoste(r, victime, static_cast<int>(siennes->second.size()));
+    verifierListe(dossiers.front());
+}
+
+// Each seat registers the same twenty names, one after the other, all seats at once: each name
+// is registered by one seat only, the others refused without a word. A seat tells, name by
+// name, whether its registration rebuilt its player list, which only a registration that made
+// the file does.
+TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce) {
+    constexpr int noms = 20;
+    const auto nom = [](int i) { return "\xC3\x89l\xC3\xA8ve " + std::to_string(i + 1); };
+    Classe classe(dossiers, [&](Partie& partie, int) {
+        Fin fin{"", true};
+        for (int i = 0; i < noms; ++i) {
+            partie.choisir("?");
+            partie.inscrire(nom(i));
+            fin.rapport += partie.form1.ComboBox1.text() == "Qui joue ?" ? '1' : '0';
+        }
+        fin.reussi = partie.app.errors().empty();
+        return fin;
+    });
+    ASSERT_EQ(classe.nombre(), postes);
+    const std::vector<Fin> fins = classe.attendreFin(5min);
+
+    for (int i = 0; i < noms; ++i) {
+        int inscriptions = 0;
+        for (const Fin& f : fins) {
+            inscriptions +=
+                f.rapport.size() == noms && f.rapport[static_cast<std::size_t>(i)] == '1';
+        }
+        EXPECT_EQ(inscriptions, 1) << nom(i);
+        EXPECT_EQ(contenuFichier(dossiers.front() / "Eleves" / "BoulesKOVA1" / nom(i)),
+                  "Ton niveau :\r\n1\r\nTes résultats :\r\n");
+    }
+    for (const Fin& f : fins) {
+        EXPECT_TRUE(f.reussi) << f;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "eleves.h"
+#include "progression/dossier.h"
+#include "unit1/pupils/systeme.h"
+
+namespace {
+
+using Lignes = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// Every system call of the file layer while it is alive, as "what it did, to which file":
+// "synchronise temporaire". A run of reads or writes on one file is noted once.
+class Journal {
+public:
+    explicit Journal(fs::path dossier) : dossier_(std::move(dossier)), avant_(fichier::systeme()) {
+        fichier::Systeme& s = fichier::systeme();
+        s.ouvrir = [this](const char* chemin, int drapeaux, mode_t mode) {
+            const int d = avant_.ouvrir(chemin, drapeaux, mode);
+            if (d >= 0) {
+                ouverts_[d] = nom(chemin);
+                noter("ouvre " + ouverts_[d]);
+            }
+            return d;
+        };
+        s.lire = [this](int d, void* tampon, std::size_t taille) {
+            noter("lit " + ouverts_[d]);
+            return avant_.lire(d, tampon, taille);
+        };
+        s.ecrire = [this](int d, const void* octets, std::size_t taille) {
+            noter("écrit " + ouverts_[d]);
+            return avant_.ecrire(d, octets, taille);
+        };
+        s.changerMode = [this](int d, mode_t mode) {
+            noter("mode " + ouverts_[d]);
+            return avant_.changerMode(d, mode);
+        };
+        s.synchroniser = [this](int d) {
+            noter("synchronise " + ouverts_[d]);
+            return avant_.synchroniser(d);
+        };
+        s.fermer = [this](int d) {
+            noter("ferme " + ouverts_[d]);
+            return avant_.fermer(d);
+        };
+        s.renommer = [this](const char* ancien, const char* nouveau) {
+            noter("renomme " + nom(ancien) + " en " + nom(nouveau));
+            return avant_.renommer(ancien, nouveau);
+        };
+        s.verrouiller = [this](int d, int commande, struct flock* zone) {
+            noter((zone->l_type == F_UNLCK ? "déverrouille " : "verrouille ") + ouverts_[d]);
+            return avant_.verrouiller(d, commande, zone);
+        };
+    }
+    ~Journal() { fichier::systeme() = avant_; }
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    const Lignes& appels() const { return appels_; }
+
+private:
+    std::string nom(const fs::path& chemin) const {
+        std::error_code autre;
+        if (fs::equivalent(chemin, dossier_, autre)) {
+            return "dossier";
+        }
+        const std::string n = chemin.filename().string();
+        if (n == progression::nomVerrou) {
+            return "verrou";
+        }
+        return n.starts_with(".~boulier-") && n.ends_with(".tmp") ? "temporaire" : n;
+    }
+    void noter(const std::string& appel) {
+        if (appels_.empty() || appels_.back() != appel) {
+            appels_.push_back(appel);
+        }
+    }
+
+    fs::path dossier_;
+    fichier::Systeme avant_;
+    std::map<int, std::string> ouverts_;
+    Lignes appels_;
+};
+
+// Lucas, at level 2 with one result, is loaded and plays.
+class OrdreDesAppels : public Eleves {
+protected:
+    void SetUp() override {
+        deposer("Lucas", avant);
+        creer();
+        choisir("Lucas");
+    }
+    const std::string avant =
+        fichierEleve("2", {"05/03/2013 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 11 point(s)."});
+};
+
+// A killed process cannot tell a missing sync from a present one; only the order of the calls
+// can: the data is on disk before the name points to it, and the name is on disk before the
+// game goes on. All of it under the folder's lock, from the file as it is on disk then; the
+// first write makes the lock file, as writable as the folder.
+TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFolderSynced) {
+    commencerSerie();
+    {
+        const Journal journal(dossierEleves());
+        finirSerie(12);
+        EXPECT_EQ(
+            journal.appels(),
+            (Lignes{"ouvre verrou", "mode verrou", "verrouille verrou", "ouvre Lucas", "lit Lucas",
+                    "ferme Lucas", "ouvre temporaire", "écrit temporaire", "mode temporaire",
+                    "synchronise temporaire", "ferme temporaire", "renomme temporaire en Lucas",
+                    "ouvre dossier", "synchronise dossier", "ferme dossier", "ferme verrou"}));
+    }
+    ASSERT_TRUE(app.click(form1->BitBtn3));
+    {
+        const Journal journal(dossierEleves());
+        inscrire("Zoé");
+        EXPECT_EQ(
+            journal.appels(),
+            (Lignes{"ouvre verrou", "verrouille verrou", "ouvre temporaire", "écrit temporaire",
+                    "synchronise temporaire", "ferme temporaire", "renomme temporaire en Zoé",
+                    "ouvre dossier", "synchronise dossier", "ferme dossier", "ferme verrou"}));
+    }
+    EXPECT_EQ(app.errors(), Lignes{});
+}
+
+// The system reports a failure at one call: the old file stays, the error box names the pupil
+// with the system's reason, and no temporary file is left.
+struct Panne {
+    const char* nom;
+    const char* appel;
+    int erreur;
+    const char* raison;
+
+    friend void PrintTo(const Panne& p, std::ostream* os) { *os << p.nom; }
+};
+
+class PanneDuSysteme : public OrdreDesAppels, public ::testing::WithParamInterface<Panne> {};
+
+TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
+    const Panne& p = GetParam();
+    const fichier::Systeme avant = fichier::systeme();
+    fichier::Systeme& s = fichier::systeme();
+    const std::string appel = p.appel;
+    const int erreur = p.erreur;
+    if (appel == "synchronise") {
+        s.synchroniser = [&](int) {
+            errno = erreur;
+            return -1;
+        };
+    } else if (appel == "ferme") {
+        s.fermer = [&](int d) {
+            avant.fermer(d);
+            errno = erreur;
+            return -1;
+        };
+    } else if (appel == "renomme") {
+        s.renommer = [&](const char*, const char*) {
+            errno = erreur;
+            return -1;
+        };
+    }
+    jouerSerie(12);
+    fichier::systeme() = avant;
+
+    EXPECT_EQ(octets("Lucas"), this->avant);
+    ASSERT_EQ(app.errors().size(), 1u);
+    EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
+    EXPECT_NE(app.errors()[0].find(p.raison), std::string::npos) << app.errors()[0];
+    Lignes restes;
+    for (const auto& entree : fs::directory_iterator(dossierEleves())) {
+        if (entree.path().filename() != progression::nomVerrou) {
+            restes.push_back(entree.path().filename().string());
+        }
+    }
+    EXPECT_EQ(restes, Lignes{"Lucas"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Appels, PanneDuSysteme,
+    ::testing::Values(Panne{"theSyncOfTheNewFile", "synchronise", EIO, "Input/output error"},
+                      // A network share may report a lost write only when the file is closed.
+                      Panne{"theCloseOfTheNewFile", "ferme", EIO, "Input/output error"},
+                      Panne{"theRename", "renomme", EBUSY, "Device or resource busy"}),
+    [](const ::testing::TestParamInfo<Panne>& info) { return std::string(info.param.nom); });
+
+}  // namespace
