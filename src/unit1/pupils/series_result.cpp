@@ -1,12 +1,11 @@
 #include <string>
 
 #include "progression/format.h"
+#include "progression/niveaux.h"
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
 
-namespace {
-constexpr int seuilPassage = 10;
-}  // namespace
+using progression::seuilPassage;
 
 void TForm1::sauveResultat() {
     if (etat.points == 0) {
