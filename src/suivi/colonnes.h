@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "suivi/bilan.h"
+#include "suivi/classe.h"
+
+// The columns of the class table, the same on screen, on paper and in the table's CSV.
+namespace suivi {
+
+enum Colonne {
+    colEleve,
+    colNiveau,
+    colContenu,
+    colSeries,
+    colMinutes,
+    colJours,
+    colDerniereDate,
+    colDerniersPoints,
+    colMeilleursPoints,
+    colSansReussite,
+    colJoursSansReussite,
+    colBloque,
+    colRemarques,
+    nombreColonnes
+};
+
+// The title, broken over two lines where a header is narrow.
+QString titreColonne(int colonne);
+// The title on one line.
+QString titreColonneEnLigne(int colonne);
+
+// The text of a cell; empty where there is nothing to show.
+QString texteCellule(const Eleve& eleve, const Bilan& bilan, int colonne);
+
+// What a column means, for the header's tooltip.
+QString explicationColonne(int colonne);
+
+}  // namespace suivi
