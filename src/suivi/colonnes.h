@@ -5,22 +5,23 @@
 #include "suivi/bilan.h"
 #include "suivi/classe.h"
 
-// The columns of the class table, the same on screen, on paper and in the table's CSV.
+// The columns of the class table, the same on screen, on paper and in the table's CSV; who is
+// stuck comes first after the level, where the table opens.
 namespace suivi {
 
 enum Colonne {
     colEleve,
     colNiveau,
     colContenu,
+    colBloque,
+    colSansReussite,
+    colJoursSansReussite,
     colSeries,
     colMinutes,
     colJours,
     colDerniereDate,
     colDerniersPoints,
     colMeilleursPoints,
-    colSansReussite,
-    colJoursSansReussite,
-    colBloque,
     colRemarques,
     nombreColonnes
 };

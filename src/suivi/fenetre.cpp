@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -39,11 +40,14 @@ namespace suivi {
 namespace {
 
 constexpr int illisiblesMontrees = 5;
+constexpr int delaiPlacement = 300;  // ms for the window manager to frame and place the window
 constexpr int joursMontres = 12;
 // A column as wide as its longest cell, but never so wide that the others leave the screen.
-constexpr int largeurColonneMaximale = 280;
+constexpr int largeurColonneMaximale = 220;
 // The size the window opens at when the screen has room for it.
 constexpr QSize tailleVoulue(1100, 800);
+// Room for a window manager's title bar and borders before the window shows and tells its own.
+constexpr QSize cadreEstime(16, 64);
 
 // Text that a file supplies is laid out on the width it is given, never asking for more.
 QLabel* etiquetteSouple() {
@@ -168,15 +172,36 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
 
     // The whole window, frame and status bar included, on the screens of small laptops too.
     const QRect ecran = screen()->availableGeometry();
-    const QSize taille(std::min(tailleVoulue.width(), ecran.width() - 16),
-                       std::min(tailleVoulue.height(), ecran.height() - 48));
+    const QSize taille(std::min(tailleVoulue.width(), ecran.width() - cadreEstime.width()),
+                       std::min(tailleVoulue.height(), ecran.height() - cadreEstime.height()));
     resize(taille);
-    move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2 + 12));
+    move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2));
     separation->setSizes({taille.height() / 2, taille.height() / 2});
     ouvrir(dossier);
 }
 
 FenetreSuivi::~FenetreSuivi() = default;
+
+// Once shown, the window manager has told the frame's size and chosen a place: whatever part
+// of the window it put off the screen comes back on it.
+void FenetreSuivi::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(delaiPlacement, this, &FenetreSuivi::ramenerSurLEcran);
+}
+
+void FenetreSuivi::ramenerSurLEcran() {
+    const QRect ecran = screen()->availableGeometry();
+    const QRect cadre = frameGeometry();
+    if (ecran.contains(cadre)) {
+        return;
+    }
+    const QSize bords = cadre.size() - size();
+    resize(std::min(width(), ecran.width() - bords.width()),
+           std::min(height(), ecran.height() - bords.height()));
+    const QSize tout = size() + bords;
+    move(std::clamp(cadre.left(), ecran.left(), ecran.right() + 1 - tout.width()),
+         std::clamp(cadre.top(), ecran.top(), ecran.bottom() + 1 - tout.height()));
+}
 
 void FenetreSuivi::ouvrir(const QString& dossier) {
     lecteur_ = std::make_unique<LecteurClasse>(QDir::cleanPath(dossier));

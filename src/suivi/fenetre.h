@@ -64,7 +64,11 @@ public:
 signals:
     void dossierChoisi(const QString& dossier);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void ramenerSurLEcran();
     void relire();
     void calculer();
     void montrerEleve();

@@ -24,8 +24,8 @@ namespace {
 constexpr int courbesParLigne = 2;
 constexpr int lignesDeCourbes = 3;
 constexpr int courbesParPage = courbesParLigne * lignesDeCourbes;
-constexpr std::array<qreal, nombreColonnes> largeurs{0.12, 0.05, 0.17, 0.045, 0.05, 0.045, 0.07,
-                                                     0.06, 0.06, 0.06, 0.06,  0.05, 0.16};
+constexpr std::array<qreal, nombreColonnes> largeurs{0.12, 0.05,  0.17, 0.05, 0.06, 0.06, 0.045,
+                                                     0.05, 0.045, 0.07, 0.06, 0.06, 0.16};
 constexpr qreal tailleTableau = 7.5;  // points
 
 class Mise : public Page {

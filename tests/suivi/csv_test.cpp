@@ -123,12 +123,12 @@ TEST(ExportCsv, theClassTableByteForByte) {
                            {}, aujourdhui);
     EXPECT_EQ(csv(suivi::csvTableau(*s, {1, 0})),
               "\xEF\xBB\xBF"
-              "Élève;Niveau atteint;Contenu du niveau;Séries;Minutes de jeu;Jours joués;"
-              "Dernière série;Points de la dernière;Meilleurs points;Séries sans réussite;"
-              "Jours sans réussite;Bloqué;Remarques\r\n"
-              "Lucas;7;lire, 5 à 8, boulier 1;6;7;6;11/12/2026;5;12;5;14;bloqué;"
+              "Élève;Niveau atteint;Contenu du niveau;Bloqué;Séries sans réussite;"
+              "Jours sans réussite;Séries;Minutes de jeu;Jours joués;Dernière série;"
+              "Points de la dernière;Meilleurs points;Remarques\r\n"
+              "Lucas;7;lire, 5 à 8, boulier 1;bloqué;5;14;6;7;6;11/12/2026;5;12;"
               "1 ligne illisible\r\n"
-              "'=1+1;-2;hors de la table des niveaux;0;0;0;;;;;;;\r\n");
+              "'=1+1;-2;hors de la table des niveaux;;;;0;0;0;;;;\r\n");
 }
 
 }  // namespace

@@ -97,11 +97,11 @@ TEST(Programme, writesEveryExportOfThePeriodWithoutADisplay) {
               "Lucas;2013-03-06;3;0;6;4\r\n");
     EXPECT_EQ(lire(tableau).toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Niveau atteint;Contenu du niveau;Séries;Minutes de jeu;Jours joués;"
-              "Dernière série;Points de la dernière;Meilleurs points;Séries sans réussite;"
-              "Jours sans réussite;Bloqué;Remarques\r\n"
-              "Lucas;3;lire, 1 à 6, boulier 1;2;2;2;06/03/2013;4;12;1;26;;\r\n"
-              "Zoé;1;lire, 1 à 5, boulier 1;0;0;0;;;;;;;\r\n");
+              "Élève;Niveau atteint;Contenu du niveau;Bloqué;Séries sans réussite;"
+              "Jours sans réussite;Séries;Minutes de jeu;Jours joués;Dernière série;"
+              "Points de la dernière;Meilleurs points;Remarques\r\n"
+              "Lucas;3;lire, 1 à 6, boulier 1;;1;26;2;2;2;06/03/2013;4;12;\r\n"
+              "Zoé;1;lire, 1 à 5, boulier 1;;;;0;0;0;;;;\r\n");
     EXPECT_TRUE(lire(pdf).startsWith("%PDF-"));
     EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"Lucas", "Zoé"}));
@@ -231,7 +231,7 @@ TEST_F(SousDesDroits, aFileOneMayNotReadIsListedWithTheRefusedRight) {
     const Execution e = lancer({"--table-csv", "-", classe_}, avant_);
     EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
     EXPECT_TRUE(e.sortie.endsWith(
-        "\r\nLucas;;;0;0;0;;;;;;;Fichier illisible : lecture refusée : vous n’avez pas le droit "
+        "\r\nLucas;;;;;;0;0;0;;;;Fichier illisible : lecture refusée : vous n’avez pas le droit "
         "de lire ce fichier\r\n"))
         << e.sortie.toStdString();
 }
