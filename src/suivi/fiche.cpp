@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
@@ -25,12 +26,27 @@ struct Jeu {
     int meilleurs = 0;
 };
 
-QString joursJoues(const std::vector<QDate>& jours) {
-    QStringList dates;
-    for (const QDate& jour : jours) {
-        dates << dateCourte(jour);
+constexpr int lignesParValeur = 3;
+
+// The days played, the latest kept when they do not all fit in the lines given: the chart's
+// dates show the earlier ones.
+QString joursJoues(const std::vector<QDate>& jours, const QFontMetricsF& fm, const QRectF& place) {
+    // Three lines never hold forty dates: no need to measure more.
+    const std::size_t plusAncien = jours.size() > 40 ? jours.size() - 40 : 0;
+    for (std::size_t premier = plusAncien; premier < jours.size(); ++premier) {
+        QStringList dates;
+        for (std::size_t i = premier; i < jours.size(); ++i) {
+            dates << dateCourte(jours[i]);
+        }
+        const QString texte = QStringLiteral("%1 : %2%3")
+                                  .arg(jours.size())
+                                  .arg(premier > 0 ? QStringLiteral("… ") : QString(),
+                                       dates.join(QStringLiteral(", ")));
+        if (fm.boundingRect(place, Qt::TextWordWrap, texte).height() <= place.height()) {
+            return texte;
+        }
     }
-    return QStringLiteral("%1 : %2").arg(jours.size()).arg(dates.join(QStringLiteral(", ")));
+    return QString::number(jours.size());
 }
 
 QString depuisReussite(const Bilan& b) {
@@ -80,16 +96,21 @@ public:
             ++jeu.series;
             jeu.reussies += reussie ? 1 : 0;
         }
+        const qreal gauche = mm(60);
+        const QFontMetricsF fm(police(10), &appareil_);
+        const QRectF place(0, 0, page_.width() - gauche, fm.height() * lignesParValeur);
         std::vector<std::pair<QString, QString>> lignes{
             {QStringLiteral("Niveau atteint"),
              b.niveau ? sensNiveau(*b.niveau) : QStringLiteral("inconnu")},
-            {QStringLiteral("Séries jouées"), QStringLiteral("%1, dont %2 (%3 points ou plus)")
-                                                  .arg(b.series.size())
-                                                  .arg(pluriel(reussies, QStringLiteral("réussie")))
-                                                  .arg(progression::seuilPassage)},
+            {QStringLiteral("Séries jouées"),
+             QStringLiteral("%1, dont %2 (%3 points ou plus)")
+                 .arg(QLocale(QLocale::French, QLocale::France)
+                          .toString(static_cast<qint64>(b.series.size())))
+                 .arg(pluriel(reussies, QStringLiteral("réussie")))
+                 .arg(progression::seuilPassage)},
             {QStringLiteral("Temps de jeu"),
              pluriel(std::lround(static_cast<double>(b.secondes) / 60), QStringLiteral("minute"))},
-            {QStringLiteral("Jours de jeu"), joursJoues(b.jours)},
+            {QStringLiteral("Jours de jeu"), joursJoues(b.jours, fm, place)},
             {QStringLiteral("Dernière série"),
              b.derniereDate ? QStringLiteral("le %1, %2")
                                   .arg(dateCourte(*b.derniereDate),
@@ -109,25 +130,16 @@ public:
             lignes.push_back({QStringLiteral("Remarques sur le fichier"), b.remarques});
         }
 
-        const qreal gauche = mm(52);
         qreal y = mm(19);
-        const QFont normale = police(10);
-        const QFontMetricsF fm(normale, &appareil_);
         for (const auto& [libelle, valeur] : lignes) {
-            const QRectF place(gauche, y, page_.width() - gauche, fm.height() * 3);
-            QRectF pris = fm.boundingRect(place, Qt::TextWordWrap, valeur);
-            QString texte = valeur;
-            // A long list of days is cut to three lines, which the chart's dates complete.
-            if (pris.height() > place.height()) {
-                texte = fm.elidedText(valeur.simplified(), Qt::ElideRight, place.width() * 2.9);
-                pris = fm.boundingRect(place, Qt::TextWordWrap, texte);
-            }
+            const QRectF cadre = place.translated(gauche, y);
+            const QRectF pris = fm.boundingRect(cadre, Qt::TextWordWrap, valeur);
             p_.setFont(police(10, true));
             p_.drawText(QRectF(0, y, gauche - mm(2), fm.height()), Qt::AlignLeft | Qt::AlignTop,
                         libelle);
             p_.setFont(police(10, libelle == QStringLiteral("À suivre")));
-            p_.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texte);
-            y += std::max(pris.height(), fm.height()) + mm(1.5);
+            p_.drawText(cadre, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, valeur);
+            y += std::clamp(pris.height(), fm.height(), cadre.height()) + mm(1.5);
         }
 
         y += mm(3);
@@ -155,8 +167,8 @@ private:
                         QStringLiteral("Aucune série sur la période."));
             return;
         }
-        const std::array<qreal, 4> bords{0, page_.width() * 0.55, page_.width() * 0.7,
-                                         page_.width() * 0.85};
+        const std::array<qreal, 4> bords{0, page_.width() * 0.5, page_.width() * 0.65,
+                                         page_.width() * 0.8};
         const auto rangee = [&](qreal y, const std::array<QString, 4>& textes, bool gras) {
             p_.setFont(police(9, gras));
             for (std::size_t c = 0; c < textes.size(); ++c) {

@@ -17,11 +17,10 @@ QString extrait(std::string_view octets, int caracteres) {
         }
         coupe = true;
     }
+    // The fonts of a school's computers may lack the symbols of control characters.
     for (QChar& c : texte) {
-        if (c.unicode() < 0x20) {
-            c = QChar(0x2400 + c.unicode());  // the Control Pictures block: ␀, ␉, ...
-        } else if (c.unicode() == 0x7F) {
-            c = QChar(0x2421);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QChar::ReplacementCharacter;
         }
     }
     return coupe ? texte + QStringLiteral("…") : texte;

@@ -7,8 +7,8 @@
 namespace suivi {
 
 // A line of a file as it can be shown: at most `caracteres` characters, control characters
-// (a power cut leaves NUL bytes) drawn as their visible symbols, "…" where it was cut. Only
-// the start of a huge line is ever decoded.
+// (a power cut leaves NUL bytes) shown as U+FFFD like bytes that are not UTF-8, "…" where it
+// was cut. Only the start of a huge line is ever decoded.
 QString extrait(std::string_view octets, int caracteres = 60);
 
 // «\u00a0texte\u00a0», with the French spaces inside.

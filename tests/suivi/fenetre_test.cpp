@@ -451,7 +451,7 @@ private slots:
         QVERIFY(fenetre_->minimumSizeHint().width() <= fenetre_->screen()->geometry().width());
         QCOMPARE(fenetre_->detailsEleve(),
                  QStringLiteral("1 ligne illisible.\nLigne 4 illisible : «\u00a0") +
-                     QString(60, QChar(0x2400)) + QStringLiteral("…\u00a0»"));
+                     QString(60, QChar::ReplacementCharacter) + QStringLiteral("…\u00a0»"));
     }
 };
 
