@@ -198,9 +198,12 @@ void FenetreSuivi::ramenerSurLEcran() {
     const QSize bords = cadre.size() - size();
     resize(std::min(width(), ecran.width() - bords.width()),
            std::min(height(), ecran.height() - bords.height()));
+    // A window held larger than the screen by its minimum size keeps its top left corner on it.
     const QSize tout = size() + bords;
-    move(std::clamp(cadre.left(), ecran.left(), ecran.right() + 1 - tout.width()),
-         std::clamp(cadre.top(), ecran.top(), ecran.bottom() + 1 - tout.height()));
+    move(std::clamp(cadre.left(), ecran.left(),
+                    std::max(ecran.left(), ecran.right() + 1 - tout.width())),
+         std::clamp(cadre.top(), ecran.top(),
+                    std::max(ecran.top(), ecran.bottom() + 1 - tout.height())));
 }
 
 void FenetreSuivi::ouvrir(const QString& dossier) {

@@ -440,15 +440,13 @@ private slots:
         QVERIFY(fenetre_->minimumSizeHint().height() <= ecran.height());
     }
 
-    // What a power cut leaves: a tail of NUL bytes with no line end.
-    void aLongUnbrokenLineChangesNotTheWindowsSize() {
+    // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
+    // window's size alone is checked in a real X server (x11_ecran.sh), where such a line has
+    // a width.
+    void aLongUnbrokenLineIsShownCut() {
         dossier_->ecrire("Nul", series("1", {}) + QByteArray(4096, '\0'));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
-        const QSize taille = fenetre_->size();
         cliquerEleve("Nul");
-        QTest::qWait(50);
-        QCOMPARE(fenetre_->size(), taille);
-        QVERIFY(fenetre_->minimumSizeHint().width() <= fenetre_->screen()->geometry().width());
         QCOMPARE(fenetre_->detailsEleve(),
                  QStringLiteral("1 ligne illisible.\nLigne 4 illisible : «\u00a0") +
                      QString(60, QChar::ReplacementCharacter) + QStringLiteral("…\u00a0»"));
