@@ -1,6 +1,7 @@
 #include "suivi/commande.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "suivi/classe.h"
 #include "suivi/csv.h"
@@ -149,7 +150,7 @@ QString texteVersion() {
 
 int exporter(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
              QByteArray* sortie, QString* erreurs) {
-    LecteurClasse lecteur(QDir::cleanPath(dossier));
+    LecteurClasse lecteur(QFileInfo(dossier).absoluteFilePath());
     lecteur.relire();
     if (!lecteur.erreur().isEmpty()) {
         *erreurs += lecteur.erreur() + QLatin1Char('\n');

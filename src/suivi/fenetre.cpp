@@ -207,7 +207,7 @@ void FenetreSuivi::ramenerSurLEcran() {
 }
 
 void FenetreSuivi::ouvrir(const QString& dossier) {
-    lecteur_ = std::make_unique<LecteurClasse>(QDir::cleanPath(dossier));
+    lecteur_ = std::make_unique<LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
     setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(QFileInfo(dossier).fileName()));
     modele_->afficher(synthetiser(lecteur_->dossier(), {}, periode_->periode(), aujourdhui_()));
     relire();
