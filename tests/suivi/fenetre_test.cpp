@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "dossier.h"
@@ -114,6 +115,15 @@ private:
         while (liste->currentIndex() > choix) {
             QTest::keyClick(liste, Qt::Key_Up);
         }
+    }
+    void cliquerOutil(const QString& texte) {
+        for (QToolButton* bouton : fenetre_->findChildren<QToolButton*>()) {
+            if (bouton->defaultAction() != nullptr && bouton->text() == texte) {
+                QTest::mouseClick(bouton, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no tool button %1").arg(texte)));
     }
     // Typed as the field takes the focus, from the day on, each part moving on when full.
     void taperDate(QDateEdit* champ, const QString& chiffres) {
@@ -313,9 +323,10 @@ private slots:
         QVERIFY(lignes[1].startsWith(QStringLiteral("Emma;")));
     }
 
+    // Through the tool bar's buttons, as the teacher reaches them.
     void aPupilsPageAndTheClassPagesHaveAPrintPreview() {
         cliquerEleve("Dylan");
-        fenetre_->apercuFiche();
+        cliquerOutil(QStringLiteral("Fiche de l’élève…"));
         QVERIFY(fenetre_->apercu() != nullptr);
         auto* apercu = fenetre_->apercu()->findChild<QPrintPreviewWidget*>();
         QVERIFY(apercu != nullptr);
@@ -323,9 +334,21 @@ private slots:
         QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiche de Dylan"));
         fenetre_->apercu()->close();
 
-        fenetre_->apercuFiches();
+        cliquerOutil(QStringLiteral("Fiches de la classe…"));
         apercu = fenetre_->apercu()->findChild<QPrintPreviewWidget*>();
         QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 5, attente);
+        QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiches des élèves"));
+    }
+
+    // A period given on the command line opens the window as two dates picked.
+    void aPeriodGivenAtTheStartIsShownAsTwoDates() {
+        fenetre_ = std::make_unique<suivi::FenetreSuivi>(
+            dossier_->chemin(), [] { return aujourdhui; },
+            suivi::Periode{QDate(2026, 12, 10), QDate(2026, 12, 14)});
+        QCOMPARE(fenetre_->choixPeriode().liste()->currentIndex(), int(suivi::ChoixPeriode::dates));
+        QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 10));
+        QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2026, 12, 14));
+        QCOMPARE(colonne(suivi::colSeries), (QStringList{"2", "0", "0", "3", "0"}));
     }
 
     void aSeriesRecordedByTheGameAppearsWithoutARestart() {
