@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     const qint64 msLecture = lecture.elapsed();
 
     std::size_t series = 0;
-    for (const auto& eleve : fenetre.modele().eleves()) {
+    for (const auto& eleve : fenetre.modele().synthese().eleves) {
         series += eleve.releve.resultats.size();
     }
     std::printf("%d %zu %lld %lld %.0f\n", fenetre.modele().rowCount(), series,

@@ -86,6 +86,8 @@ std::optional<Date> dateValide(int annee, int mois, int jour) {
     return Date{annee, mois, jour};
 }
 
+}  // namespace
+
 // A year of two digits is of this century: the game was written after 2000.
 std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
     const auto champs = champsDate(texte);
@@ -111,6 +113,8 @@ std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
     }
     return jourMois ? jourMois : moisJour;
 }
+
+namespace {
 
 // Reads the number that comes before `fin` and moves past `fin`.
 std::optional<std::int32_t> nombreAvant(std::string_view& reste, std::string_view fin) {

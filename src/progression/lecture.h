@@ -38,6 +38,10 @@ struct LigneIllisible {
 // two short fields before the year is read day first (the French form) unless told otherwise.
 enum class OrdreDate { jourMois, moisJour };
 
+// A date as the result lines write it: "05/03/2013", "5/3/13", "2013-03-05", "05.03.2013",
+// "2013. 03. 05."; a date whose two short fields may swap is read in the order given.
+std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre);
+
 std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre = OrdreDate::jourMois);
 
 // A file written on one machine holds one date form: month first when some line can only be

@@ -3,29 +3,39 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "progression/lecture.h"
 #include "suivi/classe.h"
+#include "suivi/periode.h"
 
 namespace suivi {
 
-// A pupil's line of the class table.
+// So many series since the last one passed and the pupil is marked as stuck.
+inline constexpr int seriesPourBloque = 5;
+
+// A pupil's figures over a period: the row of the class table, the chart, the page.
 struct Bilan {
+    // The level reached at the end of the period: the file's level, unless the period ended
+    // before some series of the file, then the level that the last series before its end left.
     std::optional<int> niveau;
-    int series = 0;
+    std::vector<progression::Resultat> series;  // those of the period, in the order played
+    qint64 secondes = 0;                        // each series lasts its level's length
+    std::vector<QDate> jours;                   // the days played, in date order
     std::optional<QDate> derniereDate;
     std::optional<int> derniersPoints;
     std::optional<int> meilleursPoints;
-    int seriesSemaine = 0;  // today and the six days before
+    // Since the last series passed, at the end of the period (today when it ends later), over
+    // the pupil's whole history: the series played and the days gone by. A pupil who never
+    // passed a series counts from the first one.
+    int seriesSansReussite = 0;
+    std::optional<int> joursSansReussite;
+    std::optional<QDate> derniereReussite;
+    bool bloque = false;
     int illisibles = 0;
     QString remarques;  // what is wrong with the file, in words; empty when nothing is
 };
 
-Bilan bilan(const Eleve& eleve, QDate aujourdhui);
-
-QDate enQDate(const progression::Date& date);
-
-// "05/03/2013", as the teacher writes dates.
-QString dateCourte(const QDate& date);
+Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui);
 
 }  // namespace suivi

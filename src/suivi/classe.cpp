@@ -1,5 +1,10 @@
 #include "suivi/classe.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -7,7 +12,11 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include "progression/dossier.h"
 
@@ -18,53 +27,107 @@ namespace {
 // no pupil's and is not loaded into memory.
 constexpr qint64 tailleMaximale = 64 * 1024 * 1024;
 
-QString erreurOuverture(const QFile& fichier) {
-    if (fichier.error() == QFileDevice::PermissionsError) {
-        return QStringLiteral("lecture refusée par le système");
+QString erreurFichier(int erreur) {
+    if (erreur == EACCES || erreur == EPERM) {
+        return QStringLiteral("lecture refusée : vous n’avez pas le droit de lire ce fichier");
     }
-    return QStringLiteral("le fichier ne peut pas être ouvert");
+    if (erreur == ENOENT) {
+        return QStringLiteral("lien vers un fichier qui n’existe pas");
+    }
+    return QStringLiteral("le fichier ne peut pas être ouvert (erreur système %1)").arg(erreur);
 }
 
-Eleve lireEleve(const QFileInfo& info) {
-    Eleve eleve;
-    eleve.nom = info.fileName();
-    eleve.taille = info.size();
-    eleve.modifie = info.lastModified();
-    if (!info.exists()) {
-        eleve.erreur = QStringLiteral("lien vers un fichier qui n’existe pas");
-        return eleve;
+class Descripteur {
+public:
+    explicit Descripteur(int d) : d_(d) {}
+    ~Descripteur() {
+        if (d_ >= 0) {
+            ::close(d_);
+        }
     }
-    // Opening a pipe or a device would wait for a writer, or never end.
-    if (!info.isFile()) {
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int get() const { return d_; }
+
+private:
+    int d_;
+};
+
+void noterEtat(Eleve& eleve, const struct stat& infos) {
+    eleve.taille = infos.st_size;
+    eleve.modifieNs =
+        static_cast<qint64>(infos.st_mtim.tv_sec) * 1000000000 + infos.st_mtim.tv_nsec;
+    eleve.noeud = infos.st_ino;
+}
+
+// Opening a pipe or a device could wait for a writer, or never end: only a regular file is
+// opened, and without waiting in case it was swapped for a pipe meanwhile.
+void lireFichier(Eleve& eleve, int dossier) {
+    const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (d < 0) {
+        eleve.erreur = erreurFichier(errno);
+        return;
+    }
+    const Descripteur fichier(d);
+    struct stat infos {};
+    if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
-        return eleve;
+        return;
     }
-    if (info.size() > tailleMaximale) {
+    noterEtat(eleve, infos);
+    if (infos.st_size > tailleMaximale) {
         eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-        return eleve;
+        return;
     }
-    QFile fichier(info.filePath());
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        eleve.erreur = erreurOuverture(fichier);
-        return eleve;
+    std::string contenu;
+    char tampon[65536];
+    for (;;) {
+        const ssize_t lus = ::read(d, tampon, sizeof tampon);
+        if (lus < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lus < 0) {
+            eleve.erreur = errno == EACCES || errno == EPERM
+                               ? erreurFichier(errno)
+                               : QStringLiteral("la lecture du fichier a échoué");
+            return;
+        }
+        if (lus == 0) {
+            break;
+        }
+        contenu.append(tampon, static_cast<std::size_t>(lus));
+        if (static_cast<qint64>(contenu.size()) > tailleMaximale) {
+            eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+            return;
+        }
     }
-    const QByteArray contenu = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        eleve.erreur = QStringLiteral("la lecture du fichier a échoué");
-        return eleve;
-    }
-    eleve.releve = progression::lireReleve(
-        std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size())));
-    return eleve;
+    eleve.releve = progression::lireReleve(contenu);
 }
 
-QFileInfoList entreesEleves(const QString& dossier) {
-    QFileInfoList entrees = QDir(dossier).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    erase_if(entrees, [](const QFileInfo& entree) {
-        return entree.isDir() || fichierTemporaireDuJeu(entree.fileName());
-    });
-    return entrees;
+struct Entree {
+    QByteArray fichier;
+    bool lisible = false;  // its state could be read
+    struct stat infos {};
+    int erreur = 0;
+};
+
+QString erreurListe(int erreur, const QString& dossier) {
+    const QString nom = QStringLiteral("«\u00a0%1\u00a0»").arg(QDir::toNativeSeparators(dossier));
+    if (erreur == EACCES || erreur == EPERM) {
+        return QStringLiteral(
+                   "La lecture du dossier %1 est refusée : vous n’avez pas le droit "
+                   "de lire ce dossier.")
+            .arg(nom);
+    }
+    if (erreur == ENOTDIR) {
+        return QStringLiteral("%1 n’est pas un dossier.").arg(nom);
+    }
+    if (erreur == ENOENT) {
+        return QStringLiteral("Le dossier %1 n’existe pas.").arg(nom);
+    }
+    return QStringLiteral("Le dossier %1 ne peut pas être lu (erreur système %2).")
+        .arg(nom)
+        .arg(erreur);
 }
 
 }  // namespace
@@ -74,8 +137,8 @@ QString dossierParDefaut() {
            QStringLiteral("/boulier/Eleves/BoulesKOVA1");
 }
 
-bool fichierTemporaireDuJeu(const QString& nom) {
-    return progression::fichierDuJeu(nom.toStdString());
+bool fichierTemporaireDuJeu(const QByteArray& nom) {
+    return progression::fichierDuJeu(std::string_view(nom.constData(), nom.size()));
 }
 
 bool avant(const QString& a, const QString& b) {
@@ -86,6 +149,15 @@ bool avant(const QString& a, const QString& b) {
     }();
     const int comparaison = ordre.compare(a, b);
     return comparaison != 0 ? comparaison < 0 : a < b;
+}
+
+QString erreurDossier(const QString& dossier) {
+    DIR* liste = ::opendir(QFile::encodeName(dossier).constData());
+    if (liste == nullptr) {
+        return erreurListe(errno, dossier);
+    }
+    ::closedir(liste);
+    return {};
 }
 
 std::vector<Eleve> lireClasse(const QString& dossier) {
@@ -99,28 +171,74 @@ bool LecteurClasse::dossierExiste() const {
 }
 
 bool LecteurClasse::relire() {
-    std::map<QString, std::size_t> connus;
+    const std::unique_ptr<DIR, int (*)(DIR*)> liste(
+        ::opendir(QFile::encodeName(dossier_).constData()), &::closedir);
+    if (!liste) {
+        const int erreur = errno;
+        // A folder the game has not created yet is an empty class, and says so elsewhere.
+        erreur_ = erreur == ENOENT ? QString() : erreurListe(erreur, dossier_);
+        const bool change = !eleves_.empty();
+        eleves_.clear();
+        return change;
+    }
+    erreur_.clear();
+    const int dossier = ::dirfd(liste.get());
+    std::vector<Entree> entrees;
+    errno = 0;
+    while (const dirent* entree = ::readdir(liste.get())) {
+        const QByteArray nom(entree->d_name);
+        if (nom == "." || nom == ".." || fichierTemporaireDuJeu(nom)) {
+            continue;
+        }
+        Entree e{nom};
+        // The game counts a link to a folder as a folder, as it lists entries through links.
+        e.lisible = ::fstatat(dossier, nom.constData(), &e.infos, 0) == 0;
+        e.erreur = e.lisible ? 0 : errno;
+        if (e.lisible && S_ISDIR(e.infos.st_mode)) {
+            continue;
+        }
+        entrees.push_back(std::move(e));
+    }
+
+    std::map<QByteArray, std::size_t> connus;
     for (std::size_t i = 0; i < eleves_.size(); ++i) {
-        connus.emplace(eleves_[i].nom, i);
+        connus.emplace(eleves_[i].fichier, i);
     }
     bool change = false;
     std::vector<Eleve> lus;
-    for (const QFileInfo& info : entreesEleves(dossier_)) {
-        const auto connu = connus.find(info.fileName());
-        if (connu != connus.end()) {
+    for (const Entree& e : entrees) {
+        const auto connu = connus.find(e.fichier);
+        if (connu != connus.end() && e.lisible) {
             Eleve& ancien = eleves_[connu->second];
-            if (ancien.erreur.isEmpty() && ancien.taille == info.size() &&
-                ancien.modifie == info.lastModified()) {
+            Eleve present;
+            noterEtat(present, e.infos);
+            if (ancien.erreur.isEmpty() && ancien.taille == present.taille &&
+                ancien.modifieNs == present.modifieNs && ancien.noeud == present.noeud) {
                 lus.push_back(std::move(ancien));
                 continue;
             }
         }
-        lus.push_back(lireEleve(info));
+        Eleve eleve;
+        eleve.fichier = e.fichier;
+        eleve.nom = QString::fromUtf8(e.fichier);
+        if (!e.lisible) {
+            eleve.erreur = erreurFichier(e.erreur);
+        } else if (!S_ISREG(e.infos.st_mode)) {
+            noterEtat(eleve, e.infos);
+            eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+        } else {
+            lireFichier(eleve, dossier);
+        }
+        lus.push_back(std::move(eleve));
         change = true;
     }
     change = change || lus.size() != eleves_.size();
-    std::sort(lus.begin(), lus.end(),
-              [](const Eleve& a, const Eleve& b) { return avant(a.nom, b.nom); });
+    std::sort(lus.begin(), lus.end(), [](const Eleve& a, const Eleve& b) {
+        if (a.nom != b.nom) {
+            return avant(a.nom, b.nom);
+        }
+        return a.fichier < b.fichier;
+    });
     eleves_ = std::move(lus);
     return change;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -10,33 +10,39 @@
 namespace suivi {
 
 struct Eleve {
-    QString nom;
+    QString nom;         // as the game lists it: the file name read as UTF-8
+    QByteArray fichier;  // the file name as the system holds it, which may not be UTF-8
     progression::Releve releve;
     qint64 taille = 0;
-    QDateTime modifie;
-    QString erreur;  // why the file could not be read; empty when it was
+    qint64 modifieNs = 0;  // last change of the content, in ns
+    quint64 noeud = 0;     // the game's rewrite puts a new file in place of the old one
+    QString erreur;        // why the file could not be read; empty when it was
 };
 
 // Where the installed game keeps its pupils: its menu entry starts it in the user's data
 // folder, and the game puts its pupils in Eleves/BoulesKOVA1 below where it starts.
 QString dossierParDefaut();
 
-// The game writes a file beside the old one under such a name, then renames it over.
-bool fichierTemporaireDuJeu(const QString& nom);
+// The game's own files in the folder (a rewrite's temporary file, the lock file): no pupils.
+bool fichierTemporaireDuJeu(const QByteArray& nom);
 
 // Alphabetical in French, without regard to case, accented letters beside plain ones.
 bool avant(const QString& a, const QString& b);
 
-// Every entry of the folder that is not a directory is a pupil, hidden files included.
-std::vector<Eleve> lireClasse(const QString& dossier);
+// Why a folder cannot be listed, in French; empty when it can.
+QString erreurDossier(const QString& dossier);
 
-// Reads the folder again and rereads only the files that changed since the last reading.
+// Reads the folder again and rereads only the files that changed since the last reading. Every
+// entry that is not a directory is a pupil, hidden files and names that are not UTF-8 included,
+// as the game lists them.
 class LecteurClasse {
 public:
     explicit LecteurClasse(QString dossier) : dossier_(std::move(dossier)) {}
 
     const QString& dossier() const { return dossier_; }
     bool dossierExiste() const;
+    // Why the last reading could not list the folder; empty when it could.
+    const QString& erreur() const { return erreur_; }
     const std::vector<Eleve>& eleves() const { return eleves_; }
 
     // True when something changed since the last reading.
@@ -44,7 +50,10 @@ public:
 
 private:
     QString dossier_;
+    QString erreur_;
     std::vector<Eleve> eleves_;
 };
+
+std::vector<Eleve> lireClasse(const QString& dossier);
 
 }  // namespace suivi

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "suivi/bilan.h"
+#include "progression/niveaux.h"
+#include "suivi/niveau.h"
+#include "suivi/periode.h"
 
 namespace suivi {
 namespace {
@@ -42,15 +44,18 @@ struct Echelle {
     }
 };
 
+using progression::seuilPassage;
+
 struct Couleurs {
-    QColor points, niveau, seuil;
+    QColor points, niveau, seuil, etendue;
 };
 
 Couleurs couleursDe(const StyleCourbe& style) {
     if (style.couleurs) {
-        return {QColor(0x1F, 0x4E, 0x9A), QColor(0xD9, 0x6C, 0x00), QColor(0xC0, 0x1C, 0x28)};
+        return {QColor(0x1F, 0x4E, 0x9A), QColor(0xD9, 0x6C, 0x00), QColor(0xC0, 0x1C, 0x28),
+                QColor(0xC9, 0xD6, 0xEA)};
     }
-    return {Qt::black, QColor(0x60, 0x60, 0x60), Qt::black};
+    return {Qt::black, QColor(0x60, 0x60, 0x60), Qt::black, QColor(0xD8, 0xD8, 0xD8)};
 }
 
 void dessinerLegende(QPainter& p, const QRectF& ligne, const QPen& points, const QPen& niveau,
@@ -77,40 +82,76 @@ void dessinerLegende(QPainter& p, const QRectF& ligne, const QPen& points, const
     entree(niveau, QStringLiteral("niveau joué (en bas)"), false);
 }
 
-// The line through one value of every series; where several series share a slice of `pas`
-// device pixels, their lowest and highest values only, in the order played, which draws the
-// same.
-QPolygonF trace(const std::vector<progression::Resultat>& resultats,
-                std::int32_t progression::Resultat::*valeur, const QRectF& zone,
-                const Echelle& echelle, qreal pas) {
+// The series that share a slice of `pas` device pixels: the lowest, highest and mean value.
+struct Tranche {
+    qreal x = 0;
+    int bas = 0;
+    int haut = 0;
+    double moyenne = 0;
+};
+
+std::vector<Tranche> tranches(const std::vector<progression::Resultat>& resultats,
+                              std::int32_t progression::Resultat::*valeur, const QRectF& zone,
+                              qreal pas) {
     const auto n = static_cast<qreal>(resultats.size());
-    QPolygonF ligne;
-    std::size_t i = 0;
-    while (i < resultats.size()) {
-        const qreal x = zone.left() + (static_cast<qreal>(i) + 0.5) * zone.width() / n;
-        const auto tranche = static_cast<long long>((x - zone.left()) / pas);
-        std::size_t bas = i;
-        std::size_t haut = i;
-        std::size_t j = i + 1;
-        for (; j < resultats.size(); ++j) {
-            const qreal xj = zone.left() + (static_cast<qreal>(j) + 0.5) * zone.width() / n;
-            if (static_cast<long long>((xj - zone.left()) / pas) != tranche) {
-                break;
+    std::vector<Tranche> liste;
+    long long courante = -1;
+    int nombre = 0;
+    double somme = 0;
+    for (std::size_t i = 0; i < resultats.size(); ++i) {
+        const qreal x = (static_cast<qreal>(i) + 0.5) * zone.width() / n;
+        const auto k = static_cast<long long>(x / pas);
+        const int v = resultats[i].*valeur;
+        if (k != courante) {
+            if (!liste.empty()) {
+                liste.back().moyenne = somme / nombre;
             }
-            bas = resultats[j].*valeur < resultats[bas].*valeur ? j : bas;
-            haut = resultats[j].*valeur > resultats[haut].*valeur ? j : haut;
+            liste.push_back({zone.left() + (static_cast<qreal>(k) + 0.5) * pas, v, v, 0});
+            courante = k;
+            nombre = 0;
+            somme = 0;
         }
-        if (j == i + 1) {
-            ligne << QPointF(x, echelle.y(resultats[i].*valeur, zone));
-        } else {
-            const qreal milieu = zone.left() + (static_cast<qreal>(tranche) + 0.5) * pas;
-            for (const std::size_t k : {std::min(bas, haut), std::max(bas, haut)}) {
-                ligne << QPointF(milieu, echelle.y(resultats[k].*valeur, zone));
-            }
-        }
-        i = j;
+        liste.back().bas = std::min(liste.back().bas, v);
+        liste.back().haut = std::max(liste.back().haut, v);
+        ++nombre;
+        somme += v;
     }
-    return ligne;
+    if (!liste.empty()) {
+        liste.back().moyenne = somme / nombre;
+    }
+    return liste;
+}
+
+// Each run of series at one level is named above its step, in full where there is room.
+void nommerNiveaux(QPainter& p, const std::vector<progression::Resultat>& resultats,
+                   const QRectF& zone, const Echelle& echelle, qreal unite) {
+    const QFontMetricsF fm(p.font(), p.device());
+    const auto n = static_cast<qreal>(resultats.size());
+    const qreal largeur = zone.width() / n;
+    p.setPen(Qt::black);
+    std::size_t debut = 0;
+    while (debut < resultats.size()) {
+        std::size_t fin = debut + 1;
+        while (fin < resultats.size() && resultats[fin].niveau == resultats[debut].niveau) {
+            ++fin;
+        }
+        const std::int32_t niveau = resultats[debut].niveau;
+        const qreal place = static_cast<qreal>(fin - debut) * largeur - unite;
+        QString texte = sensNiveau(niveau);
+        if (fm.horizontalAdvance(texte) > place) {
+            texte = QString::number(niveau);
+        }
+        if (fm.horizontalAdvance(texte) <= place) {
+            const qreal y = echelle.y(niveau, zone);
+            const qreal haut = y - fm.height() - unite / 2 >= zone.top()
+                                   ? y - fm.height() - unite / 2
+                                   : y + unite / 2;
+            p.drawText(QRectF(zone.left() + static_cast<qreal>(debut) * largeur + unite / 2, haut,
+                              place, fm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, texte);
+        }
+        debut = fin;
+    }
 }
 
 }  // namespace
@@ -131,7 +172,7 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         p.setPen(QPen(grille, unite / 4));
         p.drawRect(cadre);
         p.setPen(Qt::black);
-        p.drawText(cadre, Qt::AlignCenter, QStringLiteral("Aucune série enregistrée"));
+        p.drawText(cadre, Qt::AlignCenter, style.messageVide);
         p.restore();
         return;
     }
@@ -198,41 +239,62 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
     const qreal ySeuil = echellePoints.y(seuilPassage, zonePoints);
     p.drawLine(QPointF(zonePoints.left(), ySeuil), QPointF(zonePoints.right(), ySeuil));
 
-    // Where a series is narrower than a mark, the lines are traced through the slices' lowest
-    // and highest values, and on screen one pixel wide: a wider antialiased stroke of a long
-    // zig-zag takes the raster engine the best part of a second.
+    // Where a series is narrower than a mark, a line through each series would zig-zag so
+    // densely that it fills the panel: each slice of series shows as a light band from its
+    // lowest to its highest value, with a thin line through its mean.
     const bool serre = largeurSerie < 3 * unite;
     const bool ecran = p.paintEngine()->type() == QPaintEngine::Raster;
-    QPen styloMarches = styloNiveau;
-    QPen styloLigne = styloPoints;
-    if (serre && ecran) {
-        styloMarches.setWidthF(1.0);
-        styloLigne.setWidthF(1.0);
-    }
-    QPolygonF marches;
-    if (serre) {
-        const QPolygonF niveaux =
-            trace(resultats, &progression::Resultat::niveau, zoneNiveau, echelleNiveau, unite / 2);
-        marches << QPointF(zoneNiveau.left(), niveaux.front().y());
-        for (qsizetype k = 1; k < niveaux.size(); ++k) {
-            marches << QPointF(niveaux[k].x(), niveaux[k - 1].y()) << niveaux[k];
+    const auto bande = [&](std::int32_t progression::Resultat::*valeur, const QRectF& zone,
+                           const Echelle& echelle, const QColor& fond, QPen stylo) {
+        const std::vector<Tranche> liste = tranches(resultats, valeur, zone, unite);
+        QPolygonF etendue;
+        QPolygonF moyenne;
+        for (const Tranche& t : liste) {
+            etendue << QPointF(t.x, echelle.y(t.haut, zone));
+            moyenne << QPointF(t.x, echelle.y(t.moyenne, zone));
         }
+        for (auto t = liste.rbegin(); t != liste.rend(); ++t) {
+            etendue << QPointF(t->x, echelle.y(t->bas, zone));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(fond);
+        p.drawPolygon(etendue);
+        p.setBrush(Qt::NoBrush);
+        stylo.setWidthF(ecran ? 1.5 : unite * 0.3);
+        p.setPen(stylo);
+        p.drawPolyline(moyenne);
+    };
+    if (serre) {
+        bande(&progression::Resultat::niveau, zoneNiveau, echelleNiveau,
+              style.couleurs ? QColor(0xF6, 0xD5, 0xB3) : couleurs.etendue, styloNiveau);
     } else {
+        QPolygonF marches;
         for (std::size_t i = 0; i < resultats.size(); ++i) {
             const qreal y = echelleNiveau.y(resultats[i].niveau, zoneNiveau);
             marches << QPointF(x(i) - largeurSerie / 2, y) << QPointF(x(i) + largeurSerie / 2, y);
         }
+        p.setPen(styloNiveau);
+        p.drawPolyline(marches);
     }
-    marches << QPointF(zoneNiveau.right(), marches.back().y());
-    p.setPen(styloMarches);
-    p.drawPolyline(marches);
+    QFont petite = police;
+    petite.setPointSizeF(style.taillePolice * 0.9);
+    p.setFont(petite);
+    nommerNiveaux(p, resultats, zoneNiveau, echelleNiveau, unite);
+    p.setFont(police);
 
-    p.setPen(styloLigne);
-    p.drawPolyline(
-        trace(resultats, &progression::Resultat::points, zonePoints, echellePoints, unite / 2));
-    p.setPen(styloPoints);
-    // A filled mark is a passed series, a hollow one is not: readable without colour.
-    if (!serre) {
+    if (serre) {
+        bande(&progression::Resultat::points, zonePoints, echellePoints, couleurs.etendue,
+              styloPoints);
+        p.setPen(styloSeuil);
+        p.drawLine(QPointF(zonePoints.left(), ySeuil), QPointF(zonePoints.right(), ySeuil));
+    } else {
+        p.setPen(styloPoints);
+        QPolygonF ligne;
+        for (std::size_t i = 0; i < resultats.size(); ++i) {
+            ligne << QPointF(x(i), echellePoints.y(resultats[i].points, zonePoints));
+        }
+        p.drawPolyline(ligne);
+        // A filled mark is a passed series, a hollow one is not: readable without colour.
         const qreal rayon = unite * 0.9;
         for (std::size_t i = 0; i < resultats.size(); ++i) {
             p.setBrush(resultats[i].points >= seuilPassage ? QBrush(couleurs.points)

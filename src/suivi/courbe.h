@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 #include "progression/lecture.h"
@@ -9,17 +10,16 @@ class QPainter;
 
 namespace suivi {
 
-// Ten points in a series pass the pupil to the next level.
-inline constexpr int seuilPassage = 10;
-
 // On paper the lines are told apart by their dashes and marks, not by colour alone.
 struct StyleCourbe {
     bool couleurs = true;
     qreal taillePolice = 9;  // points
+    QString messageVide = QStringLiteral("Aucune série enregistrée");
 };
 
 // A pupil's history: the points of every series in order with the pass line, under them the
-// level played as a step line, the dates below.
+// level played as a step line named by what the level asks, the dates below. A history too
+// long for a mark per series shows the spread of the points and their mean instead.
 void dessinerCourbe(QPainter& peintre, const QRectF& cadre,
                     const std::vector<progression::Resultat>& resultats, const StyleCourbe& style);
 

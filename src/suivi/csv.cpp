@@ -1,14 +1,30 @@
 #include "suivi/csv.h"
 
-#include <QString>
+#include <string_view>
 
-#include "suivi/bilan.h"
+#include "suivi/colonnes.h"
 
 namespace suivi {
 namespace {
 
-QByteArray champ(const QString& texte) {
+constexpr char bom[] = "\xEF\xBB\xBF";
+
+bool nombreEntier(const QByteArray& octets) {
+    bool entier = false;
+    octets.toLongLong(&entier);
+    return entier && octets == QByteArray::number(octets.toLongLong());
+}
+
+}  // namespace
+
+QByteArray champCsv(const QString& texte) {
     QByteArray octets = texte.toUtf8();
+    // A negative number is no formula, and stays a number for the spreadsheet.
+    if (!octets.isEmpty() &&
+        std::string_view("=+-@\t\r").find(octets.front()) != std::string_view::npos &&
+        !nombreEntier(octets)) {
+        octets.prepend('\'');
+    }
     if (octets.contains(';') || octets.contains('"') || octets.contains('\r') ||
         octets.contains('\n')) {
         octets.replace("\"", "\"\"");
@@ -17,19 +33,33 @@ QByteArray champ(const QString& texte) {
     return octets;
 }
 
-}  // namespace
-
-QByteArray csvClasse(const std::vector<Eleve>& eleves) {
-    QByteArray csv = "\xEF\xBB\xBF";
+QByteArray csvSeries(const Synthese& synthese, const std::vector<std::size_t>& ordre) {
+    QByteArray csv = bom;
     csv +=
         QStringLiteral("Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n").toUtf8();
-    for (const Eleve& eleve : eleves) {
-        const QByteArray nom = champ(eleve.nom);
-        for (const progression::Resultat& r : eleve.releve.resultats) {
+    for (const std::size_t i : ordre) {
+        const QByteArray nom = champCsv(synthese.eleves[i].nom);
+        for (const progression::Resultat& r : synthese.bilans[i].series) {
             csv += nom + ';' + enQDate(r.date).toString(Qt::ISODate).toLatin1() + ';' +
                    QByteArray::number(r.niveau) + ';' + QByteArray::number(r.nombreMin) + ';' +
                    QByteArray::number(r.nombreMax) + ';' + QByteArray::number(r.points) + "\r\n";
         }
+    }
+    return csv;
+}
+
+QByteArray csvTableau(const Synthese& synthese, const std::vector<std::size_t>& ordre) {
+    QByteArray csv = bom;
+    for (int c = 0; c < nombreColonnes; ++c) {
+        csv += (c > 0 ? ";" : "") + champCsv(titreColonneEnLigne(c));
+    }
+    csv += "\r\n";
+    for (const std::size_t i : ordre) {
+        for (int c = 0; c < nombreColonnes; ++c) {
+            csv += (c > 0 ? ";" : "") +
+                   champCsv(texteCellule(synthese.eleves[i], synthese.bilans[i], c));
+        }
+        csv += "\r\n";
     }
     return csv;
 }

@@ -1,16 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
-#include "suivi/classe.h"
+#include "suivi/synthese.h"
 
+// UTF-8 with a byte-order mark, which spreadsheets need to take accented names as UTF-8;
+// fields separated by semicolons, as French spreadsheets expect; rows ended by CR LF.
 namespace suivi {
 
-// One row per readable result line, pupils in the order given and their series oldest first:
-// pupil, ISO 8601 date, level, lowest number, highest number, points. UTF-8 with a byte-order
-// mark, which spreadsheets need to take accented names as UTF-8; fields separated by
-// semicolons, as French spreadsheets expect; rows ended by CR LF.
-QByteArray csvClasse(const std::vector<Eleve>& eleves);
+// One field: quoted when it holds a separator, a quote or a line end; a text that a
+// spreadsheet would take for a formula (=, +, -, @, tab or carriage return first) starts with
+// an apostrophe, as spreadsheets' own exports do.
+QByteArray champCsv(const QString& texte);
+
+// One row per series of the period, pupils in the order given and their series in the order
+// played: pupil, ISO 8601 date, level, lowest number, highest number, points.
+QByteArray csvSeries(const Synthese& synthese, const std::vector<std::size_t>& ordre);
+
+// The class table, one row per pupil in the order given, the cells as on screen.
+QByteArray csvTableau(const Synthese& synthese, const std::vector<std::size_t>& ordre);
 
 }  // namespace suivi

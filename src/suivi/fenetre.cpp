@@ -7,48 +7,74 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "suivi/choix_periode.h"
 #include "suivi/csv.h"
+#include "suivi/exports.h"
+#include "suivi/fiche.h"
 #include "suivi/modele.h"
+#include "suivi/niveau.h"
 #include "suivi/surveillance.h"
+#include "suivi/texte.h"
 #include "suivi/vue_courbe.h"
+#include "suivi/vue_niveaux.h"
 
 namespace suivi {
 namespace {
 
 constexpr int illisiblesMontrees = 5;
+constexpr int delaiPlacement = 300;  // ms for the window manager to frame and place the window
+constexpr int joursMontres = 12;
+// A column as wide as its longest cell, but never so wide that the others leave the screen.
+constexpr int largeurColonneMaximale = 220;
+// The size the window opens at when the screen has room for it.
+constexpr QSize tailleVoulue(1100, 800);
+// Room for a window manager's title bar and borders before the window shows and tells its own.
+constexpr QSize cadreEstime(16, 64);
 
-// "1 683 séries", with the French thousands separator.
-QString pluriel(qsizetype nombre, const QString& mot) {
-    return QStringLiteral("%1 %2%3").arg(QLocale(QLocale::French, QLocale::France).toString(nombre),
-                                         mot, nombre > 1 ? QStringLiteral("s") : QString());
+// Text that a file supplies is laid out on the width it is given, never asking for more.
+QLabel* etiquetteSouple() {
+    auto* etiquette = new QLabel;
+    etiquette->setWordWrap(true);
+    etiquette->setTextFormat(Qt::PlainText);
+    etiquette->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    etiquette->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return etiquette;
 }
 
 }  // namespace
 
-FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidget* parent)
+FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const Periode& periode,
+                           QWidget* parent)
     : QMainWindow(parent),
       aujourdhui_(std::move(aujourdhui)),
       modele_(new ModeleClasse(this)),
       tri_(new QSortFilterProxyModel(this)),
+      periode_(new ChoixPeriode(aujourdhui_())),
       tableau_(new QTableView),
+      onglets_(new QTabWidget),
       courbe_(new VueCourbe),
-      entete_(new QLabel),
-      titreEleve_(new QLabel),
-      problemes_(new QLabel),
+      niveaux_(new VueNiveaux),
+      entete_(etiquetteSouple()),
+      titreEleve_(etiquetteSouple()),
+      problemes_(etiquetteSouple()),
       surveillance_(new Surveillance(this)) {
     tri_->setSourceModel(modele_);
     tri_->setSortRole(ModeleClasse::roleTri);
@@ -61,6 +87,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidge
     tableau_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau_->setAlternatingRowColors(true);
+    tableau_->setWordWrap(false);
     tableau_->verticalHeader()->hide();
     tableau_->verticalHeader()->setDefaultSectionSize(tableau_->fontMetrics().height() + 8);
     tableau_->horizontalHeader()->setStretchLastSection(true);
@@ -72,24 +99,31 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidge
     gras.setBold(true);
     gras.setPointSizeF(gras.pointSizeF() * 1.15);
     titreEleve_->setFont(gras);
-    problemes_->setWordWrap(true);
-    problemes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    entete_->setWordWrap(true);
-    entete_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* panneau = new QWidget;
     auto* colonne = new QVBoxLayout(panneau);
-    colonne->setContentsMargins(0, 6, 0, 0);
+    colonne->setContentsMargins(4, 6, 4, 4);
     colonne->addWidget(titreEleve_);
     colonne->addWidget(courbe_, 1);
     colonne->addWidget(problemes_);
+    auto* defilement = new QScrollArea;
+    defilement->setWidget(niveaux_);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    onglets_->addTab(panneau, QStringLiteral("Élève choisi"));
+    onglets_->addTab(defilement, QStringLiteral("Niveaux de la classe"));
+    onglets_->setDocumentMode(true);
+
     auto* separation = new QSplitter(Qt::Vertical);
     separation->addWidget(tableau_);
-    separation->addWidget(panneau);
-    separation->setSizes({360, 400});
+    separation->addWidget(onglets_);
+    separation->setStretchFactor(0, 1);
+    separation->setStretchFactor(1, 1);
+    separation->setChildrenCollapsible(false);
     auto* centre = new QWidget;
     auto* disposition = new QVBoxLayout(centre);
     disposition->addWidget(entete_);
+    disposition->addWidget(periode_);
     disposition->addWidget(separation, 1);
     setCentralWidget(centre);
 
@@ -97,40 +131,94 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, QWidge
     QToolBar* outils = addToolBar(QStringLiteral("Actions"));
     outils->setMovable(false);
     outils->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto action = [&](const QString& texte, const QKeySequence& raccourci, auto methode) {
+    const auto action = [&](const QString& texte, const QString& court,
+                            const QKeySequence& raccourci, auto methode) {
         QAction* a = fichier->addAction(texte);
         a->setShortcut(raccourci);
+        a->setIconText(court);
         connect(a, &QAction::triggered, this, methode);
         outils->addAction(a);
         return a;
     };
-    action(QStringLiteral("Ouvrir un dossier…"), QKeySequence::Open, &FenetreSuivi::choisirDossier);
+    action(QStringLiteral("Ouvrir un dossier…"), QStringLiteral("Ouvrir…"), QKeySequence::Open,
+           &FenetreSuivi::choisirDossier);
     fichier->addSeparator();
     outils->addSeparator();
-    action(QStringLiteral("Imprimer…"), QKeySequence::Print, &FenetreSuivi::imprimer);
-    action(QStringLiteral("Exporter en PDF…"), QKeySequence(), &FenetreSuivi::exporterPdf);
-    action(QStringLiteral("Exporter en CSV…"), QKeySequence(), &FenetreSuivi::exporterCsv);
+    actionsEleves_ << action(QStringLiteral("Fiche de l’élève…"),
+                             QStringLiteral("Fiche de l’élève…"), QKeySequence::Print,
+                             &FenetreSuivi::apercuFiche);
+    actionsEleves_ << action(QStringLiteral("Fiches de toute la classe…"),
+                             QStringLiteral("Fiches de la classe…"), QKeySequence(),
+                             &FenetreSuivi::apercuFiches);
+    action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"), QKeySequence(),
+           &FenetreSuivi::apercuRapport);
+    fichier->addSeparator();
+    outils->addSeparator();
+    action(QStringLiteral("Exporter le rapport en PDF…"), QStringLiteral("PDF…"), QKeySequence(),
+           &FenetreSuivi::exporterPdf);
+    action(QStringLiteral("Exporter le tableau en CSV…"), QStringLiteral("Tableau CSV…"),
+           QKeySequence(), &FenetreSuivi::exporterTableau);
+    action(QStringLiteral("Exporter toutes les séries en CSV…"), QStringLiteral("Séries CSV…"),
+           QKeySequence(), &FenetreSuivi::exporterSeries);
     fichier->addSeparator();
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
     connect(quitter, &QAction::triggered, this, &QWidget::close);
+    statusBar();
 
+    periode_->choisir(periode);
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
-    resize(1100, 800);
+    connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+
+    // The whole window, frame and status bar included, on the screens of small laptops too.
+    const QRect ecran = screen()->availableGeometry();
+    const QSize taille(std::min(tailleVoulue.width(), ecran.width() - cadreEstime.width()),
+                       std::min(tailleVoulue.height(), ecran.height() - cadreEstime.height()));
+    resize(taille);
+    move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2));
+    separation->setSizes({taille.height() / 2, taille.height() / 2});
     ouvrir(dossier);
 }
 
 FenetreSuivi::~FenetreSuivi() = default;
 
+// Once shown, the window manager has told the frame's size and chosen a place: whatever part
+// of the window it put off the screen comes back on it.
+void FenetreSuivi::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(delaiPlacement, this, &FenetreSuivi::ramenerSurLEcran);
+}
+
+void FenetreSuivi::ramenerSurLEcran() {
+    const QRect ecran = screen()->availableGeometry();
+    const QRect cadre = frameGeometry();
+    if (ecran.contains(cadre)) {
+        return;
+    }
+    const QSize bords = cadre.size() - size();
+    resize(std::min(width(), ecran.width() - bords.width()),
+           std::min(height(), ecran.height() - bords.height()));
+    // A window held larger than the screen by its minimum size keeps its top left corner on it.
+    const QSize tout = size() + bords;
+    move(std::clamp(cadre.left(), ecran.left(),
+                    std::max(ecran.left(), ecran.right() + 1 - tout.width())),
+         std::clamp(cadre.top(), ecran.top(),
+                    std::max(ecran.top(), ecran.bottom() + 1 - tout.height())));
+}
+
 void FenetreSuivi::ouvrir(const QString& dossier) {
-    lecteur_ = std::make_unique<LecteurClasse>(QDir::cleanPath(dossier));
+    lecteur_ = std::make_unique<LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
     setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(QFileInfo(dossier).fileName()));
-    modele_->afficher({}, aujourdhui_());
+    modele_->afficher(synthetiser(lecteur_->dossier(), {}, periode_->periode(), aujourdhui_()));
     relire();
     if (tri_->rowCount() > 0) {
         tableau_->selectRow(0);
     }
     tableau_->resizeColumnsToContents();
+    QHeaderView* entete = tableau_->horizontalHeader();
+    for (int c = 0; c < nombreColonnes; ++c) {
+        entete->resizeSection(c, std::min(entete->sectionSize(c), largeurColonneMaximale));
+    }
 }
 
 QString FenetreSuivi::dossier() const {
@@ -140,38 +228,79 @@ QString FenetreSuivi::dossier() const {
 void FenetreSuivi::relire() {
     lecteur_->relire();
     QStringList fichiers;
-    int series = 0;
-    int aVerifier = 0;
     for (const Eleve& eleve : lecteur_->eleves()) {
-        fichiers << eleve.nom;
-        series += static_cast<int>(eleve.releve.resultats.size());
+        fichiers << QFile::decodeName(eleve.fichier);
     }
     surveillance_->suivre(lecteur_->dossier(), fichiers);
+    calculer();
+}
 
-    const QModelIndex courant = tableau_->currentIndex();
-    const QString choisi =
-        courant.isValid() ? modele_->eleve(tri_->mapToSource(courant).row()).nom : QString();
-    modele_->afficher(lecteur_->eleves(), aujourdhui_());
-    for (int i = 0; i < modele_->rowCount(); ++i) {
-        aVerifier += modele_->bilanDe(i).remarques.isEmpty() ? 0 : 1;
+// The teacher keeps their place: the chosen pupil stays chosen and the table does not scroll.
+void FenetreSuivi::calculer() {
+    {
+        // "This week" moves on at midnight; this very computation takes the new days.
+        const QSignalBlocker bloque(periode_);
+        periode_->setAujourdhui(aujourdhui_());
     }
+    const QModelIndex courant = tableau_->currentIndex();
+    const QByteArray choisi =
+        courant.isValid() ? modele_->eleve(tri_->mapToSource(courant).row()).fichier : QByteArray();
+    const int vertical = tableau_->verticalScrollBar()->value();
+    const int horizontal = tableau_->horizontalScrollBar()->value();
+
+    tableau_->setAutoScroll(false);
+    modele_->afficher(synthetiser(lecteur_->dossier(), lecteur_->eleves(), periode_->periode(),
+                                  aujourdhui_(), lecteur_->erreur()));
     const int ligne = modele_->ligneDe(choisi);
-    if (ligne >= 0) {
-        tableau_->selectRow(tri_->mapFromSource(modele_->index(ligne, 0)).row());
+    const QModelIndex garde =
+        ligne >= 0 ? tri_->mapFromSource(modele_->index(ligne, 0)) : QModelIndex();
+    if (garde.isValid() && tableau_->currentIndex().row() != garde.row()) {
+        tableau_->selectRow(garde.row());
+    }
+    tableau_->verticalScrollBar()->setValue(vertical);
+    tableau_->horizontalScrollBar()->setValue(horizontal);
+    tableau_->setAutoScroll(true);
+
+    niveaux_->montrer(lignesNiveaux(modele_->synthese()));
+    for (QAction* a : actionsEleves_) {
+        a->setEnabled(modele_->rowCount() > 0);
     }
     montrerEleve();
+    montrerEntete();
+}
 
-    if (!lecteur_->dossierExiste()) {
-        entete_->setText(
-            QStringLiteral("Le dossier « %1 » n’existe pas encore : le jeu le crée à son premier "
-                           "lancement. Un autre dossier se choisit avec « Ouvrir un dossier… ».")
-                .arg(QDir::toNativeSeparators(lecteur_->dossier())));
+void FenetreSuivi::montrerEntete() {
+    const Synthese& s = modele_->synthese();
+    const QString autre = QStringLiteral("Un autre dossier se choisit avec %1.")
+                              .arg(guillemets(QStringLiteral("Ouvrir un dossier…")));
+    if (!lecteur_->erreur().isEmpty()) {
+        entete_->setText(lecteur_->erreur() + QLatin1Char(' ') + autre);
         return;
     }
-    QString texte = QStringLiteral("%1, %2 enregistrées — dossier « %3 »")
-                        .arg(pluriel(modele_->rowCount(), QStringLiteral("élève")),
-                             pluriel(series, QStringLiteral("série")),
-                             QDir::toNativeSeparators(lecteur_->dossier()));
+    if (!lecteur_->dossierExiste()) {
+        entete_->setText(
+            QStringLiteral("Le dossier %1 n’existe pas encore : le jeu le crée à son "
+                           "premier lancement. %2")
+                .arg(guillemets(QDir::toNativeSeparators(lecteur_->dossier())), autre));
+        return;
+    }
+    int aVerifier = 0;
+    int bloques = 0;
+    for (const Bilan& b : s.bilans) {
+        aVerifier += b.remarques.isEmpty() ? 0 : 1;
+        bloques += b.bloque ? 1 : 0;
+    }
+    QString texte =
+        QStringLiteral("%1, %2 %3 (%4) — dossier %5")
+            .arg(pluriel(static_cast<qint64>(s.eleves.size()), QStringLiteral("élève")),
+                 pluriel(s.series, QStringLiteral("série")),
+                 s.series > 1 ? QStringLiteral("enregistrées") : QStringLiteral("enregistrée"),
+                 decrire(s.periode), guillemets(QDir::toNativeSeparators(lecteur_->dossier())));
+    if (bloques > 0) {
+        texte += QStringLiteral(" — %1 %2 (colonne Bloqué)")
+                     .arg(pluriel(bloques, QStringLiteral("élève")),
+                          bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
+    }
     if (aVerifier > 0) {
         texte += QStringLiteral(" — %1 à vérifier (colonne Remarques)")
                      .arg(pluriel(aVerifier, QStringLiteral("fichier")));
@@ -184,40 +313,70 @@ void FenetreSuivi::montrerEleve() {
     if (!courant.isValid()) {
         titreEleve_->clear();
         problemes_->hide();
-        courbe_->effacer(modele_->rowCount() == 0
-                             ? QStringLiteral("Aucun élève dans ce dossier.")
-                             : QStringLiteral("Choisissez un élève dans le tableau."));
+        QString message = QStringLiteral("Choisissez un élève dans le tableau.");
+        if (!lecteur_->erreur().isEmpty()) {
+            message = QStringLiteral("La lecture du dossier est refusée.");
+        } else if (modele_->rowCount() == 0) {
+            message = QStringLiteral("Aucun élève dans ce dossier.");
+        }
+        courbe_->effacer(message);
         return;
     }
     const int ligne = tri_->mapToSource(courant).row();
     const Eleve& eleve = modele_->eleve(ligne);
     const Bilan& b = modele_->bilanDe(ligne);
     QString titre = eleve.nom + QStringLiteral(" — ") +
-                    (b.niveau ? QStringLiteral("niveau %1").arg(*b.niveau)
-                              : QStringLiteral("niveau illisible"));
-    titre += QStringLiteral(", ") + pluriel(b.series, QStringLiteral("série"));
+                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
+                              : QStringLiteral("niveau inconnu"));
+    titre += QStringLiteral(" — ") +
+             pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
     if (b.meilleursPoints) {
         titre += QStringLiteral(", meilleur résultat : ") +
                  pluriel(*b.meilleursPoints, QStringLiteral("point"));
     }
+    if (b.bloque) {
+        titre += QStringLiteral(" — bloqué (%1 sans réussite)")
+                     .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
+    }
     titreEleve_->setText(titre);
-    courbe_->montrer(eleve.releve.resultats);
+    const Periode& periode = modele_->synthese().periode;
+    courbe_->montrer(b.series, periode == Periode{}
+                                   ? QStringLiteral("Aucune série enregistrée")
+                                   : QStringLiteral("Aucune série sur cette période"));
 
     QStringList details;
+    if (!b.jours.empty()) {
+        QStringList jours;
+        const std::size_t premier =
+            b.jours.size() > joursMontres ? b.jours.size() - joursMontres : 0;
+        for (std::size_t i = premier; i < b.jours.size(); ++i) {
+            jours << dateCourte(b.jours[i]);
+        }
+        details << QStringLiteral("%1 de jeu, %2 : %3%4")
+                       .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
+                            pluriel(std::lround(static_cast<double>(b.secondes) / 60),
+                                    QStringLiteral("minute")),
+                            premier > 0 ? QStringLiteral("… ") : QString(),
+                            jours.join(QStringLiteral(", ")));
+    }
     if (!b.remarques.isEmpty()) {
         details << b.remarques + QStringLiteral(".");
     }
     const auto& illisibles = eleve.releve.illisibles;
     for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
-        details << QStringLiteral("Ligne %1 illisible : « %2 »")
+        details << QStringLiteral("Ligne %1 illisible : %2")
                        .arg(illisibles[i].ligne)
-                       .arg(QString::fromStdString(illisibles[i].texte));
+                       .arg(guillemets(extrait(illisibles[i].texte)));
     }
     if (illisibles.size() > illisiblesMontrees) {
         details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
     }
     problemes_->setText(details.join(QLatin1Char('\n')));
     problemes_->setVisible(!details.isEmpty());
+}
+
+QString FenetreSuivi::entete() const {
+    return entete_->text();
 }
 
 QString FenetreSuivi::titreEleve() const {
@@ -228,17 +387,33 @@ QString FenetreSuivi::detailsEleve() const {
     return problemes_->isVisibleTo(this) ? problemes_->text() : QString();
 }
 
-Rapport FenetreSuivi::rapport() const {
-    Rapport r{lecteur_->dossier(), aujourdhui_(), {}};
+std::vector<std::size_t> FenetreSuivi::ordreAffiche() const {
+    std::vector<std::size_t> ordre;
     for (int i = 0; i < tri_->rowCount(); ++i) {
-        r.eleves.push_back(modele_->eleve(tri_->mapToSource(tri_->index(i, 0)).row()));
+        ordre.push_back(static_cast<std::size_t>(tri_->mapToSource(tri_->index(i, 0)).row()));
     }
-    return r;
+    return ordre;
+}
+
+Rapport FenetreSuivi::rapport() const {
+    return {modele_->partage(), ordreAffiche()};
+}
+
+bool FenetreSuivi::ecrire(const QString& fichier, const QByteArray& contenu, const QString& quoi) {
+    const QString refus = destinationRefusee(fichier, lecteur_->dossier());
+    QString erreur = refus;
+    if (!refus.isEmpty() || !ecrireFichier(fichier, contenu, &erreur)) {
+        signalerEchec(erreur);
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("%1 enregistré : %2").arg(quoi, fichier), 8000);
+    return true;
 }
 
 bool FenetreSuivi::exporterPdfVers(const QString& fichier) {
-    QString erreur;
-    if (!suivi::exporterPdf(fichier, rapport(), &erreur)) {
+    const QString refus = destinationRefusee(fichier, lecteur_->dossier());
+    QString erreur = refus;
+    if (!refus.isEmpty() || !suivi::exporterPdf(fichier, rapport(), &erreur)) {
         signalerEchec(erreur);
         return false;
     }
@@ -246,15 +421,14 @@ bool FenetreSuivi::exporterPdfVers(const QString& fichier) {
     return true;
 }
 
-bool FenetreSuivi::exporterCsvVers(const QString& fichier) {
-    QSaveFile sortie(fichier);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csvClasse(modele_->eleves())) < 0 ||
-        !sortie.commit()) {
-        signalerEchec(QStringLiteral("Le fichier « %1 » n’a pas pu être écrit.").arg(fichier));
-        return false;
-    }
-    statusBar()->showMessage(QStringLiteral("Tableau enregistré : %1").arg(fichier), 8000);
-    return true;
+bool FenetreSuivi::exporterSeriesVers(const QString& fichier) {
+    return ecrire(fichier, csvSeries(modele_->synthese(), ordreAffiche()),
+                  QStringLiteral("Séries"));
+}
+
+bool FenetreSuivi::exporterTableauVers(const QString& fichier) {
+    return ecrire(fichier, csvTableau(modele_->synthese(), ordreAffiche()),
+                  QStringLiteral("Tableau"));
 }
 
 void FenetreSuivi::choisirDossier() {
@@ -266,66 +440,82 @@ void FenetreSuivi::choisirDossier() {
     }
 }
 
-void FenetreSuivi::imprimer() {
-    QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setDocName(QStringLiteral("Suivi des élèves"));
-    QPrintDialog dialogue(&imprimante, this);
-    dialogue.setWindowTitle(QStringLiteral("Imprimer le suivi de la classe"));
-    if (dialogue.exec() != QDialog::Accepted) {
+void FenetreSuivi::ouvrirApercu(const QString& titre, std::function<void(QPrinter&)> dessin) {
+    auto* imprimante = new QPrinter(QPrinter::HighResolution);
+    imprimante->setDocName(titre);
+    auto* dialogue = new QPrintPreviewDialog(imprimante, this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->setWindowTitle(titre);
+    connect(dialogue, &QPrintPreviewDialog::paintRequested, dialogue,
+            [dessin = std::move(dessin)](QPrinter* p) { dessin(*p); });
+    connect(dialogue, &QObject::destroyed, [imprimante] { delete imprimante; });
+    apercu_ = dialogue;
+    dialogue->resize(std::min(900, width()), height());
+    dialogue->open();
+}
+
+void FenetreSuivi::apercuFiche() {
+    const QModelIndex courant = tableau_->currentIndex();
+    if (!courant.isValid()) {
         return;
     }
-    if (dessinerRapport(imprimante, rapport()) == 0) {
-        signalerEchec(QStringLiteral("L’impression n’a pas pu se faire."));
+    const auto eleve = static_cast<std::size_t>(tri_->mapToSource(courant).row());
+    const Rapport r{modele_->partage(), {eleve}};
+    ouvrirApercu(QStringLiteral("Fiche de %1").arg(modele_->synthese().eleves[eleve].nom),
+                 [r](QPrinter& p) { dessinerFiches(p, r); });
+}
+
+void FenetreSuivi::apercuFiches() {
+    const Rapport r = rapport();
+    ouvrirApercu(QStringLiteral("Fiches des élèves"), [r](QPrinter& p) { dessinerFiches(p, r); });
+}
+
+void FenetreSuivi::apercuRapport() {
+    const Rapport r = rapport();
+    ouvrirApercu(QStringLiteral("Suivi des élèves"), [r](QPrinter& p) { dessinerRapport(p, r); });
+}
+
+QString FenetreSuivi::demanderFichier(const QString& titre, const QString& extension,
+                                      const QString& filtre, const QString& quoi) {
+    QString fichier =
+        QFileDialog::getSaveFileName(this, titre, nomSuggere(quoi, extension), filtre);
+    if (!fichier.isEmpty() && QFileInfo(fichier).suffix().isEmpty()) {
+        fichier += QLatin1Char('.') + extension;
     }
+    return fichier;
 }
 
 void FenetreSuivi::exporterPdf() {
-    QString fichier = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
-                                                   nomSuggere(QStringLiteral("pdf")),
-                                                   QStringLiteral("Document PDF (*.pdf)"));
-    if (fichier.isEmpty()) {
-        return;
-    }
-    if (QFileInfo(fichier).suffix().isEmpty()) {
-        fichier += QStringLiteral(".pdf");
-    }
-    if (destinationPermise(fichier)) {
+    const QString fichier =
+        demanderFichier(QStringLiteral("Exporter le rapport en PDF"), QStringLiteral("pdf"),
+                        QStringLiteral("Document PDF (*.pdf)"), QStringLiteral("Suivi"));
+    if (!fichier.isEmpty()) {
         exporterPdfVers(fichier);
     }
 }
 
-void FenetreSuivi::exporterCsv() {
-    QString fichier = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en CSV"),
-                                                   nomSuggere(QStringLiteral("csv")),
-                                                   QStringLiteral("Tableur CSV (*.csv)"));
-    if (fichier.isEmpty()) {
-        return;
-    }
-    if (QFileInfo(fichier).suffix().isEmpty()) {
-        fichier += QStringLiteral(".csv");
-    }
-    if (destinationPermise(fichier)) {
-        exporterCsvVers(fichier);
+void FenetreSuivi::exporterTableau() {
+    const QString fichier =
+        demanderFichier(QStringLiteral("Exporter le tableau en CSV"), QStringLiteral("csv"),
+                        QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Tableau"));
+    if (!fichier.isEmpty()) {
+        exporterTableauVers(fichier);
     }
 }
 
-// Any file put in the pupil folder becomes a pupil for the game, or replaces one.
-bool FenetreSuivi::destinationPermise(const QString& fichier) {
-    const QString cible = QFileInfo(QFileInfo(fichier).absolutePath()).canonicalFilePath();
-    const QString eleves = QFileInfo(lecteur_->dossier()).canonicalFilePath();
-    if (eleves.isEmpty() || cible != eleves) {
-        return true;
+void FenetreSuivi::exporterSeries() {
+    const QString fichier =
+        demanderFichier(QStringLiteral("Exporter toutes les séries en CSV"), QStringLiteral("csv"),
+                        QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Séries"));
+    if (!fichier.isEmpty()) {
+        exporterSeriesVers(fichier);
     }
-    signalerEchec(
-        QStringLiteral("Ce fichier irait dans le dossier des élèves, où le jeu prend "
-                       "chaque fichier pour un élève. Choisissez un autre dossier."));
-    return false;
 }
 
-QString FenetreSuivi::nomSuggere(const QString& extension) const {
+QString FenetreSuivi::nomSuggere(const QString& quoi, const QString& extension) const {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QStringLiteral("Suivi %1 %2.%3")
-                                        .arg(QFileInfo(lecteur_->dossier()).fileName(),
+    return QDir(documents).filePath(QStringLiteral("%1 %2 %3.%4")
+                                        .arg(quoi, QFileInfo(lecteur_->dossier()).fileName(),
                                              aujourdhui_().toString(Qt::ISODate), extension));
 }
 

@@ -2,24 +2,31 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrintPreviewDialog>
 #include <functional>
 #include <memory>
 
 #include "suivi/classe.h"
+#include "suivi/periode.h"
 #include "suivi/rapport.h"
 
-class QAction;
 class QLabel;
+class QPrinter;
 class QSortFilterProxyModel;
+class QTabWidget;
 class QTableView;
 
 namespace suivi {
 
+class ChoixPeriode;
 class ModeleClasse;
 class Surveillance;
 class VueCourbe;
+class VueNiveaux;
 
-// The teacher's window: the class table, the chosen pupil's chart, printing and exports.
+// The teacher's window: the period, the class table, the chosen pupil's chart, the class
+// chart of levels, the pupils' pages, printing and exports.
 class FenetreSuivi : public QMainWindow {
     Q_OBJECT
 
@@ -27,48 +34,73 @@ public:
     using Aujourdhui = std::function<QDate()>;
 
     explicit FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui = &QDate::currentDate,
-                          QWidget* parent = nullptr);
+                          const Periode& periode = {}, QWidget* parent = nullptr);
     ~FenetreSuivi() override;
 
     void ouvrir(const QString& dossier);
     QString dossier() const;
 
-    // The rows in the order shown, for printing.
+    // The pupils in the order shown, for printing and exports.
     Rapport rapport() const;
 
     bool exporterPdfVers(const QString& fichier);
-    bool exporterCsvVers(const QString& fichier);
+    bool exporterSeriesVers(const QString& fichier);
+    bool exporterTableauVers(const QString& fichier);
+    // The print preview of the chosen pupil's page, or of every pupil's.
+    void apercuFiche();
+    void apercuFiches();
 
     QTableView* tableau() const { return tableau_; }
     const ModeleClasse& modele() const { return *modele_; }
     const VueCourbe& courbe() const { return *courbe_; }
+    const VueNiveaux& niveaux() const { return *niveaux_; }
+    ChoixPeriode& choixPeriode() const { return *periode_; }
+    QTabWidget* onglets() const { return onglets_; }
+    QPrintPreviewDialog* apercu() const { return apercu_; }
+    QString entete() const;
     QString titreEleve() const;
-    QString detailsEleve() const;  // the file's problems, under the chart
+    QString detailsEleve() const;  // the file's problems and the days played, under the chart
 
 signals:
     void dossierChoisi(const QString& dossier);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void ramenerSurLEcran();
     void relire();
+    void calculer();
     void montrerEleve();
+    void montrerEntete();
     void choisirDossier();
-    void imprimer();
+    void apercuRapport();
+    void ouvrirApercu(const QString& titre, std::function<void(QPrinter&)> dessin);
     void exporterPdf();
-    void exporterCsv();
-    bool destinationPermise(const QString& fichier);
-    QString nomSuggere(const QString& extension) const;
+    void exporterSeries();
+    void exporterTableau();
+    QString demanderFichier(const QString& titre, const QString& extension, const QString& filtre,
+                            const QString& quoi);
+    bool ecrire(const QString& fichier, const QByteArray& contenu, const QString& quoi);
+    QString nomSuggere(const QString& quoi, const QString& extension) const;
     void signalerEchec(const QString& message);
+    std::vector<std::size_t> ordreAffiche() const;
 
     Aujourdhui aujourdhui_;
     std::unique_ptr<LecteurClasse> lecteur_;
     ModeleClasse* modele_;
     QSortFilterProxyModel* tri_;
+    ChoixPeriode* periode_;
     QTableView* tableau_;
+    QTabWidget* onglets_;
     VueCourbe* courbe_;
+    VueNiveaux* niveaux_;
     QLabel* entete_;
     QLabel* titreEleve_;
     QLabel* problemes_;
     Surveillance* surveillance_;
+    QPointer<QPrintPreviewDialog> apercu_;
+    QList<QAction*> actionsEleves_;
 };
 
 }  // namespace suivi

@@ -1,39 +1,93 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
 #include <QTranslator>
+#include <cstdio>
 
 #include "suivi/classe.h"
+#include "suivi/commande.h"
 #include "suivi/fenetre.h"
 
-// boulier-suivi [FOLDER]: the class of FOLDER, else of the folder chosen last time, else the
-// folder the installed game uses.
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("boulier"));
-    QApplication::setApplicationName(QStringLiteral("boulier-suivi"));
+namespace {
 
+void ecrire(std::FILE* flux, const QByteArray& octets) {
+    std::fwrite(octets.constData(), 1, static_cast<std::size_t>(octets.size()), flux);
+    std::fflush(flux);
+}
+
+// Qt's own notes (no runtime folder on a server, say) would only trouble the teacher's scripts.
+void notesDeQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(message).toUtf8());
+    }
+}
+
+// The folder of the command line, else the one chosen last time, else the installed game's.
+QString dossierAOuvrir(const suivi::Commande& commande) {
+    if (commande.dossier) {
+        return *commande.dossier;
+    }
+    const QString choisi = QSettings().value(QStringLiteral("dossier")).toString();
+    return choisi.isEmpty() || !QDir(choisi).exists() ? suivi::dossierParDefaut() : choisi;
+}
+
+}  // namespace
+
+// boulier-suivi [OPTION...] [FOLDER]: see `boulier-suivi --help`.
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QFile::decodeName(argv[i]);
+    }
+    const suivi::Analyse analyse = suivi::analyser(arguments);
+    if (!analyse.erreur.isEmpty()) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\nL’aide : boulier-suivi --help\n")
+                           .arg(analyse.erreur)
+                           .toUtf8());
+        return suivi::sortieUsage;
+    }
+    const suivi::Commande& commande = analyse.commande;
+    if (commande.aide) {
+        ecrire(stdout, suivi::texteAide().toUtf8());
+        return suivi::sortieReussie;
+    }
+    if (commande.version) {
+        ecrire(stdout, suivi::texteVersion().toUtf8());
+        return suivi::sortieReussie;
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("boulier"));
+    QCoreApplication::setApplicationName(QStringLiteral("boulier-suivi"));
+
+    if (commande.exporte()) {
+        // Fonts and the PDF need a graphical application, not a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(notesDeQt);
+        QGuiApplication application(argc, argv);
+        QByteArray sortie;
+        QString erreurs;
+        const int code = suivi::exporter(commande, dossierAOuvrir(commande), QDate::currentDate(),
+                                         &sortie, &erreurs);
+        ecrire(stdout, sortie);
+        for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
+        }
+        return code;
+    }
+
+    QApplication application(argc, argv);
     // Qt's own dialogs (files, printing) speak French too when the translation is installed.
     QTranslator traduction;
     if (traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&traduction);
     }
-
     QSettings reglages;
-    QString dossier = reglages.value(QStringLiteral("dossier")).toString();
-    if (dossier.isEmpty() || !QDir(dossier).exists()) {
-        dossier = suivi::dossierParDefaut();
-    }
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        dossier = arguments.at(1);
-    }
-
-    suivi::FenetreSuivi fenetre(dossier);
+    suivi::FenetreSuivi fenetre(dossierAOuvrir(commande), &QDate::currentDate, commande.periode);
     QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
                      [&reglages](const QString& choisi) {
                          reglages.setValue(QStringLiteral("dossier"), choisi);

@@ -2,103 +2,87 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <limits>
+
+#include "suivi/niveau.h"
 
 namespace suivi {
 namespace {
 
-QString nombre(const std::optional<int>& valeur) {
-    return valeur ? QString::number(*valeur) : QString();
-}
+constexpr qlonglong vide = static_cast<qlonglong>(std::numeric_limits<int>::min()) - 1;
 
 // Empty cells sort before every value, whichever way the column is sorted.
 QVariant cleNombre(const std::optional<int>& valeur) {
-    return valeur ? static_cast<qlonglong>(*valeur)
-                  : static_cast<qlonglong>(std::numeric_limits<int>::min()) - 1;
+    return valeur ? static_cast<qlonglong>(*valeur) : vide;
 }
 
 QVariant cleTri(const Bilan& b, int colonne) {
     switch (colonne) {
         case colNiveau:
+        case colContenu:
             return cleNombre(b.niveau);
         case colSeries:
-            return b.series;
+            return static_cast<qlonglong>(b.series.size());
+        case colMinutes:
+            return b.secondes;
+        case colJours:
+            return static_cast<qlonglong>(b.jours.size());
         case colDerniereDate:
             return b.derniereDate.value_or(QDate());
         case colDerniersPoints:
             return cleNombre(b.derniersPoints);
         case colMeilleursPoints:
             return cleNombre(b.meilleursPoints);
-        case colSemaine:
-            return b.seriesSemaine;
+        case colSansReussite:
+            return b.joursSansReussite ? static_cast<qlonglong>(b.seriesSansReussite) : vide;
+        case colJoursSansReussite:
+            return cleNombre(b.joursSansReussite);
+        case colBloque:
+            // The stuck pupils together, the longest stuck at the end going up.
+            return (b.bloque ? qlonglong{1} << 32 : 0) + b.seriesSansReussite;
         case colRemarques:
             return b.remarques;
         default:
             return {};
     }
 }
+
+const QColor rouge(0xB0, 0x20, 0x20);
 
 }  // namespace
 
-QString titreColonne(int colonne) {
-    switch (colonne) {
-        case colEleve:
-            return QStringLiteral("Élève");
-        case colNiveau:
-            return QStringLiteral("Niveau atteint");
-        case colSeries:
-            return QStringLiteral("Séries jouées");
-        case colDerniereDate:
-            return QStringLiteral("Dernière série");
-        case colDerniersPoints:
-            return QStringLiteral("Points de la dernière");
-        case colMeilleursPoints:
-            return QStringLiteral("Meilleurs points");
-        case colSemaine:
-            return QStringLiteral("Séries sur 7 jours");
-        case colRemarques:
-            return QStringLiteral("Remarques");
-        default:
-            return {};
+ModeleClasse::ModeleClasse(QObject* parent)
+    : QAbstractTableModel(parent), synthese_(synthetiser({}, {}, {}, QDate::currentDate())) {}
+
+void ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
+    bool memes = synthese->eleves.size() == synthese_->eleves.size();
+    for (std::size_t i = 0; memes && i < synthese->eleves.size(); ++i) {
+        memes = synthese->eleves[i].fichier == synthese_->eleves[i].fichier;
+    }
+    if (!memes) {
+        beginResetModel();
+        synthese_ = std::move(synthese);
+        endResetModel();
+        return;
+    }
+    synthese_ = std::move(synthese);
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, nombreColonnes - 1));
     }
 }
 
-QString texteCellule(const Eleve& eleve, const Bilan& b, int colonne) {
-    switch (colonne) {
-        case colEleve:
-            return eleve.nom;
-        case colNiveau:
-            return nombre(b.niveau);
-        case colSeries:
-            return QString::number(b.series);
-        case colDerniereDate:
-            return b.derniereDate ? dateCourte(*b.derniereDate) : QString();
-        case colDerniersPoints:
-            return nombre(b.derniersPoints);
-        case colMeilleursPoints:
-            return nombre(b.meilleursPoints);
-        case colSemaine:
-            return QString::number(b.seriesSemaine);
-        case colRemarques:
-            return b.remarques;
-        default:
-            return {};
-    }
+const Eleve& ModeleClasse::eleve(int ligne) const {
+    return synthese_->eleves.at(static_cast<std::size_t>(ligne));
 }
 
-void ModeleClasse::afficher(std::vector<Eleve> eleves, QDate aujourdhui) {
-    beginResetModel();
-    eleves_ = std::move(eleves);
-    bilans_.clear();
-    for (const Eleve& eleve : eleves_) {
-        bilans_.push_back(bilan(eleve, aujourdhui));
-    }
-    endResetModel();
+const Bilan& ModeleClasse::bilanDe(int ligne) const {
+    return synthese_->bilans.at(static_cast<std::size_t>(ligne));
 }
 
-int ModeleClasse::ligneDe(const QString& nom) const {
-    for (std::size_t i = 0; i < eleves_.size(); ++i) {
-        if (eleves_[i].nom == nom) {
+int ModeleClasse::ligneDe(const QByteArray& fichier) const {
+    for (std::size_t i = 0; i < synthese_->eleves.size(); ++i) {
+        if (synthese_->eleves[i].fichier == fichier) {
             return static_cast<int>(i);
         }
     }
@@ -106,7 +90,7 @@ int ModeleClasse::ligneDe(const QString& nom) const {
 }
 
 int ModeleClasse::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(eleves_.size());
+    return parent.isValid() ? 0 : static_cast<int>(synthese_->eleves.size());
 }
 
 int ModeleClasse::columnCount(const QModelIndex& parent) const {
@@ -119,22 +103,36 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
     }
     const Eleve& e = eleve(index.row());
     const Bilan& b = bilanDe(index.row());
+    const int c = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            return texteCellule(e, b, index.column());
+            return texteCellule(e, b, c);
         case roleTri:
             // The rows are in the game's name order already.
-            return index.column() == colEleve ? QVariant(index.row()) : cleTri(b, index.column());
+            return c == colEleve ? QVariant(index.row()) : cleTri(b, c);
         case Qt::TextAlignmentRole:
-            return index.column() == colEleve || index.column() == colRemarques
+            return c == colEleve || c == colContenu || c == colRemarques || c == colBloque
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ToolTipRole:
+            if (c == colContenu && b.niveau) {
+                return QStringLiteral("Niveau ") + sensNiveau(*b.niveau);
+            }
+            if (c == colBloque && b.bloque) {
+                return QStringLiteral("%1 séries sans réussite").arg(b.seriesSansReussite);
+            }
             return b.remarques.isEmpty() ? QVariant() : QVariant(b.remarques);
         case Qt::ForegroundRole:
-            return index.column() == colRemarques && !b.remarques.isEmpty()
-                       ? QVariant(QBrush(QColor(0xB0, 0x20, 0x20)))
+            return (c == colRemarques && !b.remarques.isEmpty()) || (c == colBloque && b.bloque)
+                       ? QVariant(QBrush(rouge))
                        : QVariant();
+        case Qt::FontRole:
+            if (c == colBloque && b.bloque) {
+                QFont gras;
+                gras.setBold(true);
+                return gras;
+            }
+            return {};
         default:
             return {};
     }
@@ -144,9 +142,14 @@ QVariant ModeleClasse::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         return titreColonne(section);
     }
-    // The first click on a column sorts it up, whatever the style's habit.
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        const QString explication = explicationColonne(section);
+        return explication.isEmpty() ? QVariant() : QVariant(explication);
+    }
+    // The first click on a column sorts it up, whatever the style's habit; a stuck pupil comes
+    // first at once.
     if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole) {
-        return Qt::AscendingOrder;
+        return section == colBloque ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -1,5 +1,6 @@
 #include "suivi/rapport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -7,56 +8,46 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <array>
 #include <cmath>
 
-#include "suivi/bilan.h"
+#include "suivi/colonnes.h"
 #include "suivi/courbe.h"
-#include "suivi/modele.h"
+#include "suivi/exports.h"
+#include "suivi/mise_en_page.h"
+#include "suivi/niveaux_classe.h"
+#include "suivi/texte.h"
 
 namespace suivi {
 namespace {
 
 constexpr int courbesParLigne = 2;
-constexpr int lignesDeCourbes = 4;
+constexpr int lignesDeCourbes = 3;
 constexpr int courbesParPage = courbesParLigne * lignesDeCourbes;
-constexpr std::array<qreal, nombreColonnes> largeurs{0.18, 0.08, 0.08, 0.11,
-                                                     0.11, 0.10, 0.10, 0.24};
-const QColor grisClair(0xEE, 0xEE, 0xEE);
-const QColor grisMoyen(0x99, 0x99, 0x99);
+constexpr std::array<qreal, nombreColonnes> largeurs{0.12, 0.05,  0.17, 0.05, 0.06, 0.06, 0.045,
+                                                     0.05, 0.045, 0.07, 0.06, 0.06, 0.16};
+constexpr qreal tailleTableau = 7.5;  // points
 
-QFont police(const QFont& base, qreal points, bool gras = false) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    return f;
-}
-
-class Mise {
+class Mise : public Page {
 public:
     Mise(QPagedPaintDevice& appareil, QPainter& p, const Rapport& rapport)
-        : appareil_(appareil), p_(p), rapport_(rapport), base_(p.font()) {
-        page_ = QRectF(0, 0, appareil.width(), appareil.height());
-        contenu_ = page_.adjusted(0, 0, 0, -mm(10));
-        for (const Eleve& eleve : rapport.eleves) {
-            bilans_.push_back(bilan(eleve, rapport.date));
-        }
-        const QFontMetricsF tableau(police(base_, 8.5), &appareil_);
+        : Page(appareil, p), rapport_(rapport), s_(*rapport.synthese) {
+        const QFontMetricsF tableau(police(tailleTableau), &appareil_);
         hauteurLigne_ = tableau.height() * 1.6;
         hauteurEntete_ = tableau.height() * 3.2;
-        hautTableau_ = mm(24);
+        hautTableau_ = mm(29);
     }
 
     int pages() const {
-        const int eleves = static_cast<int>(rapport_.eleves.size());
+        const int eleves = static_cast<int>(rapport_.ordre.size());
         const int premiere = lignesPossibles(hautTableau_);
         const int suivantes = lignesPossibles(contenu_.top());
         int pagesTableau = 1;
         if (eleves > premiere) {
             pagesTableau += (eleves - premiere + suivantes - 1) / suivantes;
         }
-        return pagesTableau + (eleves + courbesParPage - 1) / courbesParPage;
+        const int pageNiveaux = eleves > 0 ? 1 : 0;
+        return pagesTableau + pageNiveaux + (eleves + courbesParPage - 1) / courbesParPage;
     }
 
     void dessiner() {
@@ -65,29 +56,39 @@ public:
         enTete();
         qreal haut = hautTableau_;
         std::size_t suivant = 0;
+        const std::size_t eleves = rapport_.ordre.size();
         do {
             const auto lignes = static_cast<std::size_t>(lignesPossibles(haut));
-            const std::size_t fin = std::min(rapport_.eleves.size(), suivant + lignes);
+            const std::size_t fin = std::min(eleves, suivant + lignes);
             tableau(haut, suivant, fin);
             suivant = fin;
-            piedDePage(page, total);
+            piedDePage(QStringLiteral("Suivi des élèves"), page, total);
             haut = contenu_.top();
-            if (suivant < rapport_.eleves.size()) {
+            if (suivant < eleves) {
                 appareil_.newPage();
                 ++page;
             }
-        } while (suivant < rapport_.eleves.size());
-        for (std::size_t i = 0; i < rapport_.eleves.size(); i += courbesParPage) {
+        } while (suivant < eleves);
+        if (eleves == 0) {
+            return;
+        }
+        appareil_.newPage();
+        ++page;
+        StyleCourbe style{false, 10};
+        const auto lignes = lignesNiveaux(s_);
+        const qreal hauteur = std::min(
+            contenu_.height(), hauteurNiveauxClasse(base_, &appareil_, lignes.size(), style));
+        dessinerNiveauxClasse(p_, QRectF(0, 0, page_.width(), hauteur), lignes, style);
+        piedDePage(QStringLiteral("Suivi des élèves"), page, total);
+        for (std::size_t i = 0; i < eleves; i += courbesParPage) {
             appareil_.newPage();
             ++page;
-            courbes(i, std::min(rapport_.eleves.size(), i + courbesParPage));
-            piedDePage(page, total);
+            courbes(i, std::min(eleves, i + courbesParPage));
+            piedDePage(QStringLiteral("Suivi des élèves"), page, total);
         }
     }
 
 private:
-    qreal mm(qreal millimetres) const { return millimetres * appareil_.logicalDpiY() / 25.4; }
-
     int lignesPossibles(qreal haut) const {
         return std::max(
             1, static_cast<int>((contenu_.bottom() - haut - hauteurEntete_) / hauteurLigne_));
@@ -95,33 +96,45 @@ private:
 
     void enTete() {
         p_.setPen(Qt::black);
-        p_.setFont(police(base_, 16, true));
+        p_.setFont(police(16, true));
         p_.drawText(QRectF(0, 0, page_.width(), mm(9)), Qt::AlignLeft | Qt::AlignVCenter,
                     QStringLiteral("Suivi des élèves"));
-        p_.setFont(police(base_, 9));
-        const int eleves = static_cast<int>(rapport_.eleves.size());
-        const QString classe = QStringLiteral("Classe « %1 » : %2 élève%3, le %4")
-                                   .arg(QFileInfo(rapport_.dossier).fileName())
-                                   .arg(eleves)
-                                   .arg(eleves > 1 ? QStringLiteral("s") : QString())
-                                   .arg(dateCourte(rapport_.date));
+        p_.setFont(police(9));
+        int bloques = 0;
+        for (const Bilan& b : s_.bilans) {
+            bloques += b.bloque ? 1 : 0;
+        }
+        QString classe =
+            QStringLiteral("Classe %1 : %2")
+                .arg(guillemets(QFileInfo(s_.dossier).fileName()),
+                     pluriel(static_cast<qint64>(s_.eleves.size()), QStringLiteral("élève")));
+        if (bloques > 0) {
+            classe += QStringLiteral(", dont %1 %2")
+                          .arg(bloques)
+                          .arg(bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
+        }
+        classe += QStringLiteral(", %1 — imprimé le %2")
+                      .arg(pluriel(s_.series, QStringLiteral("série")), dateCourte(s_.aujourdhui));
         p_.drawText(QRectF(0, mm(10), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
                     classe);
-        p_.setFont(police(base_, 7.5));
+        p_.drawText(QRectF(0, mm(15), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Période : %1").arg(decrire(s_.periode)));
+        p_.setFont(police(7.5));
         const QFontMetricsF fm(p_.font(), &appareil_);
-        p_.drawText(QRectF(0, mm(15), page_.width(), mm(4)), Qt::AlignLeft | Qt::AlignVCenter,
-                    fm.elidedText(QStringLiteral("Dossier : %1").arg(rapport_.dossier),
-                                  Qt::ElideMiddle, page_.width()));
+        p_.drawText(QRectF(0, mm(20.5), page_.width(), mm(4)), Qt::AlignLeft | Qt::AlignVCenter,
+                    fm.elidedText(QStringLiteral("Dossier : %1").arg(s_.dossier), Qt::ElideMiddle,
+                                  page_.width()));
     }
 
     void tableau(qreal haut, std::size_t debut, std::size_t fin) {
-        if (rapport_.eleves.empty()) {
-            p_.setFont(police(base_, 10));
+        if (rapport_.ordre.empty()) {
+            p_.setFont(police(10));
             p_.drawText(QRectF(0, haut, page_.width(), mm(10)), Qt::AlignLeft | Qt::AlignVCenter,
-                        QStringLiteral("Aucun élève dans ce dossier."));
+                        s_.erreurDossier.isEmpty() ? QStringLiteral("Aucun élève dans ce dossier.")
+                                                   : s_.erreurDossier);
             return;
         }
-        const qreal marge = mm(1.2);
+        const qreal marge = mm(1);
         std::array<qreal, nombreColonnes + 1> bord{};
         for (int c = 0; c < nombreColonnes; ++c) {
             bord[c + 1] = bord[c] + largeurs[c] * page_.width();
@@ -134,16 +147,17 @@ private:
         p_.setBrush(grisClair);
         p_.drawRect(QRectF(0, haut, page_.width(), hauteurEntete_));
         p_.setPen(Qt::black);
-        p_.setFont(police(base_, 8.5, true));
+        p_.setFont(police(tailleTableau, true));
         for (int c = 0; c < nombreColonnes; ++c) {
             p_.drawText(cellule(c, haut, hauteurEntete_), Qt::AlignCenter | Qt::TextWordWrap,
                         titreColonne(c));
         }
 
-        p_.setFont(police(base_, 8.5));
-        const QFontMetricsF fm(p_.font(), &appareil_);
+        const QFontMetricsF fm(police(tailleTableau), &appareil_);
+        const QFontMetricsF fmGras(police(tailleTableau, true), &appareil_);
         qreal y = haut + hauteurEntete_;
         for (std::size_t i = debut; i < fin; ++i, y += hauteurLigne_) {
+            const std::size_t e = rapport_.ordre[i];
             if ((i - debut) % 2 == 1) {
                 p_.setPen(Qt::NoPen);
                 p_.setBrush(grisClair);
@@ -152,11 +166,13 @@ private:
             p_.setPen(Qt::black);
             for (int c = 0; c < nombreColonnes; ++c) {
                 const QRectF r = cellule(c, y, hauteurLigne_);
-                const bool texte = c == colEleve || c == colRemarques;
-                const QString valeur = texteCellule(rapport_.eleves[i], bilans_[i], c);
-                p_.setFont(police(base_, 8.5, c == colEleve));
+                const bool texte =
+                    c == colEleve || c == colContenu || c == colRemarques || c == colBloque;
+                const bool gras = c == colEleve || c == colBloque;
+                const QString valeur = texteCellule(s_.eleves[e], s_.bilans[e], c);
+                p_.setFont(police(tailleTableau, gras));
                 p_.drawText(r, (texte ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                            fm.elidedText(valeur, Qt::ElideRight, r.width()));
+                            (gras ? fmGras : fm).elidedText(valeur, Qt::ElideRight, r.width()));
             }
         }
         p_.setBrush(Qt::NoBrush);
@@ -178,15 +194,15 @@ private:
             const auto rang = static_cast<int>(i - debut);
             const QRectF cadre((rang % courbesParLigne) * (largeur + ecart),
                                (rang / courbesParLigne) * (hauteur + ecart), largeur, hauteur);
-            const Eleve& eleve = rapport_.eleves[i];
-            const Bilan& b = bilans_[i];
+            const std::size_t e = rapport_.ordre[i];
+            const Bilan& b = s_.bilans[e];
             p_.setPen(Qt::black);
-            p_.setFont(police(base_, 9.5, true));
+            p_.setFont(police(9.5, true));
             const QFontMetricsF titre(p_.font(), &appareil_);
             p_.drawText(QRectF(cadre.left(), cadre.top(), largeur, titre.height()),
                         Qt::AlignLeft | Qt::AlignVCenter,
-                        titre.elidedText(eleve.nom, Qt::ElideRight, largeur));
-            p_.setFont(police(base_, 7.5));
+                        titre.elidedText(s_.eleves[e].nom, Qt::ElideRight, largeur));
+            p_.setFont(police(7.5));
             const QFontMetricsF detail(p_.font(), &appareil_);
             const QRectF ligneDetail(cadre.left(), cadre.top() + titre.height(), largeur,
                                      detail.height());
@@ -194,37 +210,27 @@ private:
                         detail.elidedText(resume(b), Qt::ElideRight, largeur));
             const QRectF zone(cadre.left(), ligneDetail.bottom() + mm(1.5), largeur,
                               cadre.bottom() - ligneDetail.bottom() - mm(1.5));
-            dessinerCourbe(p_, zone, eleve.releve.resultats, StyleCourbe{false, 6.5});
+            dessinerCourbe(p_, zone, b.series, styleImpression(6.5, s_.periode));
         }
     }
 
     static QString resume(const Bilan& b) {
         QString texte = b.niveau ? QStringLiteral("niveau %1").arg(*b.niveau)
-                                 : QStringLiteral("niveau illisible");
-        texte += QStringLiteral(" · %1 série%2")
-                     .arg(b.series)
-                     .arg(b.series > 1 ? QStringLiteral("s") : QString());
+                                 : QStringLiteral("niveau inconnu");
+        texte += QStringLiteral(" · %1 · %2 min")
+                     .arg(pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série")))
+                     .arg(std::lround(static_cast<double>(b.secondes) / 60));
         if (b.derniereDate) {
             texte += QStringLiteral(" · dernière le %1").arg(dateCourte(*b.derniereDate));
+        }
+        if (b.bloque) {
+            texte += QStringLiteral(" · bloqué");
         }
         return texte;
     }
 
-    void piedDePage(int page, int total) {
-        p_.setPen(Qt::black);
-        p_.setFont(police(base_, 8));
-        p_.drawText(QRectF(0, page_.bottom() - mm(6), page_.width(), mm(6)),
-                    Qt::AlignCenter | Qt::AlignBottom,
-                    QStringLiteral("Suivi des élèves — page %1 sur %2").arg(page).arg(total));
-    }
-
-    QPagedPaintDevice& appareil_;
-    QPainter& p_;
     const Rapport& rapport_;
-    QFont base_;
-    std::vector<Bilan> bilans_;
-    QRectF page_;
-    QRectF contenu_;
+    const Synthese& s_;
     qreal hauteurLigne_ = 0;
     qreal hauteurEntete_ = 0;
     qreal hautTableau_ = 0;
@@ -233,9 +239,7 @@ private:
 }  // namespace
 
 int dessinerRapport(QPagedPaintDevice& appareil, const Rapport& rapport) {
-    appareil.setPageSize(QPageSize(QPageSize::A4));
-    appareil.setPageOrientation(QPageLayout::Portrait);
-    appareil.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+    preparerA4(appareil, true);
     QPainter p;
     if (!p.begin(&appareil)) {
         return 0;
@@ -246,27 +250,29 @@ int dessinerRapport(QPagedPaintDevice& appareil, const Rapport& rapport) {
     return p.end() ? pages : 0;
 }
 
-bool exporterPdf(const QString& fichier, const Rapport& rapport, QString* erreur) {
-    QSaveFile sortie(fichier);
-    if (!sortie.open(QIODevice::WriteOnly)) {
-        *erreur = QStringLiteral("Le fichier « %1 » ne peut pas être créé.").arg(fichier);
-        return false;
-    }
+QByteArray pdfRapport(const Rapport& rapport) {
+    QByteArray contenu;
+    QBuffer tampon(&contenu);
+    tampon.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&sortie);
+        QPdfWriter pdf(&tampon);
         pdf.setResolution(300);
         pdf.setTitle(QStringLiteral("Suivi des élèves"));
         pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
         if (dessinerRapport(pdf, rapport) == 0) {
-            *erreur = QStringLiteral("Le rapport n’a pas pu être dessiné.");
-            return false;
+            return {};
         }
     }
-    if (!sortie.commit()) {
-        *erreur = QStringLiteral("Le fichier « %1 » n’a pas pu être écrit en entier.").arg(fichier);
+    return contenu;
+}
+
+bool exporterPdf(const QString& fichier, const Rapport& rapport, QString* erreur) {
+    const QByteArray contenu = pdfRapport(rapport);
+    if (contenu.isEmpty()) {
+        *erreur = QStringLiteral("Le rapport n’a pas pu être dessiné.");
         return false;
     }
-    return true;
+    return ecrireFichier(fichier, contenu, erreur);
 }
 
 }  // namespace suivi

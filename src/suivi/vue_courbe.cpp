@@ -7,15 +7,16 @@
 namespace suivi {
 
 VueCourbe::VueCourbe(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(320, 200);
+    setMinimumSize(320, 160);
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);
     setPalette(fond);
 }
 
-void VueCourbe::montrer(std::vector<progression::Resultat> resultats) {
+void VueCourbe::montrer(std::vector<progression::Resultat> resultats, const QString& vide) {
     resultats_ = std::move(resultats);
+    vide_ = vide;
     message_.clear();
     update();
 }
@@ -32,7 +33,9 @@ void VueCourbe::paintEvent(QPaintEvent*) {
         p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, message_);
         return;
     }
-    dessinerCourbe(p, QRectF(rect()).adjusted(10, 8, -10, -6), resultats_, StyleCourbe{});
+    StyleCourbe style;
+    style.messageVide = vide_;
+    dessinerCourbe(p, QRectF(rect()).adjusted(10, 8, -10, -6), resultats_, style);
 }
 
 }  // namespace suivi

@@ -12,7 +12,8 @@ class VueCourbe : public QWidget {
 public:
     explicit VueCourbe(QWidget* parent = nullptr);
 
-    void montrer(std::vector<progression::Resultat> resultats);
+    // `vide`: what the chart says when there is no series to draw.
+    void montrer(std::vector<progression::Resultat> resultats, const QString& vide);
     // No pupil to show: the message takes the chart's place.
     void effacer(const QString& message);
     const std::vector<progression::Resultat>& resultats() const { return resultats_; }
@@ -23,6 +24,7 @@ protected:
 private:
     std::vector<progression::Resultat> resultats_;
     QString message_;
+    QString vide_;
 };
 
 }  // namespace suivi

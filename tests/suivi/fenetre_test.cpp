@@ -1,45 +1,69 @@
+#include <unistd.h>
+
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QObject>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "dossier.h"
+#include "suivi/choix_periode.h"
 #include "suivi/fenetre.h"
 #include "suivi/modele.h"
 #include "suivi/vue_courbe.h"
+#include "suivi/vue_niveaux.h"
 
 namespace {
 
 constexpr int attente = 5000;  // ms: the watcher gathers events for a fraction of that
 const QDate aujourdhui(2026, 12, 15);
 
-// Four pupils whose values differ in every column, today being the 15th of December 2026;
-// their dates and levels sort otherwise as text than as dates and numbers.
-void remplir(const DossierEleves& dossier) {
-    dossier.ecrire("Arthur",
-                   "Ton niveau :\r\n5\r\nTes résultats :\r\n"
-                   "05/12/2026 -> Niveau 3. Nombres 0 à 6 : 14 point(s).\r\n"
-                   "12/12/2026 -> Niveau 4. Nombres 0 à 6 : 8 point(s).\r\n"
-                   "14/12/2026 -> Niveau 4. Nombres 0 à 6 : 12 point(s).\r\n");
-    dossier.ecrire("Béa",
-                   "Ton niveau :\r\n2\r\nTes résultats :\r\n"
-                   "20/11/2026 -> Niveau 2. Nombres 0 à 5 : 4 point(s).\r\n"
-                   "20/11/2026 -> Niveau 2.\r\n");
-    dossier.ecrire("Chloé",
-                   "Ton niveau :\r\nx\r\nTes résultats :\r\n"
-                   "13/11/2026 -> Niveau 1. Nombres 0 à 5 : 16 point(s).\r\n"
-                   "15/12/2026 -> Niveau 2. Nombres 0 à 5 : 9 point(s).\r\n");
-    dossier.ecrire("Dylan",
-                   "Ton niveau :\r\n12\r\nTes résultats :\r\n"
-                   "09/12/2026 -> Niveau 8. Nombres 4 à 8 : 10 point(s).\r\n"
-                   "10/12/2026 -> Niveau 9. Nombres 4 à 9 : 11 point(s).\r\n"
-                   "10/12/2026 -> Niveau 10. Nombres 4 à 9 : 13 point(s).\r\n"
-                   "10/12/2026 -> Niveau 11. Nombres 0 à 10 : 15 point(s).\r\n");
+QByteArray series(const QByteArray& niveau, const QList<QByteArray>& lignes) {
+    QByteArray contenu = "Ton niveau :\r\n" + niveau + "\r\nTes résultats :\r\n";
+    for (const QByteArray& ligne : lignes) {
+        contenu += ligne + "\r\n";
+    }
+    return contenu;
 }
+
+// Five pupils whose values differ in every column, today being Tuesday the 15th of December
+// 2026; their dates and levels sort otherwise as text than as dates and numbers. Emma failed
+// six series in a row.
+void remplir(const DossierEleves& dossier) {
+    dossier.ecrire("Arthur", series("5", {"05/12/2026 -> Niveau 3. Nombres 0 à 6 : 14 point(s).",
+                                          "12/12/2026 -> Niveau 4. Nombres 0 à 6 : 8 point(s).",
+                                          "14/12/2026 -> Niveau 4. Nombres 0 à 6 : 12 point(s)."}));
+    dossier.ecrire("Béa", series("2", {"20/11/2026 -> Niveau 2. Nombres 0 à 5 : 4 point(s).",
+                                       "20/11/2026 -> Niveau 2."}));
+    dossier.ecrire("Chloé", series("x", {"13/11/2026 -> Niveau 1. Nombres 0 à 5 : 16 point(s).",
+                                         "15/12/2026 -> Niveau 2. Nombres 0 à 5 : 9 point(s)."}));
+    dossier.ecrire("Dylan",
+                   series("12", {"09/12/2026 -> Niveau 8. Nombres 4 à 8 : 10 point(s).",
+                                 "10/12/2026 -> Niveau 9. Nombres 4 à 9 : 11 point(s).",
+                                 "10/12/2026 -> Niveau 10. Nombres 4 à 9 : 13 point(s).",
+                                 "10/12/2026 -> Niveau 11. Nombres 0 à 10 : 15 point(s)."}));
+    QList<QByteArray> echecs;
+    for (int jour = 1; jour <= 6; ++jour) {
+        echecs << QByteArray("0") + QByteArray::number(jour) +
+                      "/12/2026 -> Niveau 3. Nombres 0 à 6 : " + QByteArray::number(jour + 1) +
+                      " point(s).";
+    }
+    dossier.ecrire("Emma", series("3", echecs));
+}
+
+const QStringList noms{"Arthur", "Béa", "Chloé", "Dylan", "Emma"};
 
 }  // namespace
 
@@ -57,6 +81,7 @@ private:
     }
     void cliquerEnTete(int c) {
         QHeaderView* entete = fenetre_->tableau()->horizontalHeader();
+        fenetre_->tableau()->scrollTo(fenetre_->tableau()->model()->index(0, c));
         const QPoint milieu(entete->sectionViewportPosition(c) + entete->sectionSize(c) / 2,
                             entete->height() / 2);
         QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, milieu);
@@ -65,20 +90,46 @@ private:
         const int ligne = static_cast<int>(colonne(suivi::colEleve).indexOf(nom));
         QVERIFY(ligne >= 0);
         QTableView* tableau = fenetre_->tableau();
-        const QRect cellule = tableau->visualRect(tableau->model()->index(ligne, suivi::colNiveau));
-        QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {}, cellule.center());
-    }
-    int ligneDe(const QString& nom) const {
-        return static_cast<int>(colonne(suivi::colEleve).indexOf(nom));
+        const QModelIndex index = tableau->model()->index(ligne, suivi::colNiveau);
+        tableau->scrollTo(index);
+        QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {},
+                          tableau->visualRect(index).center());
     }
     QString cellule(const QString& nom, int c) const {
-        const int ligne = ligneDe(nom);
+        const int ligne = static_cast<int>(colonne(suivi::colEleve).indexOf(nom));
         return ligne < 0 ? QString() : colonne(c).at(ligne);
     }
     void ouvrir(const QString& chemin) {
         fenetre_ = std::make_unique<suivi::FenetreSuivi>(chemin, [] { return aujourdhui; });
         fenetre_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenetre_.get()));
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    }
+    // The period list as a teacher works it: focus, then the arrow keys.
+    void choisirPeriode(int choix) {
+        QComboBox* liste = fenetre_->choixPeriode().liste();
+        liste->setFocus();
+        while (liste->currentIndex() < choix) {
+            QTest::keyClick(liste, Qt::Key_Down);
+        }
+        while (liste->currentIndex() > choix) {
+            QTest::keyClick(liste, Qt::Key_Up);
+        }
+    }
+    void cliquerOutil(const QString& texte) {
+        for (QToolButton* bouton : fenetre_->findChildren<QToolButton*>()) {
+            if (bouton->defaultAction() != nullptr && bouton->text() == texte) {
+                QTest::mouseClick(bouton, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no tool button %1").arg(texte)));
+    }
+    // Typed as the field takes the focus, from the day on, each part moving on when full.
+    void taperDate(QDateEdit* champ, const QString& chiffres) {
+        champ->setFocus();
+        QTest::keyClicks(champ, chiffres);
+        QTest::keyClick(champ, Qt::Key_Return);
     }
 
     std::unique_ptr<DossierEleves> dossier_;
@@ -96,95 +147,219 @@ private slots:
     }
 
     void showsEachPupilsRow() {
-        QCOMPARE(colonne(suivi::colEleve), (QStringList{"Arthur", "Béa", "Chloé", "Dylan"}));
-        QCOMPARE(colonne(suivi::colNiveau), (QStringList{"5", "2", "", "12"}));
-        QCOMPARE(colonne(suivi::colSeries), (QStringList{"3", "1", "2", "4"}));
-        QCOMPARE(colonne(suivi::colDerniereDate),
-                 (QStringList{"14/12/2026", "20/11/2026", "15/12/2026", "10/12/2026"}));
-        QCOMPARE(colonne(suivi::colDerniersPoints), (QStringList{"12", "4", "9", "15"}));
-        QCOMPARE(colonne(suivi::colMeilleursPoints), (QStringList{"14", "4", "16", "15"}));
-        QCOMPARE(colonne(suivi::colSemaine), (QStringList{"2", "0", "1", "4"}));
-        QCOMPARE(colonne(suivi::colRemarques),
-                 (QStringList{"", "1 ligne illisible", "Niveau illisible : «\u00a0x\u00a0»", ""}));
+        QCOMPARE(colonne(suivi::colEleve), noms);
+        QCOMPARE(colonne(suivi::colNiveau), (QStringList{"5", "2", "", "12", "3"}));
+        QCOMPARE(colonne(suivi::colContenu),
+                 (QStringList{"lire, 1 à 7, boulier 1", "representer, 1 à 5, boulier 1", "",
+                              "representer, 1 à 10, boulier 1", "lire, 1 à 6, boulier 1"}));
+        QCOMPARE(colonne(suivi::colSeries), (QStringList{"3", "1", "2", "4", "6"}));
+        // 180 s, 50 s, 100 s, 295 s and 360 s of play.
+        QCOMPARE(colonne(suivi::colMinutes), (QStringList{"3", "1", "2", "5", "6"}));
+        QCOMPARE(colonne(suivi::colJours), (QStringList{"3", "1", "2", "2", "6"}));
+        QCOMPARE(
+            colonne(suivi::colDerniereDate),
+            (QStringList{"14/12/2026", "20/11/2026", "15/12/2026", "10/12/2026", "06/12/2026"}));
+        QCOMPARE(colonne(suivi::colDerniersPoints), (QStringList{"12", "4", "9", "15", "7"}));
+        QCOMPARE(colonne(suivi::colMeilleursPoints), (QStringList{"14", "4", "16", "15", "7"}));
+        QCOMPARE(colonne(suivi::colSansReussite), (QStringList{"0", "1", "1", "0", "6"}));
+        QCOMPARE(colonne(suivi::colJoursSansReussite), (QStringList{"1", "25", "32", "5", "14"}));
+        QCOMPARE(colonne(suivi::colBloque), (QStringList{"", "", "", "", "bloqué"}));
+        QCOMPARE(
+            colonne(suivi::colRemarques),
+            (QStringList{"", "1 ligne illisible", "Niveau illisible : «\u00a0x\u00a0»", "", ""}));
+        QCOMPARE(fenetre_->entete(),
+                 QStringLiteral("5 élèves, 16 séries enregistrées (toutes les séries) — dossier "
+                                "«\u00a0%1\u00a0» — 1 élève bloqué (colonne Bloqué) — 2 "
+                                "fichiers à vérifier (colonne Remarques)")
+                     .arg(dossier_->chemin()));
     }
 
-    void aClickOnAHeaderSortsUpAndASecondOneDown_data() {
+    void aClickOnAHeaderSortsAndASecondOneTurnsTheOrder_data() {
         QTest::addColumn<int>("colonne");
-        QTest::addColumn<QStringList>("montant");
-        QTest::addColumn<QStringList>("descendant");
-        // Empty cells first going up; equal cells keep the name order either way.
-        QTest::newRow("pupil") << int(suivi::colEleve)
-                               << QStringList{"Arthur", "Béa", "Chloé", "Dylan"}
-                               << QStringList{"Dylan", "Chloé", "Béa", "Arthur"};
-        QTest::newRow("level") << int(suivi::colNiveau)
-                               << QStringList{"Chloé", "Béa", "Arthur", "Dylan"}
-                               << QStringList{"Dylan", "Arthur", "Béa", "Chloé"};
-        QTest::newRow("series") << int(suivi::colSeries)
-                                << QStringList{"Béa", "Chloé", "Arthur", "Dylan"}
-                                << QStringList{"Dylan", "Arthur", "Chloé", "Béa"};
-        QTest::newRow("last series date")
-            << int(suivi::colDerniereDate) << QStringList{"Béa", "Dylan", "Arthur", "Chloé"}
-            << QStringList{"Chloé", "Arthur", "Dylan", "Béa"};
-        QTest::newRow("last points")
-            << int(suivi::colDerniersPoints) << QStringList{"Béa", "Chloé", "Arthur", "Dylan"}
-            << QStringList{"Dylan", "Arthur", "Chloé", "Béa"};
-        QTest::newRow("best points")
-            << int(suivi::colMeilleursPoints) << QStringList{"Béa", "Arthur", "Dylan", "Chloé"}
-            << QStringList{"Chloé", "Dylan", "Arthur", "Béa"};
-        QTest::newRow("last 7 days")
-            << int(suivi::colSemaine) << QStringList{"Béa", "Chloé", "Arthur", "Dylan"}
-            << QStringList{"Dylan", "Arthur", "Chloé", "Béa"};
-        QTest::newRow("remarks") << int(suivi::colRemarques)
-                                 << QStringList{"Arthur", "Dylan", "Béa", "Chloé"}
-                                 << QStringList{"Chloé", "Béa", "Arthur", "Dylan"};
+        QTest::addColumn<QStringList>("premier");
+        QTest::addColumn<QStringList>("second");
+        // Empty cells first going up; equal cells keep the name order either way. The first
+        // click on "Bloqué" puts the stuck pupils first.
+        const auto ligne = [](const char* nom, int c, const char* a, const char* b) {
+            QTest::newRow(nom) << c << QString::fromUtf8(a).split(' ')
+                               << QString::fromUtf8(b).split(' ');
+        };
+        ligne("pupil", suivi::colEleve, "Arthur Béa Chloé Dylan Emma",
+              "Emma Dylan Chloé Béa Arthur");
+        ligne("level", suivi::colNiveau, "Chloé Béa Emma Arthur Dylan",
+              "Dylan Arthur Emma Béa Chloé");
+        ligne("level's content", suivi::colContenu, "Chloé Béa Emma Arthur Dylan",
+              "Dylan Arthur Emma Béa Chloé");
+        ligne("series", suivi::colSeries, "Béa Chloé Arthur Dylan Emma",
+              "Emma Dylan Arthur Chloé Béa");
+        ligne("minutes", suivi::colMinutes, "Béa Chloé Arthur Dylan Emma",
+              "Emma Dylan Arthur Chloé Béa");
+        ligne("days", suivi::colJours, "Béa Chloé Dylan Arthur Emma",
+              "Emma Arthur Chloé Dylan Béa");
+        ligne("last series date", suivi::colDerniereDate, "Béa Emma Dylan Arthur Chloé",
+              "Chloé Arthur Dylan Emma Béa");
+        ligne("last points", suivi::colDerniersPoints, "Béa Emma Chloé Arthur Dylan",
+              "Dylan Arthur Chloé Emma Béa");
+        ligne("best points", suivi::colMeilleursPoints, "Béa Emma Arthur Dylan Chloé",
+              "Chloé Dylan Arthur Emma Béa");
+        ligne("series without passing", suivi::colSansReussite, "Arthur Dylan Béa Chloé Emma",
+              "Emma Béa Chloé Arthur Dylan");
+        ligne("days without passing", suivi::colJoursSansReussite, "Arthur Dylan Emma Béa Chloé",
+              "Chloé Béa Emma Dylan Arthur");
+        ligne("stuck", suivi::colBloque, "Emma Béa Chloé Arthur Dylan",
+              "Arthur Dylan Béa Chloé Emma");
+        ligne("remarks", suivi::colRemarques, "Arthur Dylan Emma Béa Chloé",
+              "Chloé Béa Arthur Dylan Emma");
     }
-    void aClickOnAHeaderSortsUpAndASecondOneDown() {
+    void aClickOnAHeaderSortsAndASecondOneTurnsTheOrder() {
         QFETCH(int, colonne);
-        QFETCH(QStringList, montant);
-        QFETCH(QStringList, descendant);
+        QFETCH(QStringList, premier);
+        QFETCH(QStringList, second);
         fenetre_->tableau()->sortByColumn(
             colonne == suivi::colEleve ? suivi::colSeries : suivi::colEleve, Qt::AscendingOrder);
         cliquerEnTete(colonne);
-        QCOMPARE(this->colonne(suivi::colEleve), montant);
+        QCOMPARE(this->colonne(suivi::colEleve), premier);
         cliquerEnTete(colonne);
-        QCOMPARE(this->colonne(suivi::colEleve), descendant);
+        QCOMPARE(this->colonne(suivi::colEleve), second);
 
         QStringList imprimes;
-        for (const suivi::Eleve& eleve : fenetre_->rapport().eleves) {
-            imprimes << eleve.nom;
+        const suivi::Rapport rapport = fenetre_->rapport();
+        for (const std::size_t i : rapport.ordre) {
+            imprimes << rapport.synthese->eleves[i].nom;
         }
-        QCOMPARE(imprimes, descendant);
+        QCOMPARE(imprimes, second);
     }
 
-    void choosingAPupilShowsTheirChart() {
+    void choosingAPupilShowsTheirChartTheLevelAndTheDays() {
         cliquerEleve("Dylan");
         QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{4});
         QCOMPARE(fenetre_->courbe().resultats().back().points, 15);
         QCOMPARE(fenetre_->titreEleve(),
-                 QStringLiteral("Dylan — niveau 12, 4 séries, meilleur résultat : 15 points"));
-        QCOMPARE(fenetre_->detailsEleve(), QString());
+                 QStringLiteral("Dylan — niveau 12 : representer, 1 à 10, boulier 1 — 4 séries, "
+                                "meilleur résultat : 15 points"));
+        QCOMPARE(fenetre_->detailsEleve(),
+                 QStringLiteral("2 jours de jeu, 5 minutes : 09/12/2026, 10/12/2026"));
         cliquerEleve("Béa");
         QCOMPARE(fenetre_->detailsEleve(),
-                 QStringLiteral("1 ligne illisible.\nLigne 5 illisible : «\u00a020/11/2026 -> "
-                                "Niveau 2.\u00a0»"));
+                 QStringLiteral("1 jour de jeu, 1 minute : 20/11/2026\n1 ligne illisible.\n"
+                                "Ligne 5 illisible : «\u00a020/11/2026 -> Niveau 2.\u00a0»"));
+        cliquerEleve("Emma");
+        QCOMPARE(fenetre_->titreEleve(),
+                 QStringLiteral("Emma — niveau 3 : lire, 1 à 6, boulier 1 — 6 séries, meilleur "
+                                "résultat : 7 points — bloqué (6 séries sans réussite)"));
+    }
+
+    void theClassChartCountsThePupilsAtEachLevel() {
+        QCOMPARE(fenetre_->onglets()->tabText(1), QStringLiteral("Niveaux de la classe"));
+        QStringList lignes;
+        for (const suivi::LigneNiveaux& l : fenetre_->niveaux().lignes()) {
+            lignes << QStringLiteral("%1 = %2").arg(l.libelle).arg(l.eleves);
+        }
+        QCOMPARE(lignes,
+                 (QStringList{
+                     "2 : representer, 1 à 5, boulier 1 = 1", "3 : lire, 1 à 6, boulier 1 = 1",
+                     "4 : representer, 1 à 6, boulier 1 = 0", "5 : lire, 1 à 7, boulier 1 = 1",
+                     "6 : representer, 1 à 7, boulier 1 = 0", "7 : lire, 5 à 8, boulier 1 = 0",
+                     "8 : representer, 5 à 8, boulier 1 = 0", "9 : lire, 5 à 9, boulier 1 = 0",
+                     "10 : representer, 5 à 9, boulier 1 = 0", "11 : lire, 1 à 10, boulier 1 = 0",
+                     "12 : representer, 1 à 10, boulier 1 = 1", "niveau inconnu = 1"}));
+    }
+
+    // The period reaches the table, the chosen pupil's chart and both exports.
+    void thePeriodChosenAppliesEverywhere() {
         cliquerEleve("Chloé");
-        QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{2});
-        QCOMPARE(
-            fenetre_->titreEleve(),
-            QStringLiteral("Chloé — niveau illisible, 2 séries, meilleur résultat : 16 points"));
+        choisirPeriode(suivi::ChoixPeriode::mois);
+        QCOMPARE(colonne(suivi::colSeries), (QStringList{"3", "0", "1", "4", "6"}));
+        QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{1});
+        QVERIFY(fenetre_->entete().startsWith(
+            QStringLiteral("5 élèves, 14 séries enregistrées (du 01/12/2026 au 31/12/2026)")));
+
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        QVERIFY(fenetre_->choixPeriode().debut()->isEnabled());
+        taperDate(fenetre_->choixPeriode().debut(), QStringLiteral("10122026"));
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("14122026"));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2026, 12, 10), QDate(2026, 12, 14)}));
+        QCOMPARE(colonne(suivi::colSeries), (QStringList{"2", "0", "0", "3", "0"}));
+        QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{0});
+
+        QTemporaryDir sorties;
+        QVERIFY(fenetre_->exporterSeriesVers(sorties.filePath("séries.csv")));
+        QFile seriesCsv(sorties.filePath("séries.csv"));
+        QVERIFY(seriesCsv.open(QIODevice::ReadOnly));
+        QCOMPARE(seriesCsv.readAll(),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
+                            "Arthur;2026-12-12;4;0;6;8\r\nArthur;2026-12-14;4;0;6;12\r\n"
+                            "Dylan;2026-12-10;9;4;9;11\r\nDylan;2026-12-10;10;4;9;13\r\n"
+                            "Dylan;2026-12-10;11;0;10;15\r\n"));
+    }
+
+    // Cell by cell: what the teacher sees is what the spreadsheet gets, in the order shown.
+    void theTablesCsvIsTheTableOnScreen() {
+        cliquerEnTete(suivi::colBloque);
+        QTemporaryDir sorties;
+        QVERIFY(fenetre_->exporterTableauVers(sorties.filePath("tableau.csv")));
+        QFile fichier(sorties.filePath("tableau.csv"));
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        QByteArray contenu = fichier.readAll();
+        QVERIFY(contenu.startsWith("\xEF\xBB\xBF"));
+        const QStringList lignes =
+            QString::fromUtf8(contenu.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QAbstractItemModel* modele = fenetre_->tableau()->model();
+        QCOMPARE(lignes.size(), modele->rowCount() + 1);
+        QStringList titres;
+        for (int c = 0; c < modele->columnCount(); ++c) {
+            titres << modele->headerData(c, Qt::Horizontal).toString().replace('\n', ' ');
+        }
+        QCOMPARE(lignes[0].split(';'), titres);
+        for (int r = 0; r < modele->rowCount(); ++r) {
+            QStringList cellules;
+            for (int c = 0; c < modele->columnCount(); ++c) {
+                cellules << modele->index(r, c).data().toString();
+            }
+            QCOMPARE(lignes[r + 1].split(';'), cellules);
+        }
+        QVERIFY(lignes[1].startsWith(QStringLiteral("Emma;")));
+    }
+
+    // Through the tool bar's buttons, as the teacher reaches them.
+    void aPupilsPageAndTheClassPagesHaveAPrintPreview() {
+        cliquerEleve("Dylan");
+        cliquerOutil(QStringLiteral("Fiche de l’élève…"));
+        QVERIFY(fenetre_->apercu() != nullptr);
+        auto* apercu = fenetre_->apercu()->findChild<QPrintPreviewWidget*>();
+        QVERIFY(apercu != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 1, attente);
+        QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiche de Dylan"));
+        fenetre_->apercu()->close();
+
+        cliquerOutil(QStringLiteral("Fiches de la classe…"));
+        apercu = fenetre_->apercu()->findChild<QPrintPreviewWidget*>();
+        QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 5, attente);
+        QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiches des élèves"));
+    }
+
+    // A period given on the command line opens the window as two dates picked.
+    void aPeriodGivenAtTheStartIsShownAsTwoDates() {
+        fenetre_ = std::make_unique<suivi::FenetreSuivi>(
+            dossier_->chemin(), [] { return aujourdhui; },
+            suivi::Periode{QDate(2026, 12, 10), QDate(2026, 12, 14)});
+        QCOMPARE(fenetre_->choixPeriode().liste()->currentIndex(), int(suivi::ChoixPeriode::dates));
+        QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 10));
+        QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2026, 12, 14));
+        QCOMPARE(colonne(suivi::colSeries), (QStringList{"2", "0", "0", "3", "0"}));
     }
 
     void aSeriesRecordedByTheGameAppearsWithoutARestart() {
         cliquerEleve("Béa");
         QVERIFY(dossier_->reecrireCommeLeJeu(
-            "Béa",
-            "Ton niveau :\r\n3\r\nTes résultats :\r\n"
-            "20/11/2026 -> Niveau 2. Nombres 0 à 5 : 4 point(s).\r\n"
-            "20/11/2026 -> Niveau 2.\r\n"
-            "15/12/2026 -> Niveau 2. Nombres 0 à 5 : 11 point(s).\r\n"));
+            "Béa", series("3", {"20/11/2026 -> Niveau 2. Nombres 0 à 5 : 4 point(s).",
+                                "20/11/2026 -> Niveau 2.",
+                                "15/12/2026 -> Niveau 2. Nombres 0 à 5 : 11 point(s)."})));
         QTRY_COMPARE_WITH_TIMEOUT(cellule("Béa", suivi::colSeries), QStringLiteral("2"), attente);
         QCOMPARE(cellule("Béa", suivi::colNiveau), QStringLiteral("3"));
-        QCOMPARE(cellule("Béa", suivi::colSemaine), QStringLiteral("1"));
+        QCOMPARE(cellule("Béa", suivi::colJoursSansReussite), QStringLiteral("0"));
         // The chosen pupil stays chosen, with the new series on the chart.
         QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{2});
         QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Béa — niveau 3")));
@@ -200,13 +375,36 @@ private slots:
     }
 
     void aNewPupilAppearsAndADeletedOneGoes() {
-        QVERIFY(dossier_->ecrire("Emma", "Ton niveau :\r\n1\r\nTes résultats :\r\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve),
-                                  (QStringList{"Arthur", "Béa", "Chloé", "Dylan", "Emma"}),
-                                  attente);
+        QVERIFY(dossier_->ecrire("Farid", "Ton niveau :\r\n1\r\nTes résultats :\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), noms + QStringList{"Farid"}, attente);
         QVERIFY(QFile::remove(dossier_->fichier("Arthur")));
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve),
-                                  (QStringList{"Béa", "Chloé", "Dylan", "Emma"}), attente);
+                                  (QStringList{"Béa", "Chloé", "Dylan", "Emma", "Farid"}), attente);
+    }
+
+    // A refresh while the teacher looks further down must not bring them back to the pupil
+    // chosen above.
+    void aLiveRefreshKeepsTheTablesPlace() {
+        for (int i = 1; i <= 60; ++i) {
+            dossier_->ecrire(QStringLiteral("Zoé %1").arg(i, 2, 10, QLatin1Char('0')),
+                             series("1", {}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 65, attente);
+        cliquerEleve("Arthur");
+        QScrollBar* defilement = fenetre_->tableau()->verticalScrollBar();
+        QVERIFY(defilement->maximum() > 0);
+        defilement->setValue(defilement->maximum());
+        const int place = defilement->value();
+
+        QVERIFY(dossier_->reecrireCommeLeJeu(
+            "Arthur", series("5", {"15/12/2026 -> Niveau 5. Nombres 0 à 7 : 3 point(s)."})));
+        QTRY_COMPARE_WITH_TIMEOUT(cellule("Arthur", suivi::colSeries), QStringLiteral("1"),
+                                  attente);
+        QCOMPARE(defilement->value(), place);
+        QVERIFY(dossier_->ecrire("Zoé 99", series("1", {})));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 66, attente);
+        QCOMPARE(defilement->value(), place);
+        QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Arthur — ")));
     }
 
     void aFolderTheGameHasNotCreatedYetIsWaitedFor() {
@@ -219,6 +417,62 @@ private slots:
         lucas.write("Ton niveau :\r\n1\r\nTes résultats :\r\n");
         lucas.close();
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), QStringList{"Lucas"}, attente);
+    }
+
+    void oneSeriesIsSaidInTheSingular() {
+        DossierEleves seul;
+        seul.ecrire("Lucas", series("1", {"14/12/2026 -> Niveau 1. Nombres 0 à 5 : 3 point(s)."}));
+        ouvrir(seul.chemin());
+        QCOMPARE(fenetre_->entete(),
+                 QStringLiteral("1 élève, 1 série enregistrée (toutes les séries) — dossier "
+                                "«\u00a0%1\u00a0»")
+                     .arg(seul.chemin()));
+    }
+
+    void aPupilWhoseNameIsNotUtf8IsListedAsInTheGame() {
+        DossierEleves dossier;
+        const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
+        FILE* fichier = std::fopen(chemin.constData(), "wb");
+        QVERIFY(fichier != nullptr);
+        std::fputs("Ton niveau :\r\n4\r\nTes résultats :\r\n", fichier);
+        std::fclose(fichier);
+        ouvrir(dossier.chemin());
+        const QStringList eleves = colonne(suivi::colEleve);
+        const QStringList niveaux = colonne(suivi::colNiveau);
+        // The folder's own removal skips a name it cannot decode.
+        ::unlink(chemin.constData());
+        QCOMPARE(eleves, QStringList{QStringLiteral("Jos\uFFFD")});
+        QCOMPARE(niveaux, QStringList{"4"});
+    }
+
+    // The screen of many school laptops: the whole window, its status bar included, on it.
+    void theWindowFitsA1366By768Screen() {
+        const QRect ecran = fenetre_->screen()->availableGeometry();
+        QCOMPARE(fenetre_->screen()->geometry().size(), QSize(1366, 768));
+        QVERIFY2(ecran.contains(fenetre_->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(fenetre_->frameGeometry().x())
+                                .arg(fenetre_->frameGeometry().y())
+                                .arg(fenetre_->frameGeometry().width())
+                                .arg(fenetre_->frameGeometry().height())));
+        QStatusBar* etat = fenetre_->statusBar();
+        QVERIFY(etat->isVisible());
+        const QRect barre(etat->mapToGlobal(QPoint(0, 0)), etat->size());
+        QVERIFY(ecran.contains(barre));
+        QVERIFY(fenetre_->minimumSizeHint().width() <= ecran.width());
+        QVERIFY(fenetre_->minimumSizeHint().height() <= ecran.height());
+    }
+
+    // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
+    // window's size alone is checked in a real X server (x11_ecran.sh), where such a line has
+    // a width.
+    void aLongUnbrokenLineIsShownCut() {
+        dossier_->ecrire("Nul", series("1", {}) + QByteArray(4096, '\0'));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
+        cliquerEleve("Nul");
+        QCOMPARE(fenetre_->detailsEleve(),
+                 QStringLiteral("1 ligne illisible.\nLigne 4 illisible : «\u00a0") +
+                     QString(60, QChar::ReplacementCharacter) + QStringLiteral("…\u00a0»"));
     }
 };
 

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "suivi/courbe.h"
+#include "suivi/fiche.h"
 #include "suivi/rapport.h"
+#include "suivi/synthese.h"
 
 namespace {
 
@@ -16,8 +22,19 @@ QString nomEleve(int i) {
     return QStringLiteral("Zoé %1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
+const QDate aujourdhui(2026, 12, 15);
+
+suivi::Eleve eleve(const QString& nom, const std::string& contenu) {
+    suivi::Eleve e;
+    e.nom = nom;
+    e.fichier = nom.toUtf8();
+    e.releve = progression::lireReleve(contenu);
+    e.taille = static_cast<qint64>(contenu.size());
+    return e;
+}
+
 // Pupils "Zoé 01" to "Zoé NN", each with a few series over two weeks.
-std::vector<suivi::Eleve> classe(int eleves) {
+suivi::Rapport classe(int eleves, const suivi::Periode& periode = {}) {
     std::vector<suivi::Eleve> resultat;
     for (int i = 1; i <= eleves; ++i) {
         std::string contenu = "Ton niveau :\r\n3\r\nTes résultats :\r\n";
@@ -26,9 +43,11 @@ std::vector<suivi::Eleve> classe(int eleves) {
                        ". Nombres 0 à 5 : " + std::to_string((s * 7 + i) % 16 + 1) +
                        " point(s).\r\n";
         }
-        resultat.push_back({nomEleve(i), progression::lireReleve(contenu), 1, {}, {}});
+        resultat.push_back(eleve(nomEleve(i), contenu));
     }
-    return resultat;
+    const auto s = suivi::synthetiser(QStringLiteral("/classes/BoulesKOVA1"), std::move(resultat),
+                                      periode, aujourdhui);
+    return {s, suivi::ordreDesNoms(*s)};
 }
 
 QString lancer(const QString& programme, const QStringList& arguments) {
@@ -69,35 +88,36 @@ const CasRapport cas[] = {
      1,
      {{1, {"Suivi des élèves", "Aucun élève dans ce dossier."}}},
      {}},
-    {"ten pupils: the table, then eight charts a page",
+    {"ten pupils: the table, the levels of the class, then six charts a page",
      10,
-     3,
-     {{1, {"Suivi des élèves", "Remarques", nomEleve(1), nomEleve(10)}},
-      {2, eleves({1, 2, 3, 4, 5, 6, 7, 8})},
-      {3, eleves({9, 10})}},
-     {{2, nomEleve(9)}, {3, nomEleve(8)}}},
+     4,
+     {{1,
+       {"Suivi des élèves", "Remarques", "Bloqué", "Période : toutes les séries", nomEleve(1),
+        nomEleve(10), "lire, 1 à 6, boulier 1"}},
+      {2, {"Élèves par niveau atteint", "3 : lire, 1 à 6, boulier 1", "10 élèves"}},
+      {3, eleves({1, 2, 3, 4, 5, 6})},
+      {4, eleves({7, 8, 9, 10})}},
+     {{3, nomEleve(7)}, {4, nomEleve(6)}}},
     {"sixty pupils: the table goes on to a second page",
      60,
-     10,
+     13,
      {{1, {nomEleve(1)}},
       {2, {"Élève", nomEleve(60)}},
-      {3, eleves({1, 2, 3, 4, 5, 6, 7, 8})},
-      {10, eleves({57, 58, 59, 60})}},
-     {{1, nomEleve(60)}, {10, nomEleve(56)}}},
+      {3, {"Élèves par niveau atteint"}},
+      {4, eleves({1, 2, 3, 4, 5, 6})},
+      {13, eleves({55, 56, 57, 58, 59, 60})}},
+     {{1, nomEleve(60)}, {13, nomEleve(54)}}},
 };
 
 class RapportPdf : public testing::TestWithParam<CasRapport> {};
 
-TEST_P(RapportPdf, hasTheExpectedA4PagesInGreysOnly) {
+TEST_P(RapportPdf, hasTheExpectedA4LandscapePagesInGreysOnly) {
     const CasRapport& c = GetParam();
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     const QString pdf = dossier.filePath(QStringLiteral("rapport.pdf"));
     QString erreur;
-    ASSERT_TRUE(suivi::exporterPdf(
-        pdf, {QStringLiteral("/classes/BoulesKOVA1"), QDate(2026, 12, 15), classe(c.eleves)},
-        &erreur))
-        << erreur.toStdString();
+    ASSERT_TRUE(suivi::exporterPdf(pdf, classe(c.eleves), &erreur)) << erreur.toStdString();
 
     lancer(QStringLiteral("pdftoppm"),
            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
@@ -110,7 +130,7 @@ TEST_P(RapportPdf, hasTheExpectedA4PagesInGreysOnly) {
         SCOPED_TRACE(page);
         const QImage image(dossier.filePath(images[page - 1]));
         ASSERT_FALSE(image.isNull());
-        EXPECT_NEAR(static_cast<double>(image.height()) / image.width(), 297.0 / 210.0, 0.01);
+        EXPECT_NEAR(static_cast<double>(image.width()) / image.height(), 297.0 / 210.0, 0.01);
         int encre = 0;
         int couleur = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -153,10 +173,121 @@ TEST(RapportPdf, aFileThatCannotBeWrittenIsReportedInFrench) {
     QTemporaryDir dossier;
     QString erreur;
     const QString fichier = dossier.filePath(QStringLiteral("absent/rapport.pdf"));
-    EXPECT_FALSE(
-        suivi::exporterPdf(fichier, {dossier.path(), QDate(2026, 12, 15), classe(1)}, &erreur));
-    EXPECT_EQ(erreur,
-              QStringLiteral("Le fichier «\u00a0%1\u00a0» ne peut pas être créé.").arg(fichier));
+    EXPECT_FALSE(suivi::exporterPdf(fichier, classe(1), &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier «\u00a0%1\u00a0» ne peut pas être créé : le "
+                                     "dossier «\u00a0%2\u00a0» n’existe pas.")
+                          .arg(fichier, dossier.filePath(QStringLiteral("absent"))));
+}
+
+std::vector<QString> textesDesPages(const QString& pdf, int pages) {
+    std::vector<QString> textes;
+    for (int page = 1; page <= pages; ++page) {
+        textes.push_back(
+            lancer(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
+    }
+    return textes;
+}
+
+int pagesDe(const QString& pdf) {
+    const QString infos = lancer(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString& ligne : infos.split(QLatin1Char('\n'))) {
+        if (ligne.startsWith(QStringLiteral("Pages:"))) {
+            return ligne.mid(6).trimmed().toInt();
+        }
+    }
+    return -1;
+}
+
+// Each pupil on a page of their own, in the order given, with the figures of the period.
+TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
+    std::string stuck =
+        "Ton niveau :\r\n17\r\nTes résultats :\r\n"
+        "01/12/2026 -> Niveau 16. Nombres 0 à 6 : 12 point(s).\r\n";
+    for (const char* jour : {"02", "03", "08", "09", "14"}) {
+        stuck += std::string(jour) + "/12/2026 -> Niveau 17. Nombres 0 à 6 : 4 point(s).\r\n";
+    }
+    const auto s = suivi::synthetiser(
+        QStringLiteral("/classes/CE1"),
+        {eleve(QStringLiteral("Lucas"), stuck),
+         eleve(QStringLiteral("Zoé"), "Ton niveau :\r\n1\r\nTes résultats :\r\n")},
+        {QDate(2026, 12, 1), QDate(2026, 12, 31)}, aujourdhui);
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("fiches.pdf"));
+    {
+        QPdfWriter ecrivain(pdf);
+        ecrivain.setResolution(300);
+        ASSERT_EQ(suivi::dessinerFiches(ecrivain, {s, {1, 0}}), 2);
+    }
+    ASSERT_EQ(pagesDe(pdf), 2);
+    const auto textes = textesDesPages(pdf, 2);
+    for (const char* attendu :
+         {"Zoé", "Niveau atteint", "1 : lire, 1 à 5, boulier 1", "Séries jouées",
+          "Aucune série sur la période.", "Fiche de Zoé — page 1 sur 2"}) {
+        EXPECT_TRUE(textes[0].contains(QString::fromUtf8(attendu))) << attendu;
+    }
+    for (const char* attendu :
+         {"Lucas", "période : du 01/12/2026 au 31/12/2026", "17 : lire2, 2 à 6, boulier 2",
+          "6, dont 1 réussie (10 points ou plus)", "Temps de jeu", "6 minutes",
+          "6 : 01/12/2026, 02/12/2026, 03/12/2026, 08/12/2026, 09/12/2026, 14/12/2026",
+          "le 14/12/2026, 4 points", "12 points",
+          "5 séries et 14 jours (dernière réussite le 01/12/2026)",
+          "bloqué : 5 séries ou plus sans réussite", "Niveaux joués sur la période",
+          "16 : lire, 1 à 6, boulier 2", "Fiche de Lucas — page 2 sur 2"}) {
+        EXPECT_TRUE(textes[1].simplified().contains(QString::fromUtf8(attendu).simplified()))
+            << attendu << "\n"
+            << textes[1].toStdString();
+    }
+}
+
+// The share of a picture drawn dark: a history of thousands of series drawn as a zig-zag
+// through every series filled its panel.
+double partSombre(const QImage& image) {
+    qint64 sombres = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            sombres += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(sombres) / (static_cast<double>(image.width()) * image.height());
+}
+
+std::vector<progression::Resultat> longueHistoire() {
+    std::vector<progression::Resultat> resultats;
+    for (int i = 0; i < 4000; ++i) {
+        resultats.push_back(
+            {i + 4, {2026, 1 + i / 400, 1 + i % 28}, 29 + i % 4, 4, 9, i % 2 == 0 ? 0 : 15});
+    }
+    return resultats;
+}
+
+TEST(CourbeDUneLongueHistoire, isNoDarkBlockOnScreen) {
+    QImage image(1200, 420, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    suivi::dessinerCourbe(peintre, QRectF(image.rect()), longueHistoire(), suivi::StyleCourbe{});
+    peintre.end();
+    EXPECT_LT(partSombre(image), 0.12);
+}
+
+TEST(CourbeDUneLongueHistoire, isNoBlackBlockOnPaper) {
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("courbe.pdf"));
+    {
+        QPdfWriter ecrivain(pdf);
+        ecrivain.setResolution(300);
+        QPainter peintre(&ecrivain);
+        suivi::dessinerCourbe(peintre, QRectF(0, 0, ecrivain.width(), ecrivain.height() / 2.0),
+                              longueHistoire(), suivi::StyleCourbe{false, 8});
+    }
+    lancer(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, dossier.filePath(QStringLiteral("courbe"))});
+    const QImage page(dossier.filePath(QStringLiteral("courbe.png")));
+    ASSERT_FALSE(page.isNull());
+    // The chart covers the top half of the page.
+    EXPECT_LT(partSombre(page.copy(0, 0, page.width(), page.height() / 2)), 0.12);
 }
 
 }  // namespace

@@ -1,55 +1,20 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "progression/niveaux.h"
 
-// What one level sets: the activity, the numbers proposed, the abacus kind and the speed of
-// the series clock. A pure lookup, usable without a window.
-struct ParametresNiveau {
-    const char* activite;      // "lire", "representer", "lire2"; nullptr: keep the current one
-    std::int32_t nombreMin;    // exclusive lower bound ("lire2" has its own)
-    std::int32_t nombreMax;    // inclusive upper bound
-    std::int32_t typeBoulier;  // abacus kind 1, 2 or 3
-    int intervalle;            // Timer2 interval in ms; a series lasts 100 of them
-};
-
-inline constexpr char lire[] = "lire";
-inline constexpr char representer[] = "representer";
-inline constexpr char lire2[] = "lire2";
+// The level table lives with the progress file's rules, which the teachers' view shares; the
+// game reads it under its own names.
+using progression::lire;
+using progression::lire2;
+using progression::niveauDeRetour;
+using progression::niveauxDisponibles;
+using progression::ParametresNiveau;
+using progression::parametresNiveau;
+using progression::representer;
+using progression::tableNiveaux;
 
 // The instruction of Label1 for each activity.
 inline constexpr char consigneLire[] =
     "Indique le nombre de boules actives de ce boulier.\rElles sont du côté de la butée violette.";
 inline constexpr char consigneRepresenter[] =
     "Place les boules pour représenter le nombre proposé.";
-
-inline constexpr int niveauxDisponibles = 32;
-// Passing the last level leads back to this one, so the pupil cycles through the last four.
-inline constexpr int niveauDeRetour = 29;
-
-// Rows 1 to 32, in order.
-inline constexpr std::array<ParametresNiveau, niveauxDisponibles> tableNiveaux{{
-    {lire, 0, 5, 1, 500},        {representer, 0, 5, 1, 500},  {lire, 0, 6, 1, 600},
-    {representer, 0, 6, 1, 600}, {lire, 0, 7, 1, 650},         {representer, 0, 7, 1, 650},
-    {lire, 4, 8, 1, 700},        {representer, 4, 8, 1, 700},  {lire, 4, 9, 1, 750},
-    {representer, 4, 9, 1, 750}, {lire, 0, 10, 1, 750},        {representer, 0, 10, 1, 750},
-    {lire, 0, 5, 2, 500},        {lire2, 0, 5, 2, 500},        {representer, 0, 5, 2, 500},
-    {lire, 0, 6, 2, 600},        {lire2, 0, 6, 2, 600},        {representer, 0, 6, 2, 600},
-    {lire, 3, 8, 2, 700},        {lire2, 2, 8, 2, 700},        {representer, 3, 8, 2, 700},
-    {lire, 4, 10, 2, 750},       {lire2, 2, 10, 2, 750},       {representer, 4, 10, 2, 750},
-    {lire, 0, 8, 3, 700},        {representer, 0, 8, 3, 700},  {lire, 4, 9, 3, 750},
-    {lire2, 5, 9, 3, 750},       {representer, 4, 9, 3, 750},  {lire, 2, 10, 3, 750},
-    {lire2, 5, 10, 3, 750},      {representer, 2, 10, 3, 750},
-}};
-
-// Above the last level: the values of the level of return. Below level 1: no activity,
-// numbers up to 10 on the first abacus, the slowest clock.
-constexpr ParametresNiveau parametresNiveau(std::int32_t niveau) {
-    if (niveau > niveauxDisponibles) {
-        return tableNiveaux[niveauDeRetour - 1];
-    }
-    if (niveau < 1) {
-        return {nullptr, 0, 10, 1, 750};
-    }
-    return tableNiveaux[static_cast<std::size_t>(niveau - 1)];
-}

@@ -1,12 +1,11 @@
 #include <string>
 
 #include "progression/format.h"
+#include "progression/niveaux.h"
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
 
-namespace {
-constexpr int seuilPassage = 10;
-}  // namespace
+using progression::seuilPassage;
 
 // The decision takes effect only once the line is written: after a failed write the level is
 // still the one played and the points are kept, so that a retry records the same series.

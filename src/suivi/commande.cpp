@@ -1,0 +1,195 @@
+#include "suivi/commande.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "suivi/classe.h"
+#include "suivi/csv.h"
+#include "suivi/exports.h"
+#include "suivi/rapport.h"
+#include "suivi/synthese.h"
+#include "suivi/texte.h"
+
+#ifndef BOULIER_VERSION
+#define BOULIER_VERSION "?"
+#endif
+
+namespace suivi {
+namespace {
+
+struct Option {
+    const char* nom;
+    QString Commande::*fichier;  // nullptr: a date of the period
+};
+
+const Option optionsAvecValeur[] = {
+    {"--csv", &Commande::series}, {"--table-csv", &Commande::tableau},
+    {"--pdf", &Commande::pdf},    {"--since", nullptr},
+    {"--until", nullptr},
+};
+
+}  // namespace
+
+Analyse analyser(const QStringList& arguments) {
+    Analyse a;
+    Commande& c = a.commande;
+    bool options = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!options || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            if (c.dossier) {
+                a.erreur = QStringLiteral("un seul dossier à la fois : %1 et %2.")
+                               .arg(guillemets(*c.dossier), guillemets(argument));
+                return a;
+            }
+            c.dossier = argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            c.aide = true;
+            continue;
+        }
+        if (argument == QLatin1String("--version")) {
+            c.version = true;
+            continue;
+        }
+        const Option* option = nullptr;
+        QString valeur;
+        bool valeurDonnee = false;
+        for (const Option& o : optionsAvecValeur) {
+            const QString nom = QLatin1String(o.nom);
+            if (argument == nom) {
+                option = &o;
+            } else if (argument.startsWith(nom + QLatin1Char('='))) {
+                option = &o;
+                valeur = argument.mid(nom.size() + 1);
+                valeurDonnee = true;
+            }
+        }
+        if (option == nullptr) {
+            a.erreur = QStringLiteral("option inconnue %1.").arg(guillemets(argument));
+            return a;
+        }
+        if (!valeurDonnee) {
+            if (i + 1 >= arguments.size()) {
+                a.erreur = QStringLiteral("il manque %1 après %2.")
+                               .arg(option->fichier ? QStringLiteral("le nom du fichier")
+                                                    : QStringLiteral("la date"),
+                                    argument);
+                return a;
+            }
+            valeur = arguments[++i];
+        }
+        if (option->fichier != nullptr) {
+            if (valeur.isEmpty()) {
+                a.erreur = QStringLiteral("le nom du fichier est vide après %1.")
+                               .arg(QLatin1String(option->nom));
+                return a;
+            }
+            c.*(option->fichier) = valeur;
+            continue;
+        }
+        const auto date = lireDateDonnee(valeur);
+        if (!date) {
+            a.erreur = QStringLiteral(
+                           "la date %1 après %2 ne se lit pas ; écrivez-la par exemple "
+                           "05/03/2026 (jour, mois, année) ou 2026-03-05.")
+                           .arg(guillemets(valeur), QLatin1String(option->nom));
+            return a;
+        }
+        (QLatin1String(option->nom) == QLatin1String("--since") ? c.periode.debut : c.periode.fin) =
+            *date;
+    }
+    if (c.periode.debut && c.periode.fin && *c.periode.debut > *c.periode.fin) {
+        a.erreur = QStringLiteral("la période commence le %1, après sa fin le %2.")
+                       .arg(dateCourte(*c.periode.debut), dateCourte(*c.periode.fin));
+    }
+    return a;
+}
+
+QString texteAide() {
+    return QStringLiteral(
+        "Usage : boulier-suivi [OPTION…] [DOSSIER]\n"
+        "Montre les progrès des élèves au jeu du boulier, à partir des fichiers que le jeu\n"
+        "tient pour chaque élève dans DOSSIER. Sans DOSSIER : le dossier choisi la dernière\n"
+        "fois, sinon celui du jeu installé (~/.local/share/boulier/Eleves/BoulesKOVA1).\n"
+        "Le programme ne fait que lire les fichiers des élèves.\n"
+        "\n"
+        "Sans option d’export, la fenêtre s’ouvre. Avec une option d’export, le programme\n"
+        "écrit les fichiers demandés sans ouvrir de fenêtre, même sans écran, puis s’arrête.\n"
+        "\n"
+        "Exports (FICHIER « - » : la sortie standard) :\n"
+        "  --csv FICHIER        chaque série de la période, une ligne par série (CSV)\n"
+        "  --table-csv FICHIER  le tableau de la classe, une ligne par élève (CSV)\n"
+        "  --pdf FICHIER        le rapport de la classe (PDF, pages A4)\n"
+        "\n"
+        "Période, pour la fenêtre comme pour les exports (sans elle : toutes les séries) :\n"
+        "  --since DATE         à partir de ce jour, compris\n"
+        "  --until DATE         jusqu’à ce jour, compris\n"
+        "  Une DATE s’écrit comme dans les fichiers des élèves, le jour d’abord :\n"
+        "  05/03/2026, 5/3/26, 05.03.2026 ; ou bien 2026-03-05.\n"
+        "\n"
+        "Autres options :\n"
+        "  -h, --help           affiche cette aide et s’arrête\n"
+        "  --version            affiche la version et s’arrête\n"
+        "  --                   ce qui suit est le DOSSIER, même s’il commence par « - »\n"
+        "\n"
+        "Codes de sortie :\n"
+        "  0  tout s’est bien passé\n"
+        "  1  le dossier n’a pas pu être lu, ou un fichier n’a pas pu être écrit\n"
+        "  2  la ligne de commande est incorrecte\n");
+}
+
+QString texteVersion() {
+    return QStringLiteral("boulier-suivi (Boulier) %1\n").arg(QLatin1String(BOULIER_VERSION));
+}
+
+int exporter(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
+             QByteArray* sortie, QString* erreurs) {
+    LecteurClasse lecteur(QFileInfo(dossier).absoluteFilePath());
+    lecteur.relire();
+    if (!lecteur.erreur().isEmpty()) {
+        *erreurs += lecteur.erreur() + QLatin1Char('\n');
+        return sortieEchec;
+    }
+    if (!lecteur.dossierExiste()) {
+        *erreurs += QStringLiteral("Le dossier %1 n’existe pas.\n")
+                        .arg(guillemets(QDir::toNativeSeparators(dossier)));
+        return sortieEchec;
+    }
+    const auto synthese =
+        synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode, aujourdhui);
+    const Rapport rapport{synthese, ordreDesNoms(*synthese)};
+    int code = sortieReussie;
+    const auto ecrire = [&](const QString& fichier, const auto& produire) {
+        if (fichier.isEmpty()) {
+            return;
+        }
+        QString erreur = fichier == QLatin1String("-")
+                             ? QString()
+                             : destinationRefusee(fichier, lecteur.dossier());
+        if (erreur.isEmpty()) {
+            const QByteArray contenu = produire();
+            if (contenu.isEmpty()) {
+                erreur = QStringLiteral("Le rapport n’a pas pu être dessiné.");
+            } else if (fichier == QLatin1String("-")) {
+                *sortie += contenu;
+                return;
+            } else if (ecrireFichier(fichier, contenu, &erreur)) {
+                return;
+            }
+        }
+        *erreurs += erreur + QLatin1Char('\n');
+        code = sortieEchec;
+    };
+    ecrire(commande.series, [&] { return csvSeries(*synthese, rapport.ordre); });
+    ecrire(commande.tableau, [&] { return csvTableau(*synthese, rapport.ordre); });
+    ecrire(commande.pdf, [&] { return pdfRapport(rapport); });
+    return code;
+}
+
+}  // namespace suivi

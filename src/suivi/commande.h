@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "suivi/periode.h"
+
+// The command line: the folder to open, the period, and the exports that need no window.
+namespace suivi {
+
+inline constexpr int sortieReussie = 0;
+inline constexpr int sortieEchec = 1;  // a folder that cannot be read, a file not written
+inline constexpr int sortieUsage = 2;  // a command line that cannot be understood
+
+struct Commande {
+    bool aide = false;
+    bool version = false;
+    std::optional<QString> dossier;
+    // The files to write, "-" for the standard output; empty when not asked for.
+    QString series;   // --csv: every series of the period
+    QString tableau;  // --table-csv: the class table
+    QString pdf;      // --pdf: the class report
+    Periode periode;
+
+    bool exporte() const { return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty(); }
+};
+
+struct Analyse {
+    Commande commande;
+    QString erreur;  // in French; empty when the command line is understood
+};
+
+// The arguments without the program's name.
+Analyse analyser(const QStringList& arguments);
+
+QString texteAide();
+QString texteVersion();
+
+// Writes every export asked for, from the class of `dossier` over the command's period: into
+// its file, or onto `sortie` for "-". The failures are told in `erreurs`, one a line, in
+// French. Returns the exit code.
+int exporter(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
+             QByteArray* sortie, QString* erreurs);
+
+}  // namespace suivi

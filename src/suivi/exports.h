@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writing what the view exports, the same from the window and from the command line.
+namespace suivi {
+
+// The whole file or nothing: written beside, then renamed over. False with the reason in
+// French.
+bool ecrireFichier(const QString& fichier, const QByteArray& contenu, QString* erreur);
+
+// Why a file cannot be created there, in French, after the system refused it.
+QString raisonEchecEcriture(const QString& fichier);
+
+// Any file put in the pupil folder becomes a pupil for the game, or replaces one: the reason
+// not to write there, in French; empty when the file lies elsewhere.
+QString destinationRefusee(const QString& fichier, const QString& dossierEleves);
+
+}  // namespace suivi

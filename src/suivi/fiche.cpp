@@ -1,0 +1,238 @@
+#include "suivi/fiche.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "progression/niveaux.h"
+#include "suivi/courbe.h"
+#include "suivi/mise_en_page.h"
+#include "suivi/niveau.h"
+#include "suivi/texte.h"
+
+namespace suivi {
+namespace {
+
+struct Jeu {
+    int series = 0;
+    int reussies = 0;
+    int meilleurs = 0;
+};
+
+constexpr int lignesParValeur = 3;
+
+// The days played, the latest kept when they do not all fit in the lines given: the chart's
+// dates show the earlier ones.
+QString joursJoues(const std::vector<QDate>& jours, const QFontMetricsF& fm, const QRectF& place) {
+    // Three lines never hold forty dates: no need to measure more.
+    const std::size_t plusAncien = jours.size() > 40 ? jours.size() - 40 : 0;
+    for (std::size_t premier = plusAncien; premier < jours.size(); ++premier) {
+        QStringList dates;
+        for (std::size_t i = premier; i < jours.size(); ++i) {
+            dates << dateCourte(jours[i]);
+        }
+        const QString texte = QStringLiteral("%1 : %2%3")
+                                  .arg(jours.size())
+                                  .arg(premier > 0 ? QStringLiteral("… ") : QString(),
+                                       dates.join(QStringLiteral(", ")));
+        if (fm.boundingRect(place, Qt::TextWordWrap, texte).height() <= place.height()) {
+            return texte;
+        }
+    }
+    return QString::number(jours.size());
+}
+
+QString depuisReussite(const Bilan& b) {
+    if (!b.joursSansReussite) {
+        return QStringLiteral("aucune série");
+    }
+    if (!b.derniereReussite) {
+        return QStringLiteral("aucune série réussie : %1 en %2")
+            .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")),
+                 pluriel(*b.joursSansReussite, QStringLiteral("jour")));
+    }
+    if (b.seriesSansReussite == 0) {
+        return QStringLiteral("la dernière série est réussie (le %1)")
+            .arg(dateCourte(*b.derniereReussite));
+    }
+    return QStringLiteral("%1 et %2 (dernière réussite le %3)")
+        .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")),
+             pluriel(*b.joursSansReussite, QStringLiteral("jour")),
+             dateCourte(*b.derniereReussite));
+}
+
+class Fiche : public Page {
+public:
+    Fiche(QPagedPaintDevice& appareil, QPainter& p, const Synthese& s) : Page(appareil, p), s_(s) {}
+
+    void dessiner(std::size_t e, int page, int total) {
+        const Eleve& eleve = s_.eleves[e];
+        const Bilan& b = s_.bilans[e];
+        p_.setPen(Qt::black);
+        p_.setFont(police(18, true));
+        const QFontMetricsF titre(p_.font(), &appareil_);
+        p_.drawText(QRectF(0, 0, page_.width(), mm(10)), Qt::AlignLeft | Qt::AlignVCenter,
+                    titre.elidedText(eleve.nom, Qt::ElideRight, page_.width()));
+        p_.setFont(police(9));
+        p_.drawText(QRectF(0, mm(11), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Classe %1 — période : %2 — le %3")
+                        .arg(guillemets(QFileInfo(s_.dossier).fileName()), decrire(s_.periode),
+                             dateCourte(s_.aujourdhui)));
+
+        int reussies = 0;
+        std::map<int, Jeu> parNiveau;
+        for (const progression::Resultat& r : b.series) {
+            const bool reussie = r.points >= progression::seuilPassage;
+            reussies += reussie ? 1 : 0;
+            Jeu& jeu = parNiveau[r.niveau];
+            jeu.meilleurs = jeu.series == 0 ? r.points : std::max(jeu.meilleurs, r.points);
+            ++jeu.series;
+            jeu.reussies += reussie ? 1 : 0;
+        }
+        const qreal gauche = mm(60);
+        const QFontMetricsF fm(police(10), &appareil_);
+        const QRectF place(0, 0, page_.width() - gauche, fm.height() * lignesParValeur);
+        std::vector<std::pair<QString, QString>> lignes{
+            {QStringLiteral("Niveau atteint"),
+             b.niveau ? sensNiveau(*b.niveau) : QStringLiteral("inconnu")},
+            {QStringLiteral("Séries jouées"),
+             QStringLiteral("%1, dont %2 (%3 points ou plus)")
+                 .arg(QLocale(QLocale::French, QLocale::France)
+                          .toString(static_cast<qint64>(b.series.size())))
+                 .arg(pluriel(reussies, QStringLiteral("réussie")))
+                 .arg(progression::seuilPassage)},
+            {QStringLiteral("Temps de jeu"),
+             pluriel(std::lround(static_cast<double>(b.secondes) / 60), QStringLiteral("minute"))},
+            {QStringLiteral("Jours de jeu"), joursJoues(b.jours, fm, place)},
+            {QStringLiteral("Dernière série"),
+             b.derniereDate ? QStringLiteral("le %1, %2")
+                                  .arg(dateCourte(*b.derniereDate),
+                                       pluriel(*b.derniersPoints, QStringLiteral("point")))
+                            : QStringLiteral("aucune")},
+            {QStringLiteral("Meilleur résultat"),
+             b.meilleursPoints ? pluriel(*b.meilleursPoints, QStringLiteral("point"))
+                               : QStringLiteral("aucun")},
+            {QStringLiteral("Depuis la dernière réussite"), depuisReussite(b)},
+        };
+        if (b.bloque) {
+            lignes.push_back(
+                {QStringLiteral("À suivre"),
+                 QStringLiteral("bloqué : %1 séries ou plus sans réussite").arg(seriesPourBloque)});
+        }
+        if (!b.remarques.isEmpty()) {
+            lignes.push_back({QStringLiteral("Remarques sur le fichier"), b.remarques});
+        }
+
+        qreal y = mm(19);
+        for (const auto& [libelle, valeur] : lignes) {
+            const QRectF cadre = place.translated(gauche, y);
+            const QRectF pris = fm.boundingRect(cadre, Qt::TextWordWrap, valeur);
+            p_.setFont(police(10, true));
+            p_.drawText(QRectF(0, y, gauche - mm(2), fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                        libelle);
+            p_.setFont(police(10, libelle == QStringLiteral("À suivre")));
+            p_.drawText(cadre, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, valeur);
+            y += std::clamp(pris.height(), fm.height(), cadre.height()) + mm(1.5);
+        }
+
+        y += mm(3);
+        const QRectF courbe(0, y, page_.width(), mm(85));
+        dessinerCourbe(p_, courbe, b.series, styleImpression(8, s_.periode));
+        y = courbe.bottom() + mm(6);
+        niveauxJoues(parNiveau, y);
+        piedDePage(QStringLiteral("Fiche de %1").arg(eleve.nom), page, total);
+    }
+
+private:
+    void niveauxJoues(const std::map<int, Jeu>& parNiveau, qreal haut) {
+        p_.setPen(Qt::black);
+        p_.setFont(police(10, true));
+        const QFontMetricsF fmTitre(p_.font(), &appareil_);
+        p_.drawText(QRectF(0, haut, page_.width(), fmTitre.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Niveaux joués sur la période"));
+        haut += fmTitre.height() + mm(1);
+        const QFontMetricsF fm(police(9), &appareil_);
+        const qreal ligne = fm.height() * 1.4;
+        if (parNiveau.empty()) {
+            p_.setFont(police(9));
+            p_.drawText(QRectF(0, haut, page_.width(), ligne), Qt::AlignLeft | Qt::AlignVCenter,
+                        QStringLiteral("Aucune série sur la période."));
+            return;
+        }
+        const std::array<qreal, 4> bords{0, page_.width() * 0.5, page_.width() * 0.65,
+                                         page_.width() * 0.8};
+        const auto rangee = [&](qreal y, const std::array<QString, 4>& textes, bool gras) {
+            p_.setFont(police(9, gras));
+            for (std::size_t c = 0; c < textes.size(); ++c) {
+                const qreal droite = c + 1 < bords.size() ? bords[c + 1] : page_.width();
+                p_.drawText(QRectF(bords[c] + mm(1), y, droite - bords[c] - mm(2), ligne),
+                            (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                            fm.elidedText(textes[c], Qt::ElideRight, droite - bords[c] - mm(2)));
+            }
+        };
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(grisClair);
+        p_.drawRect(QRectF(0, haut, page_.width(), ligne));
+        p_.setPen(Qt::black);
+        rangee(haut,
+               {QStringLiteral("Niveau"), QStringLiteral("Séries"), QStringLiteral("Réussies"),
+                QStringLiteral("Meilleurs points")},
+               true);
+        qreal y = haut + ligne;
+        const auto place =
+            static_cast<std::size_t>(std::max(2.0, std::floor((contenu_.bottom() - y) / ligne)));
+        // The highest levels are the latest ones: those are kept when room runs out.
+        std::size_t sautes = parNiveau.size() > place ? parNiveau.size() - (place - 1) : 0;
+        if (sautes > 0) {
+            p_.setFont(police(9));
+            p_.drawText(QRectF(mm(1), y, page_.width(), ligne), Qt::AlignLeft | Qt::AlignVCenter,
+                        QStringLiteral("… et %1 niveaux plus bas").arg(sautes));
+            y += ligne;
+        }
+        for (const auto& [niveau, jeu] : parNiveau) {
+            if (sautes > 0) {
+                --sautes;
+                continue;
+            }
+            rangee(y,
+                   {sensNiveau(niveau), QString::number(jeu.series), QString::number(jeu.reussies),
+                    QString::number(jeu.meilleurs)},
+                   false);
+            y += ligne;
+        }
+        p_.setPen(QPen(grisMoyen, mm(0.2)));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(QRectF(0, haut, page_.width(), y - haut));
+    }
+
+    const Synthese& s_;
+};
+
+}  // namespace
+
+int dessinerFiches(QPagedPaintDevice& appareil, const Rapport& rapport) {
+    preparerA4(appareil, false);
+    QPainter p;
+    if (!p.begin(&appareil)) {
+        return 0;
+    }
+    Fiche fiche(appareil, p, *rapport.synthese);
+    const int total = static_cast<int>(rapport.ordre.size());
+    for (int page = 1; page <= total; ++page) {
+        if (page > 1) {
+            appareil.newPage();
+        }
+        fiche.dessiner(rapport.ordre[static_cast<std::size_t>(page - 1)], page, total);
+    }
+    return p.end() ? total : 0;
+}
+
+}  // namespace suivi

@@ -1,0 +1,126 @@
+#include "suivi/niveaux_classe.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+#include "progression/niveaux.h"
+#include "suivi/niveau.h"
+#include "suivi/texte.h"
+
+namespace suivi {
+namespace {
+
+constexpr qreal interligne = 1.5;  // a row's height, in lines of text
+
+}  // namespace
+
+std::vector<LigneNiveaux> lignesNiveaux(const Synthese& synthese) {
+    std::vector<LigneNiveaux> lignes;
+    const auto& parNiveau = synthese.parNiveau;
+    int bas = progression::niveauxDisponibles + 1;
+    int haut = 0;
+    for (const auto& [niveau, eleves] : parNiveau) {
+        if (niveau >= 1 && niveau <= progression::niveauxDisponibles) {
+            bas = std::min(bas, niveau);
+            haut = std::max(haut, niveau);
+        }
+    }
+    for (const auto& [niveau, eleves] : parNiveau) {
+        if (niveau < 1) {
+            lignes.push_back({sensNiveau(niveau), eleves});
+        }
+    }
+    for (int niveau = bas; niveau <= haut; ++niveau) {
+        const auto trouve = parNiveau.find(niveau);
+        lignes.push_back({sensNiveau(niveau), trouve == parNiveau.end() ? 0 : trouve->second});
+    }
+    for (const auto& [niveau, eleves] : parNiveau) {
+        if (niveau > progression::niveauxDisponibles) {
+            lignes.push_back({sensNiveau(niveau), eleves});
+        }
+    }
+    if (synthese.sansNiveau > 0) {
+        lignes.push_back({QStringLiteral("niveau inconnu"), synthese.sansNiveau});
+    }
+    return lignes;
+}
+
+qreal hauteurNiveauxClasse(const QFont& base, QPaintDevice* appareil, std::size_t lignes,
+                           const StyleCourbe& style) {
+    QFont police = base;
+    police.setPointSizeF(style.taillePolice);
+    const QFontMetricsF fm(police, appareil);
+    return fm.height() * (interligne * static_cast<qreal>(lignes) + 2.5);
+}
+
+void dessinerNiveauxClasse(QPainter& p, const QRectF& cadre,
+                           const std::vector<LigneNiveaux>& lignes, const StyleCourbe& style) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont police = p.font();
+    police.setPointSizeF(style.taillePolice);
+    p.setFont(police);
+    const QFontMetricsF fm(police, p.device());
+    if (lignes.empty()) {
+        p.setPen(Qt::black);
+        p.drawText(cadre, Qt::AlignCenter, QStringLiteral("Aucun élève dans ce dossier."));
+        p.restore();
+        return;
+    }
+    const qreal unite = fm.height() / 4;
+    int plus = 1;
+    qreal largeurLibelle = 0;
+    for (const LigneNiveaux& l : lignes) {
+        plus = std::max(plus, l.eleves);
+        largeurLibelle = std::max(largeurLibelle, fm.horizontalAdvance(l.libelle));
+    }
+    largeurLibelle = std::min(largeurLibelle + 2 * unite, cadre.width() * 0.55);
+    const qreal largeurNombre =
+        fm.horizontalAdvance(pluriel(plus, QStringLiteral("élève"))) + 2 * unite;
+    const qreal hauteurLigne =
+        std::min(fm.height() * interligne,
+                 (cadre.height() - fm.height() * 2.5) / static_cast<qreal>(lignes.size()));
+    const QRectF titre(cadre.left(), cadre.top(), cadre.width(), fm.height() * 1.5);
+    QFont gras = police;
+    gras.setBold(true);
+    p.setFont(gras);
+    p.setPen(Qt::black);
+    p.drawText(titre, Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Élèves par niveau atteint"));
+    p.setFont(police);
+
+    const qreal gaucheBarres = cadre.left() + largeurLibelle;
+    const qreal largeurBarres = std::max(unite, cadre.right() - gaucheBarres - largeurNombre);
+    const QColor barre = style.couleurs ? QColor(0x1F, 0x4E, 0x9A) : QColor(0x70, 0x70, 0x70);
+    const QColor fond = style.couleurs ? QColor(0xEE, 0xF2, 0xF8) : QColor(0xF0, 0xF0, 0xF0);
+    qreal y = titre.bottom() + unite;
+    for (std::size_t i = 0; i < lignes.size(); ++i, y += hauteurLigne) {
+        const LigneNiveaux& l = lignes[i];
+        if (i % 2 == 1) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(fond);
+            p.drawRect(QRectF(cadre.left(), y, cadre.width(), hauteurLigne));
+        }
+        p.setPen(Qt::black);
+        p.drawText(QRectF(cadre.left(), y, largeurLibelle - 2 * unite, hauteurLigne),
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   fm.elidedText(l.libelle, Qt::ElideRight, largeurLibelle - 2 * unite));
+        const qreal longueur = largeurBarres * l.eleves / plus;
+        if (l.eleves > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(barre);
+            p.drawRect(
+                QRectF(gaucheBarres, y + hauteurLigne * 0.18, longueur, hauteurLigne * 0.64));
+        }
+        p.setPen(Qt::black);
+        p.drawText(QRectF(gaucheBarres + longueur + unite, y, largeurNombre, hauteurLigne),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   l.eleves > 0 ? pluriel(l.eleves, QStringLiteral("élève")) : QStringLiteral("—"));
+    }
+    p.setPen(QPen(Qt::black, unite / 4));
+    p.drawLine(QPointF(gaucheBarres, titre.bottom() + unite), QPointF(gaucheBarres, y));
+    p.restore();
+}
+
+}  // namespace suivi

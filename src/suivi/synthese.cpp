@@ -1,0 +1,36 @@
+#include "suivi/synthese.h"
+
+#include <numeric>
+
+namespace suivi {
+
+std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,
+                                            const Periode& periode, const QDate& aujourdhui,
+                                            const QString& erreurDossier) {
+    auto s = std::make_shared<Synthese>();
+    s->dossier = dossier;
+    s->erreurDossier = erreurDossier;
+    s->aujourdhui = aujourdhui;
+    s->periode = periode;
+    s->eleves = std::move(eleves);
+    s->bilans.reserve(s->eleves.size());
+    for (const Eleve& eleve : s->eleves) {
+        Bilan b = bilan(eleve, periode, aujourdhui);
+        s->series += static_cast<qint64>(b.series.size());
+        if (b.niveau) {
+            ++s->parNiveau[*b.niveau];
+        } else {
+            ++s->sansNiveau;
+        }
+        s->bilans.push_back(std::move(b));
+    }
+    return s;
+}
+
+std::vector<std::size_t> ordreDesNoms(const Synthese& synthese) {
+    std::vector<std::size_t> ordre(synthese.eleves.size());
+    std::iota(ordre.begin(), ordre.end(), std::size_t{0});
+    return ordre;
+}
+
+}  // namespace suivi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "suivi/bilan.h"
+#include "suivi/classe.h"
+#include "suivi/periode.h"
+
+namespace suivi {
+
+// The class over a period, computed once from the files read: the window's table and charts,
+// the printed report, the pupils' pages and every export show this and nothing else.
+struct Synthese {
+    QString dossier;
+    QString erreurDossier;  // why the folder could not be listed; empty when it could
+    QDate aujourdhui;
+    Periode periode;
+    std::vector<Eleve> eleves;     // in name order
+    std::vector<Bilan> bilans;     // one per pupil, in the same order
+    std::map<int, int> parNiveau;  // how many pupils stand at each level reached
+    int sansNiveau = 0;            // pupils whose level cannot be told
+    qint64 series = 0;             // over the period, the whole class
+};
+
+std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,
+                                            const Periode& periode, const QDate& aujourdhui,
+                                            const QString& erreurDossier = {});
+
+// The pupils in name order: the order of the command-line exports.
+std::vector<std::size_t> ordreDesNoms(const Synthese& synthese);
+
+}  // namespace suivi

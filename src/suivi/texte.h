@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// Small pieces of the French texts the view shows and prints.
+namespace suivi {
+
+// A line of a file as it can be shown: at most `caracteres` characters, control characters
+// (a power cut leaves NUL bytes) shown as U+FFFD like bytes that are not UTF-8, "…" where it
+// was cut. Only the start of a huge line is ever decoded.
+QString extrait(std::string_view octets, int caracteres = 60);
+
+// «\u00a0texte\u00a0», with the French spaces inside.
+QString guillemets(const QString& texte);
+
+// "1 série", "1 683 séries": the French thousands separator, a plural from 2 on.
+QString pluriel(qint64 nombre, const QString& mot);
+
+}  // namespace suivi

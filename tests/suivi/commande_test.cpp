@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <ostream>
+
+#include "suivi/commande.h"
+
+namespace {
+
+struct CasCommande {
+    const char* nom;
+    QStringList arguments;
+    std::optional<QString> dossier;
+    QString series;
+    QString tableau;
+    QString pdf;
+    suivi::Periode periode;
+    bool aide;
+    bool version;
+    QString erreur;  // empty: understood
+};
+
+void PrintTo(const CasCommande& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const QString erreurDeDate = QStringLiteral(
+    "la date «\u00a0%1\u00a0» après %2 ne se lit pas ; écrivez-la par exemple "
+    "05/03/2026 (jour, mois, année) ou 2026-03-05.");
+
+const CasCommande casCommandes[] = {
+    {"nothing: the window on the usual folder", {}, {}, {}, {}, {}, {}, false, false, {}},
+    {"a folder", {"/classes/CE1"}, "/classes/CE1", {}, {}, {}, {}, false, false, {}},
+    {"--help", {"--help"}, {}, {}, {}, {}, {}, true, false, {}},
+    {"-h", {"-h", "/classes/CE1"}, "/classes/CE1", {}, {}, {}, {}, true, false, {}},
+    {"--version", {"--version"}, {}, {}, {}, {}, {}, false, true, {}},
+    {"a folder named --help after --",
+     {"--", "--help"},
+     "--help",
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     {}},
+    {"every export with a period",
+     {"--csv", "s.csv", "--table-csv=t.csv", "--pdf", "r.pdf", "--since", "01/09/2026",
+      "--until=2026-12-18", "CE1"},
+     "CE1",
+     "s.csv",
+     "t.csv",
+     "r.pdf",
+     {QDate(2026, 9, 1), QDate(2026, 12, 18)},
+     false,
+     false,
+     {}},
+    {"the standard output", {"--csv", "-"}, {}, "-", {}, {}, {}, false, false, {}},
+    {"a start only",
+     {"--since", "5/3/26"},
+     {},
+     {},
+     {},
+     {},
+     {QDate(2026, 3, 5), {}},
+     false,
+     false,
+     {}},
+    {"an unknown option",
+     {"--tableau", "t.csv"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("option inconnue «\u00a0--tableau\u00a0».")},
+    {"an option without its file",
+     {"/classes/CE1", "--pdf"},
+     "/classes/CE1",
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("il manque le nom du fichier après --pdf.")},
+    {"an option without its date",
+     {"--until"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("il manque la date après --until.")},
+    {"an empty file name",
+     {"--csv="},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("le nom du fichier est vide après --csv.")},
+    {"a date that is no date",
+     {"--since", "31/02/2026"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     erreurDeDate.arg("31/02/2026", "--since")},
+    {"a period that ends before it starts",
+     {"--since", "18/12/2026", "--until", "01/09/2026"},
+     {},
+     {},
+     {},
+     {},
+     {QDate(2026, 12, 18), QDate(2026, 9, 1)},
+     false,
+     false,
+     QStringLiteral("la période commence le 18/12/2026, après sa fin le 01/09/2026.")},
+    {"two folders",
+     {"CE1", "CE2"},
+     "CE1",
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("un seul dossier à la fois : «\u00a0CE1\u00a0» et «\u00a0CE2\u00a0».")},
+};
+
+class LigneDeCommande : public testing::TestWithParam<CasCommande> {};
+
+TEST_P(LigneDeCommande, isUnderstoodOrRefusedInFrench) {
+    const CasCommande& c = GetParam();
+    const suivi::Analyse a = suivi::analyser(c.arguments);
+    EXPECT_EQ(a.erreur, c.erreur);
+    if (!c.erreur.isEmpty()) {
+        return;
+    }
+    EXPECT_EQ(a.commande.dossier, c.dossier);
+    EXPECT_EQ(a.commande.series, c.series);
+    EXPECT_EQ(a.commande.tableau, c.tableau);
+    EXPECT_EQ(a.commande.pdf, c.pdf);
+    EXPECT_EQ(a.commande.periode, c.periode);
+    EXPECT_EQ(a.commande.aide, c.aide);
+    EXPECT_EQ(a.commande.version, c.version);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, LigneDeCommande, testing::ValuesIn(casCommandes));
+
+TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
+    const QString aide = suivi::texteAide();
+    for (const char* attendu : {"Usage : boulier-suivi [OPTION…] [DOSSIER]", "--csv FICHIER",
+                                "--table-csv FICHIER", "--pdf FICHIER", "--since DATE",
+                                "--until DATE", "--help", "--version", "Codes de sortie"}) {
+        EXPECT_TRUE(aide.contains(QString::fromUtf8(attendu))) << attendu;
+    }
+}
+
+}  // namespace

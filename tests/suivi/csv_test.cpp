@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "suivi/csv.h"
+#include "suivi/synthese.h"
+
+namespace {
+
+const QDate aujourdhui(2026, 12, 15);
+
+suivi::Eleve eleve(const char* nom, const std::string& contenu) {
+    suivi::Eleve e;
+    e.nom = QString::fromUtf8(nom);
+    e.fichier = nom;
+    e.releve = progression::lireReleve(contenu);
+    e.taille = static_cast<qint64>(contenu.size());
+    return e;
+}
+
+std::string csv(const QByteArray& octets) {
+    return octets.toStdString();
+}
+
+struct CasChamp {
+    const char* texte;
+    const char* champ;
+};
+
+void PrintTo(const CasChamp& c, std::ostream* sortie) {
+    *sortie << '"' << c.texte << '"';
+}
+
+const CasChamp casChamps[] = {
+    {"Zoé", "Zoé"},
+    {"=1+1", "'=1+1"},
+    {"+33 6", "'+33 6"},
+    {"-x", "'-x"},
+    {"@SOMME(A1)", "'@SOMME(A1)"},
+    {"\tx", "'\tx"},
+    {"\rx", "\"'\rx\""},
+    {"=a;b", "\"'=a;b\""},
+    {"-5", "-5"},
+    {"a;b", "\"a;b\""},
+    {"dit \"non\"", "\"dit \"\"non\"\"\""},
+    {"deux\nlignes", "\"deux\nlignes\""},
+    {"", ""},
+};
+
+class ChampCsv : public testing::TestWithParam<CasChamp> {};
+
+TEST_P(ChampCsv, isQuotedAndNeverAFormula) {
+    EXPECT_EQ(csv(suivi::champCsv(QString::fromUtf8(GetParam().texte))), GetParam().champ);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ChampCsv, testing::ValuesIn(casChamps));
+
+std::vector<suivi::Eleve> classe() {
+    return {
+        eleve("=1+1",
+              "Ton niveau :\r\n1\r\nTes résultats :\r\n"
+              "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 3 point(s).\r\n"),
+        eleve("Jean \"Jo\"; B",
+              "Ton niveau :\r\n2\r\nTes résultats :\r\n"
+              "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 11 point(s).\r\n"),
+        eleve("lucas",
+              "Ton niveau :\n1\nTes résultats :\n"
+              "3/14/13 -> Niveau 1. Nombres 0 à 5 : 4 point(s).\n"
+              "3/5/13 -> Niveau -1. Nombres 0 à 5 : 6 point(s).\n"),
+        eleve("Noé", "Ton niveau :\r\n1\r\nTes résultats :\r\n"),
+        eleve("Zoé",
+              "Ton niveau :\r\nabc\r\nTes résultats :\r\n"
+              "2013-03-05 -> Niveau 12. Nombres 0 à 10 : 8 point(s).\r\n"
+              "pas une série\r\n"
+              "06.03.2013 -> Niveau 13. Nombres 0 à 5 : 15 point(s).\r\n"),
+    };
+}
+
+const std::string enTeteSeries =
+    "\xEF\xBB\xBF"
+    "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n";
+
+// Every readable series of every pupil, dates in ISO 8601 whatever their form in the file;
+// unreadable lines and pupils without a series give no row.
+TEST(ExportCsv, theSeriesOfTheWholeHistoryByteForByte) {
+    const auto s = suivi::synthetiser("/classe", classe(), {}, aujourdhui);
+    EXPECT_EQ(csv(suivi::csvSeries(*s, suivi::ordreDesNoms(*s))),
+              enTeteSeries +
+                  "'=1+1;2013-03-05;1;0;5;3\r\n"
+                  "\"Jean \"\"Jo\"\"; B\";2013-03-05;1;0;5;11\r\n"
+                  "lucas;2013-03-14;1;0;5;4\r\n"
+                  "lucas;2013-03-05;-1;0;5;6\r\n"
+                  "Zoé;2013-03-05;12;0;10;8\r\n"
+                  "Zoé;2013-03-06;13;0;5;15\r\n");
+}
+
+TEST(ExportCsv, theSeriesOfAPeriodOnlyInTheOrderGiven) {
+    const auto s =
+        suivi::synthetiser("/classe", classe(), {QDate(2013, 3, 5), QDate(2013, 3, 5)}, aujourdhui);
+    EXPECT_EQ(csv(suivi::csvSeries(*s, {4, 2, 0})), enTeteSeries +
+                                                        "Zoé;2013-03-05;12;0;10;8\r\n"
+                                                        "lucas;2013-03-05;-1;0;5;6\r\n"
+                                                        "'=1+1;2013-03-05;1;0;5;3\r\n");
+}
+
+// Lucas passed level 6 on the 1st, then failed level 7 five times: 415 s of play are 7 minutes.
+TEST(ExportCsv, theClassTableByteForByte) {
+    const auto s =
+        suivi::synthetiser("/classe",
+                           {eleve("=1+1", "Ton niveau :\r\n-2\r\n"),
+                            eleve("Lucas",
+                                  "Ton niveau :\r\n7\r\nTes résultats :\r\n"
+                                  "01/12/2026 -> Niveau 6. Nombres 0 à 7 : 12 point(s).\r\n"
+                                  "03/12/2026 -> Niveau 7. Nombres 4 à 8 : 6 point(s).\r\n"
+                                  "04/12/2026 -> Niveau 7. Nombres 4 à 8 : 8 point(s).\r\n"
+                                  "07/12/2026 -> Niveau 7. Nombres 4 à 8 : 9 point(s).\r\n"
+                                  "10/12/2026 -> Niveau 7. Nombres 4 à 8 : 3 point(s).\r\n"
+                                  "11/12/2026 -> Niveau 7. Nombres 4 à 8 : 5 point(s).\r\n"
+                                  "oups\r\n")},
+                           {}, aujourdhui);
+    EXPECT_EQ(csv(suivi::csvTableau(*s, {1, 0})),
+              "\xEF\xBB\xBF"
+              "Élève;Niveau atteint;Contenu du niveau;Bloqué;Séries sans réussite;"
+              "Jours sans réussite;Séries;Minutes de jeu;Jours joués;Dernière série;"
+              "Points de la dernière;Meilleurs points;Remarques\r\n"
+              "Lucas;7;lire, 5 à 8, boulier 1;bloqué;5;14;6;7;6;11/12/2026;5;12;"
+              "1 ligne illisible\r\n"
+              "'=1+1;-2;hors de la table des niveaux;;;;0;0;0;;;;\r\n");
+}
+
+}  // namespace

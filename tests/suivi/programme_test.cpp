@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <ostream>
+#include <string>
+
+#include "dossier.h"
+
+// boulier-suivi run as a script runs it: no window, no display, French messages, exit codes.
+namespace {
+
+struct Execution {
+    int code = -1;
+    QByteArray sortie;
+    QByteArray erreurs;
+};
+
+// No display at all, and a platform that would fail at once if a window were tried.
+QProcessEnvironment sansEcran() {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.remove(QStringLiteral("DISPLAY"));
+    environnement.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environnement;
+}
+
+Execution lancer(const QStringList& arguments, const QStringList& avant = {}) {
+    QProcess processus;
+    processus.setProcessEnvironment(sansEcran());
+    if (avant.isEmpty()) {
+        processus.start(QStringLiteral(BOULIER_SUIVI), arguments);
+    } else {
+        processus.start(avant.front(), avant.mid(1) + QStringList{BOULIER_SUIVI} + arguments);
+    }
+    Execution e;
+    if (!processus.waitForFinished(60000)) {
+        processus.kill();
+        processus.waitForFinished();
+        ADD_FAILURE() << "boulier-suivi did not end within a minute";
+        return e;
+    }
+    e.code = processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
+    e.sortie = processus.readAllStandardOutput();
+    e.erreurs = processus.readAllStandardError();
+    return e;
+}
+
+QByteArray lire(const QString& chemin) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("(absent)");
+}
+
+// March 2013, long past: the figures do not depend on the day the test runs.
+void remplir(const DossierEleves& dossier) {
+    dossier.ecrire("Lucas",
+                   "Ton niveau :\r\n3\r\nTes résultats :\r\n"
+                   "28/02/2013 -> Niveau 1. Nombres 0 à 5 : 11 point(s).\r\n"
+                   "05/03/2013 -> Niveau 2. Nombres 0 à 5 : 12 point(s).\r\n"
+                   "06/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n");
+    dossier.ecrire("Zoé", "Ton niveau :\r\n1\r\nTes résultats :\r\n");
+}
+
+TEST(Programme, helpAndVersionAreFrenchAndOpenNoWindow) {
+    const Execution aide = lancer({"--help"});
+    EXPECT_EQ(aide.code, 0);
+    EXPECT_TRUE(aide.sortie.startsWith("Usage : boulier-suivi [OPTION…] [DOSSIER]\n"))
+        << aide.sortie.toStdString();
+    EXPECT_EQ(aide.erreurs.toStdString(), "");
+    const Execution version = lancer({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.sortie.toStdString(), "boulier-suivi (Boulier) 1.0\n");
+}
+
+TEST(Programme, writesEveryExportOfThePeriodWithoutADisplay) {
+    DossierEleves dossier;
+    remplir(dossier);
+    QTemporaryDir sorties;
+    const QString series = sorties.filePath("séries.csv");
+    const QString tableau = sorties.filePath("tableau.csv");
+    const QString pdf = sorties.filePath("rapport.pdf");
+
+    const Execution e = lancer({"--csv", series, "--table-csv", tableau, "--pdf", pdf, "--since",
+                                "1/3/13", "--until", "2013-03-31", dossier.chemin()});
+
+    ASSERT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(), "");
+    EXPECT_EQ(lire(series).toStdString(),
+              "\xEF\xBB\xBF"
+              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
+              "Lucas;2013-03-05;2;0;5;12\r\n"
+              "Lucas;2013-03-06;3;0;6;4\r\n");
+    EXPECT_EQ(lire(tableau).toStdString(),
+              "\xEF\xBB\xBF"
+              "Élève;Niveau atteint;Contenu du niveau;Bloqué;Séries sans réussite;"
+              "Jours sans réussite;Séries;Minutes de jeu;Jours joués;Dernière série;"
+              "Points de la dernière;Meilleurs points;Remarques\r\n"
+              "Lucas;3;lire, 1 à 6, boulier 1;;1;26;2;2;2;06/03/2013;4;12;\r\n"
+              "Zoé;1;lire, 1 à 5, boulier 1;;;;0;0;0;;;;\r\n");
+    EXPECT_TRUE(lire(pdf).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Lucas", "Zoé"}));
+}
+
+TEST(Programme, writesOnTheStandardOutputForADash) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const Execution e = lancer({"--csv", "-", "--until", "28/02/2013", dossier.chemin()});
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.sortie.toStdString(),
+              "\xEF\xBB\xBF"
+              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
+              "Lucas;2013-02-28;1;0;5;11\r\n");
+}
+
+struct CasEchec {
+    const char* nom;
+    QStringList arguments;  // %d: the pupil folder, %s: a folder for the output
+    int code;
+    QString erreurs;  // %d and %s as above
+};
+
+void PrintTo(const CasEchec& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const CasEchec casEchecs[] = {
+    {"an unknown option",
+     {"--tableau", "%s/t.csv", "%d"},
+     2,
+     "boulier-suivi : option inconnue «\u00a0--tableau\u00a0».\n"
+     "L’aide : boulier-suivi --help\n"},
+    {"a date that is no date",
+     {"--since", "31/02/2026", "--csv", "-", "%d"},
+     2,
+     "boulier-suivi : la date «\u00a031/02/2026\u00a0» après --since ne se lit pas ; écrivez-la "
+     "par exemple 05/03/2026 (jour, mois, année) ou 2026-03-05.\n"
+     "L’aide : boulier-suivi --help\n"},
+    {"a folder that does not exist",
+     {"--csv", "%s/s.csv", "%d/absent"},
+     1,
+     "boulier-suivi : Le dossier «\u00a0%d/absent\u00a0» n’existe pas.\n"},
+    {"an output folder that does not exist",
+     {"--pdf", "%s/absent/r.pdf", "%d"},
+     1,
+     "boulier-suivi : Le fichier «\u00a0%s/absent/r.pdf\u00a0» ne peut pas être créé : le "
+     "dossier «\u00a0%s/absent\u00a0» n’existe pas.\n"},
+    {"an export into the pupil folder",
+     {"--table-csv", "%d/tableau.csv", "%d"},
+     1,
+     "boulier-suivi : Le fichier «\u00a0%d/tableau.csv\u00a0» irait dans le dossier des élèves, "
+     "où le jeu prend chaque fichier pour un élève. Choisissez un autre dossier.\n"},
+};
+
+class EchecDuProgramme : public testing::TestWithParam<CasEchec> {};
+
+TEST_P(EchecDuProgramme, saysWhyInFrenchAndExitsWithItsCode) {
+    const CasEchec& c = GetParam();
+    DossierEleves dossier;
+    remplir(dossier);
+    QTemporaryDir sorties;
+    const auto remplacer = [&](QString texte) {
+        return texte.replace("%d", dossier.chemin()).replace("%s", sorties.path());
+    };
+    QStringList arguments;
+    for (const QString& argument : c.arguments) {
+        arguments << remplacer(argument);
+    }
+    const Execution e = lancer(arguments);
+    EXPECT_EQ(e.code, c.code);
+    EXPECT_EQ(QString::fromUtf8(e.erreurs), remplacer(c.erreurs));
+    EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Lucas", "Zoé"}));
+    EXPECT_EQ(QDir(sorties.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, EchecDuProgramme, testing::ValuesIn(casEchecs));
+
+// A refused right is a real condition only for a user the rights bind: root runs the program
+// as the user "nobody", anyone else as themselves.
+class SousDesDroits : public testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty()) {
+                GTEST_SKIP() << "running as root without setpriv to run as another user";
+            }
+            avant_ = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        }
+        ASSERT_TRUE(racine_.isValid());
+        ::chmod(QFile::encodeName(racine_.path()).constData(), 0755);
+        classe_ = racine_.filePath("CE1");
+        ASSERT_TRUE(QDir().mkdir(classe_));
+        QFile lucas(classe_ + "/Lucas");
+        ASSERT_TRUE(lucas.open(QIODevice::WriteOnly));
+        lucas.write("Ton niveau :\r\n2\r\nTes résultats :\r\n");
+    }
+    void TearDown() override { ::chmod(QFile::encodeName(classe_).constData(), 0755); }
+    void droits(const QString& chemin, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), mode), 0);
+    }
+
+    QStringList avant_;
+    QTemporaryDir racine_;
+    QString classe_;
+};
+
+TEST_F(SousDesDroits, aFolderOneMayNotReadIsAFailureThatNamesTheFolder) {
+    droits(classe_, 0333);
+    const Execution e = lancer({"--table-csv", "-", classe_}, avant_);
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(QString::fromUtf8(e.erreurs),
+              QStringLiteral("boulier-suivi : La lecture du dossier «\u00a0%1\u00a0» est refusée : "
+                             "vous n’avez pas le droit de lire ce dossier.\n")
+                  .arg(classe_));
+    EXPECT_EQ(e.sortie, QByteArray());
+}
+
+TEST_F(SousDesDroits, aFileOneMayNotReadIsListedWithTheRefusedRight) {
+    droits(classe_ + "/Lucas", 0600);
+    droits(classe_, 0755);
+    if (::geteuid() != 0) {
+        droits(classe_ + "/Lucas", 0200);
+    }
+    const Execution e = lancer({"--table-csv", "-", classe_}, avant_);
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_TRUE(e.sortie.endsWith(
+        "\r\nLucas;;;;;;0;0;0;;;;Fichier illisible : lecture refusée : vous n’avez pas le droit "
+        "de lire ce fichier\r\n"))
+        << e.sortie.toStdString();
+}
+
+}  // namespace
