@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
@@ -13,7 +14,11 @@ class Surveillance : public QObject {
     Q_OBJECT
 
 public:
-    explicit Surveillance(QObject* parent = nullptr);
+    // Without the system's notifications, only the periodic look at the files tells: what a
+    // network share shows of another computer's writes.
+    enum class Notifications { Systeme, Aucune };
+    explicit Surveillance(QObject* parent = nullptr,
+                          Notifications notifications = Notifications::Systeme);
 
     // The folder and its pupils' files; a folder that does not exist yet is waited for by
     // watching the nearest folder above it that does.
@@ -23,8 +28,15 @@ signals:
     void changement();
 
 private:
+    QByteArray empreinte() const;
+    void relever();
+
     QFileSystemWatcher observateur_;
     QTimer delai_;
+    QTimer releve_;
+    QStringList chemins_;
+    QByteArray empreinte_;
+    bool notifications_ = true;
 };
 
 }  // namespace suivi

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include "dossier.h"
+#include "suivi/surveillance.h"
+
+namespace {
+
+// The half-second look plus the gathering of a burst make 650 ms at most; the margin is for
+// a loaded machine.
+constexpr int attenteMs = 2000;
+
+struct Ecriture {
+    const char* nom;
+    bool (*faire)(const DossierEleves&);
+};
+
+class SansNotifications : public testing::TestWithParam<Ecriture> {};
+
+// On a network share the system tells nothing of another computer's writes: the periodic look
+// alone must see each way the folder changes.
+TEST_P(SansNotifications, aChangeWrittenElsewhereIsSeenWithinASecond) {
+    DossierEleves dossier;
+    ASSERT_TRUE(dossier.ecrire("Lucas", "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n"));
+    suivi::Surveillance surveillance(nullptr, suivi::Surveillance::Notifications::Aucune);
+    surveillance.suivre(dossier.chemin(), QStringList{"Lucas"});
+    QSignalSpy changements(&surveillance, &suivi::Surveillance::changement);
+
+    ASSERT_TRUE(GetParam().faire(dossier));
+
+    EXPECT_TRUE(changements.wait(attenteMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecritures, SansNotifications,
+    testing::Values(
+        Ecriture{"renamedOver",
+                 [](const DossierEleves& d) {
+                     return d.reecrireCommeLeJeu(
+                         "Lucas",
+                         "Ton niveau :\r\n2\r\nTes r\xC3\xA9sultats :\r\n"
+                         "16/12/2026 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 10 point(s).\r\n");
+                 }},
+        Ecriture{"newPupil",
+                 [](const DossierEleves& d) {
+                     return d.ecrire("Zoe", "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n");
+                 }},
+        Ecriture{
+            "writtenInPlace",
+            [](const DossierEleves& d) { return d.ecrire("Lucas", "Ton niveau :\r\n3\r\n"); }}),
+    [](const testing::TestParamInfo<Ecriture>& info) { return std::string(info.param.nom); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
