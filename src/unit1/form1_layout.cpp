@@ -1,5 +1,7 @@
 #include "unit1/form1_layout.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,22 +67,21 @@ void ajouter(std::vector<ControlSpec>& controles, const std::string& parent,
     }
 }
 
-tk::FormLayout construire() {
-    tk::FormLayout layout{
-        .window = {.name = "Form1",
-                   .kind = Kind::Window,
-                   .width = 1010,
-                   .height = 621,
-                   .caption = "PERLIMPIN",
-                   .colour = 0x00FFAEF9},  // 16756473
-        .frameless = true,
-        .centred = true,
-    };
-    std::vector<ControlSpec>& c = layout.controls;
+ControlSpec fenetre() {
+    return {.name = "Form1",
+            .kind = Kind::Window,
+            .width = 1010,
+            .height = 621,
+            .caption = "PERLIMPIN",
+            .colour = 0x00FFAEF9};  // 16756473
+}
 
-    // The formatter would put every field on a line of its own; the table keeps a row each.
-    // clang-format off
-    ajouter(c, "Form1", {
+// The formatter would put every field on a line of its own; the tables keep a row each.
+// clang-format off
+
+// The abacus, the instructions and the panels that cover it in turn.
+std::vector<ControlSpec> surLaFenetre() {
+    return {
         {.name = "Edit1", .kind = Kind::Edit, .left = 30, .top = 344, .width = 80, .height = 80,
          .caption = "0", .colour = 0x00FF9CFF, .font = police("Ubuntu", 64, clNavy),
          .tabOrder = 5, .centred = true},  // 16751871
@@ -131,20 +132,27 @@ tk::FormLayout construire() {
         {.name = "Button2", .kind = Kind::Button, .left = 600, .top = 512, .width = 256,
          .height = 25, .caption = "Position initiale de la boule ...", .visible = false,
          .tabOrder = 7},
-    });
+    };
+}
 
-    ajouter(c, "Panel1", {
+std::vector<ControlSpec> jauge() {
+    return {
         {.name = "gauge", .kind = Kind::Surface, .left = 8, .top = 5, .width = 120, .height = 418,
          .colour = 0x00AA10AA, .transparent = false},  // 11145386
-    });
+    };
+}
 
-    ajouter(c, "Panel2", {
+std::vector<ControlSpec> verification() {
+    return {
         {.name = "BitBtn5", .kind = Kind::Button, .left = 7, .top = 12, .width = 124, .height = 51,
          .caption = "Vérifier", .font = policeGrasse("UnBatang", 29, clFuchsia),
          .enabled = false, .tabOrder = 0},
-    });
+    };
+}
 
-    ajouter(c, "Fini", {
+// The end of a series.
+std::vector<ControlSpec> finDeSerie() {
+    return {
         {.name = "Label4", .kind = Kind::Label, .left = 46, .top = 224, .width = 146, .height = 37,
          .caption = "Tu passes", .font = police("UnBatang", 32, clRed), .autoSize = true},
         {.name = "BitBtn2", .kind = Kind::Button, .left = 79, .top = 40, .width = 198, .height = 58,
@@ -155,9 +163,12 @@ tk::FormLayout construire() {
         {.name = "BitBtn4", .kind = Kind::Button, .left = 115, .top = 414, .width = 142,
          .height = 40, .caption = "Quitter", .font = police("UnBatang", 21, clBlack),
          .tabOrder = 2},
-    });
+    };
+}
 
-    ajouter(c, "Entree", {
+// Choosing or registering a player, and the way to the learning mode.
+std::vector<ControlSpec> entree() {
+    return {
         {.name = "Logo1", .kind = Kind::Picture, .left = 7, .top = 4, .width = 124, .height = 122,
          .showHint = true, .hint = reglages::siteFabricant, .picture = "logo"},
         {.name = "Label3", .kind = Kind::Label, .left = 11, .top = 546, .width = 249, .height = 19,
@@ -182,9 +193,12 @@ tk::FormLayout construire() {
         {.name = "BitBtn6", .kind = Kind::Button, .left = 468, .top = 567, .width = 432,
          .height = 30, .caption = "Mode apprentissage",
          .font = policeGrasse("Times New Roman", 21, clBlue), .tabOrder = 6},
-    });
+    };
+}
 
-    ajouter(c, "Panel3", {
+// The learning mode's choice of abacus and activity.
+std::vector<ControlSpec> apprentissage() {
+    return {
         {.name = "Shape2", .kind = Kind::Shape, .left = 10, .top = 11, .width = 267, .height = 37,
          .brushColour = clWhite},
         {.name = "Shape4", .kind = Kind::Shape, .left = 16, .top = 11, .width = 80, .height = 37,
@@ -213,25 +227,42 @@ tk::FormLayout construire() {
          .tabOrder = 6},
         {.name = "Shape6", .kind = Kind::Shape, .left = 405, .top = 9, .width = 85, .height = 34,
          .brushColour = 0x008000FF},  // 8388863
-    });
-    // clang-format on
+    };
+}
+// clang-format on
 
-    // Timer2's interval comes with the level, before its first start.
-    c.push_back(minuterie("Timer1", 456, true));
-    c.push_back(minuterie("Timer2", 0, false));
-    c.push_back(minuterie("Timer3", 250, false));
+// Timer2's interval comes with the level, before its first start.
+std::vector<ControlSpec> minuteries() {
+    return {minuterie("Timer1", 456, true), minuterie("Timer2", 0, false),
+            minuterie("Timer3", 250, false)};
+}
 
-    c.push_back(menu("MenuItem3", "", "Fichier"));
-    c.push_back(menu("MenuItem5", "MenuItem3", "Niveau précédent"));
-    c.push_back(menu("MenuItem7", "MenuItem3", "Niveau suivant"));
-    c.push_back(menu("MenuItem6", "MenuItem3", "Changer de joueur"));
-    c.push_back(menu("MenuItem8", "MenuItem3", "Affichage"));
-    c.push_back(menu("MenuItem9", "MenuItem8", "Fond plein écran"));
-    c.push_back(menu("MenuItem10", "MenuItem8", "Normal"));
-    c.push_back(menu("MenuItem4", "MenuItem3", "Quitter"));
-    c.push_back(menu("MenuItem1", "", "Information"));
-    c.push_back(menu("MenuItem2", "MenuItem1", "A propos ..."));
+std::vector<ControlSpec> menus() {
+    return {
+        menu("MenuItem3", "", "Fichier"),
+        menu("MenuItem5", "MenuItem3", "Niveau précédent"),
+        menu("MenuItem7", "MenuItem3", "Niveau suivant"),
+        menu("MenuItem6", "MenuItem3", "Changer de joueur"),
+        menu("MenuItem8", "MenuItem3", "Affichage"),
+        menu("MenuItem9", "MenuItem8", "Fond plein écran"),
+        menu("MenuItem10", "MenuItem8", "Normal"),
+        menu("MenuItem4", "MenuItem3", "Quitter"),
+        menu("MenuItem1", "", "Information"),
+        menu("MenuItem2", "MenuItem1", "A propos ..."),
+    };
+}
 
+tk::FormLayout construire() {
+    tk::FormLayout layout{.window = fenetre(), .frameless = true, .centred = true};
+    std::vector<ControlSpec>& c = layout.controls;
+    ajouter(c, "Form1", surLaFenetre());
+    ajouter(c, "Panel1", jauge());
+    ajouter(c, "Panel2", verification());
+    ajouter(c, "Fini", finDeSerie());
+    ajouter(c, "Entree", entree());
+    ajouter(c, "Panel3", apprentissage());
+    std::ranges::move(minuteries(), std::back_inserter(c));
+    std::ranges::move(menus(), std::back_inserter(c));
     return layout;
 }
 
