@@ -16,6 +16,7 @@ packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick libx11-dev
     qt6-translations-l10n   # Qt's own file and print dialogs in French, in boulier-suivi
     poppler-utils           # pdftoppm and pdftotext read back boulier-suivi's report in tests
+    groff-base              # formats the manual pages in tests
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;

@@ -21,11 +21,14 @@ StyleCourbe styleImpression(qreal taillePolice, const Periode& periode) {
     return style;
 }
 
+// Paper comes out the same on every computer: a face the package depends on, not the desktop's
+// default, whose line height would change how many rows fill a page.
 Page::Page(QPagedPaintDevice& appareil, QPainter& p)
     : appareil_(appareil),
       p_(p),
-      base_(p.font()),
+      base_(QStringLiteral("Liberation Sans")),
       page_(0, 0, appareil.width(), appareil.height()) {
+    p_.setFont(base_);
     contenu_ = page_.adjusted(0, 0, 0, -mm(10));
 }
 
