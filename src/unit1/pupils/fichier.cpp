@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+#include <system_error>
 
 #include "progression/dossier.h"
 #include "toolkit/controls.h"
@@ -135,6 +136,12 @@ std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
         reel = cible.is_absolute() ? cible : reel.parent_path() / cible;
     }
     echec("de suivre le lien vers", chemin, ELOOP);
+}
+
+bool eleveExiste(const std::filesystem::path& chemin) {
+    std::error_code erreur;
+    const auto statut = std::filesystem::status(chemin, erreur);
+    return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
 }
 
 std::string lire(const std::filesystem::path& chemin) {

@@ -11,6 +11,9 @@ namespace fichier {
 // Where the file's content lies: the path itself, or the end of the symbolic links it is.
 std::filesystem::path cheminReel(const std::filesystem::path& chemin);
 
+// Whether a pupil's file lies there: any entry but a directory, as the player list counts.
+bool eleveExiste(const std::filesystem::path& chemin);
+
 // The file's whole content.
 std::string lire(const std::filesystem::path& chemin);
 

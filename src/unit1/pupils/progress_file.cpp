@@ -1,6 +1,5 @@
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "progression/format.h"
@@ -18,9 +17,7 @@ bool TForm1::fichierEleveExiste(const std::string& nom) const {
     if (!progression::nomFichierSimple(nom)) {
         return false;
     }
-    std::error_code erreur;
-    const auto statut = std::filesystem::status(cheminDossier() / nom, erreur);
-    return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
+    return fichier::eleveExiste(cheminDossier() / nom);
 }
 
 // Another game sharing the folder may have registered the name since it was checked: the

@@ -12,13 +12,6 @@
 namespace fichier {
 namespace {
 
-// As the player list sees it: any entry that is not a directory.
-bool eleveExiste(const std::filesystem::path& chemin) {
-    std::error_code erreur;
-    const auto statut = std::filesystem::status(chemin, erreur);
-    return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
-}
-
 // Whether `contenu` is `lignes` as the game writes them, each ended by CR LF.
 bool memesLignes(std::string_view contenu, const std::vector<std::string>& lignes) {
     const std::string_view fin = progression::finDeLigne;
