@@ -57,11 +57,15 @@ constexpr ParametresNiveau parametresNiveau(std::int32_t niveau) {
     return tableNiveaux[static_cast<std::size_t>(niveau - 1)];
 }
 
-// "lire2" shows two groups of beads, so at least 2; on the third abacus the five-block plus at
-// least one bead, so at least 6. The other activities start just above nombreMin.
+// The smallest number a proposal takes. "lire2" shows two groups of beads, so at least 2; on
+// the third abacus the five-block plus at least one bead, so at least 6.
+constexpr std::int32_t plusPetitNombreLire2(std::int32_t typeBoulier) {
+    return typeBoulier == 3 ? 6 : 2;
+}
+// The other activities start just above nombreMin.
 constexpr std::int32_t plusPetitNombrePropose(const ParametresNiveau& niveau) {
     if (niveau.activite != nullptr && std::string_view(niveau.activite) == lire2) {
-        return niveau.typeBoulier == 3 ? 6 : 2;
+        return plusPetitNombreLire2(niveau.typeBoulier);
     }
     return niveau.nombreMin + 1;
 }

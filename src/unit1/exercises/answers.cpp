@@ -6,7 +6,6 @@
 #include "unit1/form1.h"
 
 namespace {
-constexpr int dureeSerie = 100;       // Timer2 ticks
 constexpr int intervallePause = 100;  // ms between the ticks of the pause
 constexpr char32_t retourArriere = 8;
 constexpr char32_t retourChariot = 13;
@@ -65,7 +64,7 @@ void TForm1::Timer2Timer() {
     ++etat.temps;
     gaugeProgress(etat.temps);
     lescore(etat.points);
-    if (etat.temps == dureeSerie) {
+    if (etat.temps == ticksParSerie) {
         Timer2.setEnabled(false);
         Timer3.setEnabled(false);
         BitBtn5.setEnabled(false);

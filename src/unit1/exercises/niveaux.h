@@ -10,8 +10,10 @@ using progression::niveauDeRetour;
 using progression::niveauxDisponibles;
 using progression::ParametresNiveau;
 using progression::parametresNiveau;
+using progression::plusPetitNombreLire2;
 using progression::representer;
 using progression::tableNiveaux;
+using progression::ticksParSerie;
 
 // The instruction of Label1 for each activity.
 inline constexpr char consigneLire[] =

@@ -64,7 +64,7 @@ void TForm1::aLire2(int borneHaute) {
     Shape1.setBrushColor(tk::clWhite);
     Image11.hide();
     etat.manipulable = false;
-    tirerNombre(etat.typeBoulier == 3 ? 6 : 2, borneHaute);
+    tirerNombre(plusPetitNombreLire2(etat.typeBoulier), borneHaute);
     LabelAffichage1.setCaption(std::to_string(etat.nombrePropose));
     if (etat.typeBoulier == 3) {
         deplaceBoulesDroites(etat.nombrePropose - 5);
