@@ -32,7 +32,6 @@ struct Bilan {
     std::optional<int> joursSansReussite;
     std::optional<QDate> derniereReussite;
     bool bloque = false;
-    int illisibles = 0;
     QString remarques;  // what is wrong with the file, in words; empty when nothing is
 };
 
