@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "progression/niveaux.h"
 #include "suivi/texte.h"
@@ -34,6 +35,10 @@ QString remarquesDe(const Eleve& eleve) {
 }
 
 }  // namespace
+
+qint64 Bilan::minutes() const {
+    return std::lround(static_cast<double>(secondes) / 60);
+}
 
 Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui) {
     const std::vector<progression::Resultat>& toutes = eleve.releve.resultats;

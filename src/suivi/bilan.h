@@ -33,6 +33,9 @@ struct Bilan {
     std::optional<QDate> derniereReussite;
     bool bloque = false;
     QString remarques;  // what is wrong with the file, in words; empty when nothing is
+
+    // The time played, in whole minutes as every view shows it.
+    qint64 minutes() const;
 };
 
 Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui);

@@ -285,10 +285,8 @@ void FenetreSuivi::montrerEntete() {
         return;
     }
     int aVerifier = 0;
-    int bloques = 0;
     for (const Bilan& b : s.bilans) {
         aVerifier += b.remarques.isEmpty() ? 0 : 1;
-        bloques += b.bloque ? 1 : 0;
     }
     QString texte =
         QStringLiteral("%1, %2 %3 (%4) — dossier %5")
@@ -296,10 +294,10 @@ void FenetreSuivi::montrerEntete() {
                  pluriel(s.series, QStringLiteral("série")),
                  s.series > 1 ? QStringLiteral("enregistrées") : QStringLiteral("enregistrée"),
                  decrire(s.periode), guillemets(QDir::toNativeSeparators(lecteur_->dossier())));
-    if (bloques > 0) {
+    if (s.bloques > 0) {
         texte += QStringLiteral(" — %1 %2 (colonne Bloqué)")
-                     .arg(pluriel(bloques, QStringLiteral("élève")),
-                          bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
+                     .arg(pluriel(s.bloques, QStringLiteral("élève")),
+                          s.bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
     }
     if (aVerifier > 0) {
         texte += QStringLiteral(" — %1 à vérifier (colonne Remarques)")
@@ -354,8 +352,7 @@ void FenetreSuivi::montrerEleve() {
         }
         details << QStringLiteral("%1 de jeu, %2 : %3%4")
                        .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
-                            pluriel(std::lround(static_cast<double>(b.secondes) / 60),
-                                    QStringLiteral("minute")),
+                            pluriel(b.minutes(), QStringLiteral("minute")),
                             premier > 0 ? QStringLiteral("… ") : QString(),
                             jours.join(QStringLiteral(", ")));
     }
