@@ -337,10 +337,7 @@ void FenetreSuivi::montrerEleve() {
                      .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
     }
     titreEleve_->setText(titre);
-    const Periode& periode = modele_->synthese().periode;
-    courbe_->montrer(b.series, periode == Periode{}
-                                   ? QStringLiteral("Aucune série enregistrée")
-                                   : QStringLiteral("Aucune série sur cette période"));
+    courbe_->montrer(b.series, aucuneSerie(modele_->synthese().periode));
 
     QStringList details;
     if (!b.jours.empty()) {
