@@ -393,10 +393,11 @@ Rapport FenetreSuivi::rapport() const {
     return {modele_->partage(), ordreAffiche()};
 }
 
-bool FenetreSuivi::ecrire(const QString& fichier, const QByteArray& contenu, const QString& quoi) {
-    const QString refus = destinationRefusee(fichier, lecteur_->dossier());
-    QString erreur = refus;
-    if (!refus.isEmpty() || !ecrireFichier(fichier, contenu, &erreur)) {
+// Never into the pupil folder, and nothing is made for a file refused there.
+bool FenetreSuivi::enregistrer(const QString& fichier, const QString& quoi,
+                               const std::function<bool(QString*)>& ecriture) {
+    QString erreur = destinationRefusee(fichier, lecteur_->dossier());
+    if (!erreur.isEmpty() || !ecriture(&erreur)) {
         signalerEchec(erreur);
         return false;
     }
@@ -405,24 +406,21 @@ bool FenetreSuivi::ecrire(const QString& fichier, const QByteArray& contenu, con
 }
 
 bool FenetreSuivi::exporterPdfVers(const QString& fichier) {
-    const QString refus = destinationRefusee(fichier, lecteur_->dossier());
-    QString erreur = refus;
-    if (!refus.isEmpty() || !suivi::exporterPdf(fichier, rapport(), &erreur)) {
-        signalerEchec(erreur);
-        return false;
-    }
-    statusBar()->showMessage(QStringLiteral("Rapport enregistré : %1").arg(fichier), 8000);
-    return true;
+    return enregistrer(fichier, QStringLiteral("Rapport"), [&](QString* erreur) {
+        return suivi::exporterPdf(fichier, rapport(), erreur);
+    });
 }
 
 bool FenetreSuivi::exporterSeriesVers(const QString& fichier) {
-    return ecrire(fichier, csvSeries(modele_->synthese(), ordreAffiche()),
-                  QStringLiteral("Séries"));
+    return enregistrer(fichier, QStringLiteral("Séries"), [&](QString* erreur) {
+        return ecrireFichier(fichier, csvSeries(modele_->synthese(), ordreAffiche()), erreur);
+    });
 }
 
 bool FenetreSuivi::exporterTableauVers(const QString& fichier) {
-    return ecrire(fichier, csvTableau(modele_->synthese(), ordreAffiche()),
-                  QStringLiteral("Tableau"));
+    return enregistrer(fichier, QStringLiteral("Tableau"), [&](QString* erreur) {
+        return ecrireFichier(fichier, csvTableau(modele_->synthese(), ordreAffiche()), erreur);
+    });
 }
 
 void FenetreSuivi::choisirDossier() {
