@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "progression/niveaux.h"
 #include "suivi/texte.h"
@@ -9,8 +10,9 @@
 namespace suivi {
 namespace {
 
-QString remarquesDe(const Eleve& eleve, int illisibles) {
+QString remarquesDe(const Eleve& eleve) {
     const progression::Releve& releve = eleve.releve;
+    const auto illisibles = releve.illisibles.size();
     QStringList remarques;
     if (!eleve.erreur.isEmpty()) {
         remarques << QStringLiteral("Fichier illisible : %1").arg(eleve.erreur);
@@ -34,11 +36,14 @@ QString remarquesDe(const Eleve& eleve, int illisibles) {
 
 }  // namespace
 
+qint64 Bilan::minutes() const {
+    return std::lround(static_cast<double>(secondes) / 60);
+}
+
 Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui) {
     const std::vector<progression::Resultat>& toutes = eleve.releve.resultats;
     Bilan b;
-    b.illisibles = static_cast<int>(eleve.releve.illisibles.size());
-    b.remarques = remarquesDe(eleve, b.illisibles);
+    b.remarques = remarquesDe(eleve);
 
     for (const progression::Resultat& r : toutes) {
         const QDate date = enQDate(r.date);

@@ -32,8 +32,10 @@ struct Bilan {
     std::optional<int> joursSansReussite;
     std::optional<QDate> derniereReussite;
     bool bloque = false;
-    int illisibles = 0;
     QString remarques;  // what is wrong with the file, in words; empty when nothing is
+
+    // The time played, in whole minutes as every view shows it.
+    qint64 minutes() const;
 };
 
 Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui);

@@ -13,10 +13,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <memory>
-#include <string_view>
 
 #include "progression/dossier.h"
 
@@ -137,10 +135,6 @@ QString dossierParDefaut() {
            QStringLiteral("/boulier/Eleves/BoulesKOVA1");
 }
 
-bool fichierTemporaireDuJeu(const QByteArray& nom) {
-    return progression::fichierDuJeu(std::string_view(nom.constData(), nom.size()));
-}
-
 bool avant(const QString& a, const QString& b) {
     static const QCollator ordre = [] {
         QCollator collator{QLocale(QLocale::French, QLocale::France)};
@@ -149,15 +143,6 @@ bool avant(const QString& a, const QString& b) {
     }();
     const int comparaison = ordre.compare(a, b);
     return comparaison != 0 ? comparaison < 0 : a < b;
-}
-
-QString erreurDossier(const QString& dossier) {
-    DIR* liste = ::opendir(QFile::encodeName(dossier).constData());
-    if (liste == nullptr) {
-        return erreurListe(errno, dossier);
-    }
-    ::closedir(liste);
-    return {};
 }
 
 std::vector<Eleve> lireClasse(const QString& dossier) {
@@ -187,7 +172,8 @@ bool LecteurClasse::relire() {
     errno = 0;
     while (const dirent* entree = ::readdir(liste.get())) {
         const QByteArray nom(entree->d_name);
-        if (nom == "." || nom == ".." || fichierTemporaireDuJeu(nom)) {
+        // The game's own files (a rewrite's temporary file, the lock file) are no pupils.
+        if (nom == "." || nom == ".." || progression::fichierDuJeu(entree->d_name)) {
             continue;
         }
         Entree e{nom};

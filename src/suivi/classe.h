@@ -23,14 +23,8 @@ struct Eleve {
 // folder, and the game puts its pupils in Eleves/BoulesKOVA1 below where it starts.
 QString dossierParDefaut();
 
-// The game's own files in the folder (a rewrite's temporary file, the lock file): no pupils.
-bool fichierTemporaireDuJeu(const QByteArray& nom);
-
 // Alphabetical in French, without regard to case, accented letters beside plain ones.
 bool avant(const QString& a, const QString& b);
-
-// Why a folder cannot be listed, in French; empty when it can.
-QString erreurDossier(const QString& dossier);
 
 // Reads the folder again and rereads only the files that changed since the last reading. Every
 // entry that is not a directory is a pupil, hidden files and names that are not UTF-8 included,

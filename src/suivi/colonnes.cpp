@@ -1,6 +1,5 @@
 #include "suivi/colonnes.h"
 
-#include <cmath>
 #include <optional>
 
 #include "progression/niveaux.h"
@@ -63,7 +62,7 @@ QString texteCellule(const Eleve& eleve, const Bilan& b, int colonne) {
         case colSeries:
             return QString::number(b.series.size());
         case colMinutes:
-            return QString::number(std::lround(static_cast<double>(b.secondes) / 60));
+            return QString::number(b.minutes());
         case colJours:
             return QString::number(b.jours.size());
         case colDerniereDate:

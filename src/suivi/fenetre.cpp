@@ -285,10 +285,8 @@ void FenetreSuivi::montrerEntete() {
         return;
     }
     int aVerifier = 0;
-    int bloques = 0;
     for (const Bilan& b : s.bilans) {
         aVerifier += b.remarques.isEmpty() ? 0 : 1;
-        bloques += b.bloque ? 1 : 0;
     }
     QString texte =
         QStringLiteral("%1, %2 %3 (%4) — dossier %5")
@@ -296,10 +294,10 @@ void FenetreSuivi::montrerEntete() {
                  pluriel(s.series, QStringLiteral("série")),
                  s.series > 1 ? QStringLiteral("enregistrées") : QStringLiteral("enregistrée"),
                  decrire(s.periode), guillemets(QDir::toNativeSeparators(lecteur_->dossier())));
-    if (bloques > 0) {
+    if (s.bloques > 0) {
         texte += QStringLiteral(" — %1 %2 (colonne Bloqué)")
-                     .arg(pluriel(bloques, QStringLiteral("élève")),
-                          bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
+                     .arg(pluriel(s.bloques, QStringLiteral("élève")),
+                          s.bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
     }
     if (aVerifier > 0) {
         texte += QStringLiteral(" — %1 à vérifier (colonne Remarques)")
@@ -339,10 +337,7 @@ void FenetreSuivi::montrerEleve() {
                      .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
     }
     titreEleve_->setText(titre);
-    const Periode& periode = modele_->synthese().periode;
-    courbe_->montrer(b.series, periode == Periode{}
-                                   ? QStringLiteral("Aucune série enregistrée")
-                                   : QStringLiteral("Aucune série sur cette période"));
+    courbe_->montrer(b.series, aucuneSerie(modele_->synthese().periode));
 
     QStringList details;
     if (!b.jours.empty()) {
@@ -354,8 +349,7 @@ void FenetreSuivi::montrerEleve() {
         }
         details << QStringLiteral("%1 de jeu, %2 : %3%4")
                        .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
-                            pluriel(std::lround(static_cast<double>(b.secondes) / 60),
-                                    QStringLiteral("minute")),
+                            pluriel(b.minutes(), QStringLiteral("minute")),
                             premier > 0 ? QStringLiteral("… ") : QString(),
                             jours.join(QStringLiteral(", ")));
     }
@@ -399,10 +393,11 @@ Rapport FenetreSuivi::rapport() const {
     return {modele_->partage(), ordreAffiche()};
 }
 
-bool FenetreSuivi::ecrire(const QString& fichier, const QByteArray& contenu, const QString& quoi) {
-    const QString refus = destinationRefusee(fichier, lecteur_->dossier());
-    QString erreur = refus;
-    if (!refus.isEmpty() || !ecrireFichier(fichier, contenu, &erreur)) {
+// Never into the pupil folder, and nothing is made for a file refused there.
+bool FenetreSuivi::enregistrer(const QString& fichier, const QString& quoi,
+                               const std::function<bool(QString*)>& ecriture) {
+    QString erreur = destinationRefusee(fichier, lecteur_->dossier());
+    if (!erreur.isEmpty() || !ecriture(&erreur)) {
         signalerEchec(erreur);
         return false;
     }
@@ -411,24 +406,21 @@ bool FenetreSuivi::ecrire(const QString& fichier, const QByteArray& contenu, con
 }
 
 bool FenetreSuivi::exporterPdfVers(const QString& fichier) {
-    const QString refus = destinationRefusee(fichier, lecteur_->dossier());
-    QString erreur = refus;
-    if (!refus.isEmpty() || !suivi::exporterPdf(fichier, rapport(), &erreur)) {
-        signalerEchec(erreur);
-        return false;
-    }
-    statusBar()->showMessage(QStringLiteral("Rapport enregistré : %1").arg(fichier), 8000);
-    return true;
+    return enregistrer(fichier, QStringLiteral("Rapport"), [&](QString* erreur) {
+        return suivi::exporterPdf(fichier, rapport(), erreur);
+    });
 }
 
 bool FenetreSuivi::exporterSeriesVers(const QString& fichier) {
-    return ecrire(fichier, csvSeries(modele_->synthese(), ordreAffiche()),
-                  QStringLiteral("Séries"));
+    return enregistrer(fichier, QStringLiteral("Séries"), [&](QString* erreur) {
+        return ecrireFichier(fichier, csvSeries(modele_->synthese(), ordreAffiche()), erreur);
+    });
 }
 
 bool FenetreSuivi::exporterTableauVers(const QString& fichier) {
-    return ecrire(fichier, csvTableau(modele_->synthese(), ordreAffiche()),
-                  QStringLiteral("Tableau"));
+    return enregistrer(fichier, QStringLiteral("Tableau"), [&](QString* erreur) {
+        return ecrireFichier(fichier, csvTableau(modele_->synthese(), ordreAffiche()), erreur);
+    });
 }
 
 void FenetreSuivi::choisirDossier() {

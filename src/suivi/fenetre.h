@@ -81,7 +81,8 @@ private:
     void exporterTableau();
     QString demanderFichier(const QString& titre, const QString& extension, const QString& filtre,
                             const QString& quoi);
-    bool ecrire(const QString& fichier, const QByteArray& contenu, const QString& quoi);
+    bool enregistrer(const QString& fichier, const QString& quoi,
+                     const std::function<bool(QString*)>& ecriture);
     QString nomSuggere(const QString& quoi, const QString& extension) const;
     void signalerEchec(const QString& message);
     std::vector<std::size_t> ordreAffiche() const;

@@ -108,8 +108,7 @@ public:
                           .toString(static_cast<qint64>(b.series.size())))
                  .arg(pluriel(reussies, QStringLiteral("réussie")))
                  .arg(progression::seuilPassage)},
-            {QStringLiteral("Temps de jeu"),
-             pluriel(std::lround(static_cast<double>(b.secondes) / 60), QStringLiteral("minute"))},
+            {QStringLiteral("Temps de jeu"), pluriel(b.minutes(), QStringLiteral("minute"))},
             {QStringLiteral("Jours de jeu"), joursJoues(b.jours, fm, place)},
             {QStringLiteral("Dernière série"),
              b.derniereDate ? QStringLiteral("le %1, %2")

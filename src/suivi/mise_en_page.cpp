@@ -14,11 +14,7 @@ void preparerA4(QPagedPaintDevice& appareil, bool paysage) {
 }
 
 StyleCourbe styleImpression(qreal taillePolice, const Periode& periode) {
-    StyleCourbe style{false, taillePolice};
-    if (periode != Periode{}) {
-        style.messageVide = QStringLiteral("Aucune série sur cette période");
-    }
-    return style;
+    return {false, taillePolice, aucuneSerie(periode)};
 }
 
 // Paper comes out the same on every computer: a face the package depends on, not the desktop's

@@ -30,6 +30,11 @@ QString decrire(const Periode& periode) {
     return QStringLiteral("toutes les séries");
 }
 
+QString aucuneSerie(const Periode& periode) {
+    return periode == Periode{} ? QStringLiteral("Aucune série enregistrée")
+                                : QStringLiteral("Aucune série sur cette période");
+}
+
 std::optional<QDate> lireDateDonnee(const QString& texte) {
     const QByteArray octets = texte.trimmed().toUtf8();
     const auto date = progression::lireDate(

@@ -24,6 +24,9 @@ Periode ceMois(const QDate& aujourdhui);
 // "toutes les séries", "du 01/09/2026 au 18/12/2026", "depuis le 01/09/2026", ...
 QString decrire(const Periode& periode);
 
+// What a chart without a series says, on screen and on paper: whether the period is to blame.
+QString aucuneSerie(const Periode& periode);
+
 // A date given by the teacher, in any form the files' dates take: "05/03/2026" (day first, as
 // in French), "5/3/26", "2026-03-05", "05.03.2026"; nothing for any other text.
 std::optional<QDate> lireDateDonnee(const QString& texte);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <array>
-#include <cmath>
 
 #include "suivi/colonnes.h"
 #include "suivi/courbe.h"
@@ -100,18 +99,15 @@ private:
         p_.drawText(QRectF(0, 0, page_.width(), mm(9)), Qt::AlignLeft | Qt::AlignVCenter,
                     QStringLiteral("Suivi des élèves"));
         p_.setFont(police(9));
-        int bloques = 0;
-        for (const Bilan& b : s_.bilans) {
-            bloques += b.bloque ? 1 : 0;
-        }
         QString classe =
             QStringLiteral("Classe %1 : %2")
                 .arg(guillemets(QFileInfo(s_.dossier).fileName()),
                      pluriel(static_cast<qint64>(s_.eleves.size()), QStringLiteral("élève")));
-        if (bloques > 0) {
-            classe += QStringLiteral(", dont %1 %2")
-                          .arg(bloques)
-                          .arg(bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
+        if (s_.bloques > 0) {
+            classe +=
+                QStringLiteral(", dont %1 %2")
+                    .arg(s_.bloques)
+                    .arg(s_.bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
         }
         classe += QStringLiteral(", %1 — imprimé le %2")
                       .arg(pluriel(s_.series, QStringLiteral("série")), dateCourte(s_.aujourdhui));
@@ -219,7 +215,7 @@ private:
                                  : QStringLiteral("niveau inconnu");
         texte += QStringLiteral(" · %1 · %2 min")
                      .arg(pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série")))
-                     .arg(std::lround(static_cast<double>(b.secondes) / 60));
+                     .arg(b.minutes());
         if (b.derniereDate) {
             texte += QStringLiteral(" · dernière le %1").arg(dateCourte(*b.derniereDate));
         }

@@ -32,18 +32,23 @@ Surveillance::Surveillance(QObject* parent, Notifications notifications)
 }
 
 void Surveillance::suivre(const QString& dossier, const QStringList& fichiers) {
-    QString present = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
+    const QString voulu = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
+    QString present = voulu;
     while (!QFileInfo(present).isDir() && present != QDir::rootPath()) {
         present = QFileInfo(present).path();
     }
     QStringList chemins{present};
-    if (present == QDir::cleanPath(QFileInfo(dossier).absoluteFilePath())) {
+    if (present == voulu) {
         for (const QString& fichier : fichiers) {
             chemins << QDir(present).filePath(fichier);
         }
     }
-    chemins_ = chemins;
-    empreinte_ = empreinte();
+    chemins_.clear();
+    etats_.clear();
+    for (const QString& chemin : chemins) {
+        chemins_.push_back(QFile::encodeName(chemin));
+        etats_.push_back(etat(chemins_.back()));
+    }
     if (!notifications_) {
         return;
     }
@@ -55,26 +60,25 @@ void Surveillance::suivre(const QString& dossier, const QStringList& fichiers) {
     observateur_.addPaths(chemins);
 }
 
-// Each path's file, size and change time: a rename over a file gives it another inode.
-QByteArray Surveillance::empreinte() const {
-    QByteArray resultat;
-    for (const QString& chemin : chemins_) {
-        struct stat etat {};
-        if (::stat(QFile::encodeName(chemin).constData(), &etat) == 0) {
-            resultat += QByteArray::number(static_cast<qulonglong>(etat.st_ino)) + ' ' +
-                        QByteArray::number(static_cast<qlonglong>(etat.st_size)) + ' ' +
-                        QByteArray::number(static_cast<qlonglong>(etat.st_mtim.tv_sec)) + '.' +
-                        QByteArray::number(static_cast<qlonglong>(etat.st_mtim.tv_nsec));
-        }
-        resultat += '\n';
+Surveillance::Etat Surveillance::etat(const QByteArray& chemin) {
+    struct stat infos {};
+    if (::stat(chemin.constData(), &infos) != 0) {
+        return {};
     }
-    return resultat;
+    return {infos.st_ino, infos.st_size, infos.st_mtim.tv_sec, infos.st_mtim.tv_nsec};
 }
 
+// One stat per path, nothing more, twice a second.
 void Surveillance::relever() {
-    QByteArray maintenant = empreinte();
-    if (maintenant != empreinte_) {
-        empreinte_ = std::move(maintenant);
+    bool change = false;
+    for (std::size_t i = 0; i < chemins_.size(); ++i) {
+        const Etat maintenant = etat(chemins_[i]);
+        if (maintenant != etats_[i]) {
+            etats_[i] = maintenant;
+            change = true;
+        }
+    }
+    if (change) {
         delai_.start();
     }
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <vector>
 
 namespace suivi {
 
@@ -28,14 +29,24 @@ signals:
     void changement();
 
 private:
-    QByteArray empreinte() const;
+    // What a rename over a file (another inode) or a write in place changes; all zero for a
+    // path that is not there.
+    struct Etat {
+        quint64 noeud = 0;
+        qint64 taille = 0;
+        qint64 secondes = 0;
+        qint64 nanosecondes = 0;
+        bool operator==(const Etat&) const = default;
+    };
+
+    static Etat etat(const QByteArray& chemin);
     void relever();
 
     QFileSystemWatcher observateur_;
     QTimer delai_;
     QTimer releve_;
-    QStringList chemins_;
-    QByteArray empreinte_;
+    std::vector<QByteArray> chemins_;  // in the system's encoding, ready for the periodic look
+    std::vector<Etat> etats_;          // one per path, as last seen
     bool notifications_ = true;
 };
 

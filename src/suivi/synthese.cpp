@@ -17,6 +17,7 @@ std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<
     for (const Eleve& eleve : s->eleves) {
         Bilan b = bilan(eleve, periode, aujourdhui);
         s->series += static_cast<qint64>(b.series.size());
+        s->bloques += b.bloque ? 1 : 0;
         if (b.niveau) {
             ++s->parNiveau[*b.niveau];
         } else {

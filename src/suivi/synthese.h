@@ -24,6 +24,7 @@ struct Synthese {
     std::map<int, int> parNiveau;  // how many pupils stand at each level reached
     int sansNiveau = 0;            // pupils whose level cannot be told
     qint64 series = 0;             // over the period, the whole class
+    int bloques = 0;               // pupils marked as stuck
 };
 
 std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,

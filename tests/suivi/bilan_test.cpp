@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eleve.h"
 #include "suivi/bilan.h"
 #include "suivi/niveaux_classe.h"
 #include "suivi/synthese.h"
@@ -13,15 +14,6 @@
 namespace {
 
 const QDate aujourdhui(2026, 12, 15);  // a Tuesday
-
-suivi::Eleve eleve(const QString& nom, const std::string& contenu) {
-    suivi::Eleve e;
-    e.nom = nom;
-    e.fichier = nom.toUtf8();
-    e.releve = progression::lireReleve(contenu);
-    e.taille = static_cast<qint64>(contenu.size());
-    return e;
-}
 
 std::string serie(const char* date, int niveau, const char* bornes, int points) {
     return std::string(date) + " -> Niveau " + std::to_string(niveau) + ". Nombres " + bornes +

@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "eleve.h"
 #include "suivi/csv.h"
 #include "suivi/synthese.h"
 
 namespace {
 
 const QDate aujourdhui(2026, 12, 15);
-
-suivi::Eleve eleve(const char* nom, const std::string& contenu) {
-    suivi::Eleve e;
-    e.nom = QString::fromUtf8(nom);
-    e.fichier = nom;
-    e.releve = progression::lireReleve(contenu);
-    e.taille = static_cast<qint64>(contenu.size());
-    return e;
-}
 
 std::string csv(const QByteArray& octets) {
     return octets.toStdString();

@@ -35,6 +35,15 @@ TEST(Periode, includesBothEndsAndAnOpenEndHasNoLimit) {
     EXPECT_EQ(suivi::decrire({}), QStringLiteral("toutes les séries"));
 }
 
+// The window's chart and the printed ones say the same.
+TEST(Periode, anEmptyChartBlamesThePeriodOnlyWhenOneIsChosen) {
+    EXPECT_EQ(suivi::aucuneSerie({}), QStringLiteral("Aucune série enregistrée"));
+    EXPECT_EQ(suivi::aucuneSerie({QDate(2026, 12, 1), QDate(2026, 12, 31)}),
+              QStringLiteral("Aucune série sur cette période"));
+    EXPECT_EQ(suivi::aucuneSerie({QDate(2026, 9, 1), {}}),
+              QStringLiteral("Aucune série sur cette période"));
+}
+
 struct CasDate {
     const char* texte;
     QDate date;  // null: not a date

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "eleve.h"
 #include "suivi/courbe.h"
 #include "suivi/fiche.h"
 #include "suivi/rapport.h"
@@ -23,15 +24,6 @@ QString nomEleve(int i) {
 }
 
 const QDate aujourdhui(2026, 12, 15);
-
-suivi::Eleve eleve(const QString& nom, const std::string& contenu) {
-    suivi::Eleve e;
-    e.nom = nom;
-    e.fichier = nom.toUtf8();
-    e.releve = progression::lireReleve(contenu);
-    e.taille = static_cast<qint64>(contenu.size());
-    return e;
-}
 
 // Pupils "Zoé 01" to "Zoé NN", each with a few series over two weeks.
 suivi::Rapport classe(int eleves, const suivi::Periode& periode = {}) {

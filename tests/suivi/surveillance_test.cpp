@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringList>
+#include <ostream>
+#include <string>
 
 #include "dossier.h"
 #include "suivi/surveillance.h"
@@ -17,6 +19,12 @@ struct Ecriture {
     const char* nom;
     bool (*faire)(const DossierEleves&);
 };
+
+// The test's name in ctest carries the printed case: its name, not its bytes, which move with
+// every run.
+void PrintTo(const Ecriture& e, std::ostream* sortie) {
+    *sortie << e.nom;
+}
 
 class SansNotifications : public testing::TestWithParam<Ecriture> {};
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "progression/lecture.h"
+#include "suivi/classe.h"
+
+// A pupil as reading the folder makes one, from the text of a file that need not exist.
+inline suivi::Eleve eleve(const QString& nom, const std::string& contenu) {
+    suivi::Eleve e;
+    e.nom = nom;
+    e.fichier = nom.toUtf8();
+    e.releve = progression::lireReleve(contenu);
+    e.taille = static_cast<qint64>(contenu.size());
+    return e;
+}
