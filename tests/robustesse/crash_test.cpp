@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier_eleves.h"
 #include "enfant.h"
 #include "partie.h"
 #include "progression/dossier.h"

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "dossier_eleves.h"
 #include "enfant.h"
 #include "partie.h"
 #include "progression/dossier.h"
