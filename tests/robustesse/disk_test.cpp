@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@
 #include "unit1/form1.h"
 
 namespace {
-
-void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
-    std::filesystem::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
 
 // A series of Lucas at level 3 (numbers from 0 to 6) with `points` right answers, played to
 // the end of its clock from "Jouer" or "Continuer".

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@
 inline const std::string ancienFichier =
     "Ton niveau :\r\n3\r\nTes résultats :\r\n"
     "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n";
+
+// The file at `chemin` with these bytes, its folders made first.
+inline void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
+    std::filesystem::create_directories(chemin.parent_path());
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
 
 // The names a folder holds, in order.
 inline std::vector<std::string> entrees(const std::filesystem::path& dossier) {
