@@ -71,13 +71,18 @@ start_game() {
     work="$tmp/work"
     pupil_file="$work/Eleves/BoulesKOVA1/Zoe"
     mkdir -p "$(dirname "$pupil_file")"
-    printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$pupil_file"
+    new_pupil_file "$pupil_file"
     # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
     # check; what the system's libraries keep until the end is not the game's.
     (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
         exec "$game") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     until_true 30 "the main window" main_window_found
+}
+
+# new_pupil_file FILE: a pupil's file as registering writes it, at level 1 with no result.
+new_pupil_file() {
+    printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$1"
 }
 
 main_window_found() {
@@ -105,11 +110,15 @@ game_ended() {
 # The game must end by itself, through its event loop, with status 0: neither killed by a
 # signal nor stopped by the sanitizers at exit.
 expect_game_ends_well() {
+    expect_game_ends_with 0
+}
+
+expect_game_ends_with() {  # STATUS
     local status=0
     until_true 15 "the game to end" game_ended
     wait "$game_pid" || status=$?
     game_pid=""
-    [ $status = 0 ] || fail "the game ended with status $status"
+    [ $status = "$1" ] || fail "the game ended with status $status, not $1"
 }
 
 has_geometry() {  # WINDOW "left top width height mapped"
