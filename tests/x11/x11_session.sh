@@ -45,14 +45,20 @@ until_true() {
     done
 }
 
-# start_x WIDTHxHEIGHT: a server on the first free display, with openbox managing it.
-start_x() {
+# start_xvfb WIDTHxHEIGHT: a server on the first free display, and a desktop's settings and
+# runtime folders of its own.
+start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     until_true 20 "Xvfb to start" test -s "$tmp/display"
     export DISPLAY=":$(head -n 1 "$tmp/display")"
     export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
+# start_x WIDTHxHEIGHT: the same server, with openbox managing it.
+start_x() {
+    start_xvfb "$1"
     openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
     openbox_pid=$!
     until_true 20 "openbox to manage the screen" window_manager_ready
