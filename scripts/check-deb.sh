@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/debian-mirror.sh
+. scripts/chroot-mounts.sh
 
 deb=${1:-$(ls build-deb/boulier_*.deb 2>/dev/null | head -n 1)}
 shot=${2:-build-deb/check-deb.png}
@@ -25,30 +26,17 @@ id=org.perlimpin.Boulier
 base=$work/base
 root=$work/chroot
 if [ ! -f "$base/etc/debian_version" ]; then
-    rm -rf "$base"
-    mkdir -p "$work"
     mirror=$(debian_mirror)
-    debootstrap --variant=minbase bookworm "$base" "$mirror"
+    make_base "$base" "$mirror"
 fi
-rm -rf "$root"
-cp -a "$base" "$root"
 
 game_group=
 cleanup() {
-    if [ -n "$game_group" ]; then
-        kill -TERM -- "-$game_group" 2>/dev/null || true
-        sleep 1
-        kill -KILL -- "-$game_group" 2>/dev/null || true
-    fi
-    umount "$root/dev/pts" "$root/proc" 2>/dev/null || true
+    stop_group "$game_group"
+    release_root "$root"
 }
 trap cleanup EXIT
-mount -t proc proc "$root/proc"
-# A pseudo-terminal space of its own, for apt's log.
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
+fresh_root "$base" "$root"
 cp "$deb" "$root/tmp/"
 
 in_root() {

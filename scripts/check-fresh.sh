@@ -32,13 +32,6 @@ fi
 
 run_group=""
 xvfb_group=""
-stop_group() {  # PGID
-    [ -n "$1" ] || return 0
-    kill -TERM -- "-$1" 2>/dev/null || return 0
-    local deadline=$((SECONDS + 10))
-    while kill -0 -- "-$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
-    kill -KILL -- "-$1" 2>/dev/null || true
-}
 cleanup() {
     stop_group "$run_group"
     stop_group "$xvfb_group"
@@ -54,24 +47,11 @@ elapsed() {
 if [ ! -f "$base/etc/debian_version" ]; then
     echo "== debootstrap of Debian 12 into $base (once)"
     mirror=$(debian_mirror)
-    mkdir -p "$work"
-    release_root "$base.new"
-    rm -rf --one-file-system "$base.new"
-    debootstrap --variant=minbase --include=g++,make,cmake,git bookworm "$base.new" "$mirror"
-    release_root "$base.new"
-    mv "$base.new" "$base"
+    make_base "$base" "$mirror" --include=g++,make,cmake,git
 fi
 
 echo "== a fresh copy of the base system"
-release_root "$root"
-rm -rf --one-file-system "$root"
-release_root "$base"
-cp -a "$base" "$root"
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+fresh_root "$base" "$root"
 mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
 
 echo "== clone of $commit"

@@ -1,16 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <memory>
 #include <string>
 
-#include "jeu.h"
+#include "game_support.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_widgets.h"
-#include "widget_support.h"
 
 using namespace widget_support;
 
@@ -22,20 +19,15 @@ const QByteArray fichierNeuf = "Ton niveau :\r\n1\r\nTes résultats :\r\n";
 
 // The real main window closed by the platform's close command while Lucas's file cannot be
 // replaced: a folder stands where it was.
-class ClosingTest : public WidgetTest {
+class ClosingTest : public GameTest {
     Q_OBJECT
 
 public:
-    using WidgetTest::WidgetTest;
+    using GameTest::GameTest;
 
 private slots:
     void init() {
-        QVERIFY(dossier_.isValid());
-        QVERIFY(QDir(dossier_.path()).mkpath("Eleves/BoulesKOVA1"));
-        mettreFichier();
-        jeu_ = std::make_unique<Jeu>(application_, dossier_.path().toStdString());
-        jeu_->montrer();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenetre()));
+        QVERIFY(startGame({"Lucas"}));
         TForm1& f = jeu_->form1;
         f.ComboBox1.setText("Lucas");
         f.ComboBox1Change();
@@ -44,9 +36,9 @@ private slots:
         QVERIFY(f.Timer2.enabled());
         f.etat.points = 4;
         QVERIFY(QFile::remove(cheminLucas()));
-        QVERIFY(QDir(dossier_.path()).mkpath("Eleves/BoulesKOVA1/Lucas"));
+        QVERIFY(QDir().mkpath(cheminLucas()));
     }
-    void cleanup() { jeu_.reset(); }
+    void cleanup() { stopGame(); }
 
     // "Continuer" in the error box refuses the close; once the folder is gone, closing again
     // records the series.
@@ -64,7 +56,7 @@ private slots:
         QCOMPARE(jeu_->form1.etat.points, 4);
 
         QVERIFY(QDir(cheminLucas()).removeRecursively());
-        mettreFichier();
+        QVERIFY(writeNewPupil("Lucas"));
         const BoxAnswerer aucune("Continuer");
         QCOMPARE(fenetre().close(), true);
         QCOMPARE(aucune.seen(), QStringList{});
@@ -79,15 +71,7 @@ private slots:
 
 private:
     QWidget& fenetre() { return tk::qt::widgetOf(*jeu_->fenetre1); }
-    QString cheminLucas() const { return dossier_.filePath("Eleves/BoulesKOVA1/Lucas"); }
-    void mettreFichier() {
-        QFile fichier(cheminLucas());
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        QCOMPARE(fichier.write(fichierNeuf), fichierNeuf.size());
-    }
-
-    QTemporaryDir dossier_;
-    std::unique_ptr<Jeu> jeu_;
+    QString cheminLucas() const { return pupilFile("Lucas"); }
 };
 
 int main(int argc, char** argv) {

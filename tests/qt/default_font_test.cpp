@@ -7,17 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <memory>
 #include <optional>
 
-#include "jeu.h"
+#include "game_support.h"
 #include "toolkit/qt/qt_widgets.h"
-#include "widget_support.h"
 
 using namespace widget_support;
 
@@ -25,20 +22,15 @@ using namespace widget_support;
 // default, they show the game's own face at one size, and the menu bar shows every title.
 // ctest also runs this with only the project's fonts installed and on a desktop whose
 // settings ask for large fonts.
-class DefaultFontTest : public WidgetTest {
+class DefaultFontTest : public GameTest {
     Q_OBJECT
 
 public:
-    using WidgetTest::WidgetTest;
+    using GameTest::GameTest;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dossier_.isValid());
-        jeu_ = std::make_unique<Jeu>(application_, dossier_.path().toStdString());
-        jeu_->montrer();
-        QVERIFY(QTest::qWaitForWindowExposed(&tk::qt::widgetOf(*jeu_->fenetre1)));
-    }
-    void cleanupTestCase() { jeu_.reset(); }
+    void initTestCase() { QVERIFY(startGame()); }
+    void cleanupTestCase() { stopGame(); }
 
     void everyMenuTitleLiesInsideTheBarWithNoOverflowButton() {
         QMenuBar* barre = menuBar();
@@ -140,9 +132,6 @@ private:
         application_.showMessage("Tu n'as rien écrit");
         return police;
     }
-
-    QTemporaryDir dossier_;
-    std::unique_ptr<Jeu> jeu_;
 };
 
 int main(int argc, char** argv) {

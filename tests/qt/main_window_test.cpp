@@ -1,16 +1,13 @@
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <memory>
 #include <set>
 #include <string>
 
-#include "jeu.h"
+#include "game_support.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_widgets.h"
 #include "unit1/form1_layout.h"
-#include "widget_support.h"
 
 using namespace widget_support;
 
@@ -43,20 +40,15 @@ std::pair<int, int> encreNoire(const QImage& image) {
 }  // namespace
 
 // The real main window, on the Qt backend, in a fresh working directory.
-class MainWindowTest : public WidgetTest {
+class MainWindowTest : public GameTest {
     Q_OBJECT
 
 public:
-    using WidgetTest::WidgetTest;
+    using GameTest::GameTest;
 
 private slots:
-    void init() {
-        QVERIFY(dossier_.isValid());
-        jeu_ = std::make_unique<Jeu>(application_, dossier_.path().toStdString());
-        jeu_->montrer();
-        QVERIFY(QTest::qWaitForWindowExposed(&tk::qt::widgetOf(*jeu_->fenetre1)));
-    }
-    void cleanup() { jeu_.reset(); }
+    void init() { QVERIFY(startGame()); }
+    void cleanup() { stopGame(); }
 
     void theEntryScreenShowsOnlyTheEntryPanelInAFrameOfTheWindowColour() {
         const QImage image = grabWindow(*jeu_->fenetre1);
@@ -188,10 +180,6 @@ private slots:
         QVERIFY2(std::abs((debut7 - debut12) - chiffre / 2) <= chiffre / 3 + 2,
                  qPrintable(QString("left edge %1 then %2").arg(debut7).arg(debut12)));
     }
-
-private:
-    QTemporaryDir dossier_;
-    std::unique_ptr<Jeu> jeu_;
 };
 
 int main(int argc, char** argv) {

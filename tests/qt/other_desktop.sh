@@ -9,17 +9,9 @@
 set -euo pipefail
 mode=$1
 shift
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+# Its temporary folder, its clean-up, and the X server of the large-fonts mode.
+. "$(dirname "${BASH_SOURCE[0]}")/../x11/x11_session.sh"
 
 font_folders() {  # PACKAGE: the folders that hold the package's font files
     dpkg-query -L "$1" | grep -E '\.(ttf|otf|pfb|t1)$' | xargs -r -n 1 dirname | sort -u
@@ -28,7 +20,7 @@ font_folders() {  # PACKAGE: the folders that hold the package's font files
 case $mode in
 project-fonts)
     command -v dpkg-query >/dev/null || { echo "SKIP: no dpkg to list the fonts' packages"; exit 77; }
-    packages=$(sed 's/#.*//' "$here/../../scripts/install-deps.sh" | grep -o 'fonts-[a-z0-9.+-]*' |
+    packages=$(sed 's/#.*//' "$scripts/install-deps.sh" | grep -o 'fonts-[a-z0-9.+-]*' |
         sort -u)
     [ -n "$packages" ] || { echo "no font package in install-deps.sh" >&2; exit 1; }
     if dpkg-query -W -f='${Status}' fonts-urw-base35 2>/dev/null | grep -q 'ok installed'; then
@@ -52,27 +44,19 @@ project-fonts)
     export FONTCONFIG_FILE="$tmp/fonts.conf"
     ;;
 large-fonts)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    deadline=$((SECONDS + 20))
-    until [ -s "$tmp/display" ]; do
-        [ $SECONDS -lt $deadline ] || { cat "$tmp/xvfb.log" >&2; echo "no X server" >&2; exit 1; }
-        sleep 0.05
-    done
-    mkdir -p "$tmp/config" "$tmp/runtime"
-    chmod 700 "$tmp/runtime"
-    cat >"$tmp/config/kdeglobals" <<'EOF'
+    start_xvfb 1024x768
+    mkdir -p "$XDG_CONFIG_HOME"
+    cat >"$XDG_CONFIG_HOME/kdeglobals" <<'EOF'
 [General]
 font=Sans Serif,12,-1,5,50,0,0,0,0,0
 menuFont=Sans Serif,16,-1,5,50,0,0,0,0,0
 toolBarFont=Sans Serif,12,-1,5,50,0,0,0,0,0
 smallestReadableFont=Sans Serif,12,-1,5,50,0,0,0,0,0
 EOF
-    export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=kde \
-        XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$tmp/config" \
-        XDG_RUNTIME_DIR="$tmp/runtime"
+    export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=kde XDG_CURRENT_DESKTOP=KDE \
+        KDE_SESSION_VERSION=5
     # Qt finds no session bus here, and D-Bus keeps a buffer until the end: not the game's leak.
-    export LSAN_OPTIONS="suppressions=$here/../x11/lsan.supp:print_suppressions=0"
+    export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
     ;;
 *)
     echo "unknown mode: $mode" >&2

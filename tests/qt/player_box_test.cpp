@@ -1,17 +1,12 @@
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <memory>
 
-#include "jeu.h"
+#include "game_support.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_widgets.h"
-#include "widget_support.h"
 
 using namespace widget_support;
 
@@ -24,26 +19,15 @@ enum class Retour { AutreJoueur, ChangerDeJoueur };
 Q_DECLARE_METATYPE(Retour)
 
 // The real player box of the main window, with Lucas and Zoé registered.
-class PlayerBoxTest : public WidgetTest {
+class PlayerBoxTest : public GameTest {
     Q_OBJECT
 
 public:
-    using WidgetTest::WidgetTest;
+    using GameTest::GameTest;
 
 private slots:
-    void init() {
-        QVERIFY(dossier_.isValid());
-        QVERIFY(QDir(dossier_.path()).mkpath("Eleves/BoulesKOVA1"));
-        for (const char* nom : {"Lucas", "Zoé"}) {
-            QFile fichier(dossier_.filePath(QString("Eleves/BoulesKOVA1/") + nom));
-            QVERIFY(fichier.open(QIODevice::WriteOnly));
-            fichier.write("Ton niveau :\r\n1\r\nTes résultats :\r\n");
-        }
-        jeu_ = std::make_unique<Jeu>(application_, dossier_.path().toStdString());
-        jeu_->montrer();
-        QVERIFY(QTest::qWaitForWindowExposed(&tk::qt::widgetOf(*jeu_->fenetre1)));
-    }
-    void cleanup() { jeu_.reset(); }
+    void init() { QVERIFY(startGame({"Lucas", "Zoé"})); }
+    void cleanup() { stopGame(); }
 
     // Qt sends no change when the item chosen is already the current one, yet the pupil has
     // chosen a player again.
@@ -94,9 +78,6 @@ private:
         }
         qFatal("no menu command %s", qPrintable(texte));
     }
-
-    QTemporaryDir dossier_;
-    std::unique_ptr<Jeu> jeu_;
 };
 
 int main(int argc, char** argv) {

@@ -1,21 +1,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
-#include "jeu.h"
+#include "game_support.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_widgets.h"
-#include "widget_support.h"
 
 using namespace widget_support;
 
@@ -51,31 +47,18 @@ QStringList lignesDuFichier(const QString& chemin) {
 
 // The whole game on the Qt backend, played with real mouse clicks and key presses, in a fresh
 // working directory holding one pupil's file at level 1.
-class SeriesTest : public WidgetTest {
+class SeriesTest : public GameTest {
     Q_OBJECT
 
 public:
-    using WidgetTest::WidgetTest;
+    using GameTest::GameTest;
 
 private slots:
     void init() {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        const QString eleves = dossier_->path() + QStringLiteral("/Eleves/BoulesKOVA1");
-        QVERIFY(QDir().mkpath(eleves));
-        fichier_ = eleves + QStringLiteral("/Lucas");
-        QFile fichier(fichier_);
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        fichier.write("Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n");
-        fichier.close();
-        jeu_ = std::make_unique<Jeu>(application_, dossier_->path().toStdString());
-        jeu_->montrer();
-        QVERIFY(QTest::qWaitForWindowExposed(&tk::qt::widgetOf(*jeu_->fenetre1)));
+        QVERIFY(startGame({"Lucas"}));
+        fichier_ = pupilFile("Lucas");
     }
-    void cleanup() {
-        jeu_.reset();
-        dossier_.reset();
-    }
+    void cleanup() { stopGame(); }
 
     void aShortSeriesPlayedWithRealKeysAndClicksIsRecordedInThePupilsFile() {
         ETAPE(commencer());
@@ -214,10 +197,8 @@ private:
         QTRY_COMPARE(reponse->text(), QString());
     }
 
-    std::unique_ptr<QTemporaryDir> dossier_;
     QString fichier_;
     QString message_;  // the text of the last message box
-    std::unique_ptr<Jeu> jeu_;
 };
 
 int main(int argc, char** argv) {

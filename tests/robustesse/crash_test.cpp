@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "dossier_eleves.h"
 #include "enfant.h"
 #include "partie.h"
 #include "progression/dossier.h"
@@ -38,11 +38,6 @@ bool temporaireRestant(const std::filesystem::path& dossier) {
         }
     }
     return false;
-}
-
-void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
-    std::filesystem::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
 }
 
 // The process dies at `etape` of every replacement of a file, as if the power went off for it.

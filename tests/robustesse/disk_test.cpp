@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -8,20 +7,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "dossier_eleves.h"
 #include "enfant.h"
 #include "partie.h"
 #include "unit1/form1.h"
 
 namespace {
-
-void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
-    std::filesystem::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
 
 // A series of Lucas at level 3 (numbers from 0 to 6) with `points` right answers, played to
 // the end of its clock from "Jouer" or "Continuer".
@@ -155,8 +149,6 @@ TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
     }
 }
 
-constexpr uid_t personne = 65534;  // nobody / nogroup
-
 // Root writes anywhere, so the child becomes nobody before it plays.
 TEST(DossierEnLectureSeule, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
     if (::geteuid() != 0) {
@@ -171,7 +163,7 @@ TEST(DossierEnLectureSeule, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGame
     std::filesystem::permissions(eleves, std::filesystem::perms(0555));
 
     const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(personne) != 0 || ::setuid(personne) != 0) {
+        if (!devenirPersonne()) {
             rapport = "could not become nobody";
             return;
         }

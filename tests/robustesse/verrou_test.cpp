@@ -9,13 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "dossier_eleves.h"
 #include "enfant.h"
 #include "partie.h"
 #include "progression/dossier.h"
@@ -30,11 +30,6 @@ using Horloge = std::chrono::steady_clock;
 
 const std::string nouveauFichier =
     ancienFichier + "06/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n";
-
-void mettreFichier(const fs::path& chemin, const std::string& contenu) {
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
 
 // How another game lets the folder's lock go.
 enum class Fin { Relache, Tue, Jamais };

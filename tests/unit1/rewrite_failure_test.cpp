@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "eleves.h"
-#include "progression/dossier.h"
 #include "sans_privileges.h"
 #include "unit1/pupils/fichier.h"
 
@@ -39,17 +38,6 @@ std::string nomEtape(const ::testing::TestParamInfo<Etape>& info) {
             return "afterTheRename";
     }
     return "unknown";
-}
-
-Lignes temporaires(const std::filesystem::path& dossier) {
-    Lignes noms;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
-        const std::string nom = entree.path().filename().string();
-        if (nom.starts_with(".~boulier-") && nom != progression::nomVerrou) {
-            noms.push_back(nom);
-        }
-    }
-    return noms;
 }
 
 // Lucas, at level 2 with one result, is loaded; his next recording is the one that fails.

@@ -10,6 +10,7 @@
 
 #include "eleves.h"
 #include "progression/dossier.h"
+#include "systeme_retabli.h"
 #include "unit1/pupils/systeme.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 // "synchronise temporaire". A run of reads or writes on one file is noted once.
 class Journal {
 public:
-    explicit Journal(fs::path dossier) : dossier_(std::move(dossier)), avant_(fichier::systeme()) {
+    explicit Journal(fs::path dossier) : dossier_(std::move(dossier)) {
         fichier::Systeme& s = fichier::systeme();
         s.ouvrir = [this](const char* chemin, int drapeaux, mode_t mode) {
             const int d = avant_.ouvrir(chemin, drapeaux, mode);
@@ -60,9 +61,6 @@ public:
             return avant_.verrouiller(d, commande, zone);
         };
     }
-    ~Journal() { fichier::systeme() = avant_; }
-    Journal(const Journal&) = delete;
-    Journal& operator=(const Journal&) = delete;
 
     const Lignes& appels() const { return appels_; }
 
@@ -85,7 +83,8 @@ private:
     }
 
     fs::path dossier_;
-    fichier::Systeme avant_;
+    const SystemeRetabli retabli_;
+    const fichier::Systeme& avant_ = retabli_.avant();
     std::map<int, std::string> ouverts_;
     Lignes appels_;
 };
@@ -146,7 +145,7 @@ class PanneDuSysteme : public OrdreDesAppels, public ::testing::WithParamInterfa
 
 TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
     const Panne& p = GetParam();
-    const fichier::Systeme avant = fichier::systeme();
+    const SystemeRetabli retabli;
     fichier::Systeme& s = fichier::systeme();
     const std::string appel = p.appel;
     const int erreur = p.erreur;
@@ -157,7 +156,7 @@ TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
         };
     } else if (appel == "ferme") {
         s.fermer = [&](int d) {
-            avant.fermer(d);
+            retabli.avant().fermer(d);
             errno = erreur;
             return -1;
         };
@@ -168,7 +167,6 @@ TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
         };
     }
     jouerSerie(12);
-    fichier::systeme() = avant;
 
     EXPECT_EQ(octets("Lucas"), this->avant);
     ASSERT_EQ(app.errors().size(), 1u);

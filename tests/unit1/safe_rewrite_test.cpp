@@ -22,17 +22,6 @@ const std::string ancienne = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 4 p
 // Level 2 with 12 points is a pass: the level line becomes 3.
 const std::string nouvelle = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 12 point(s).";
 
-Lignes restes(const fs::path& dossier) {
-    Lignes noms;
-    for (const auto& entree : fs::directory_iterator(dossier)) {
-        const std::string nom = entree.path().filename().string();
-        if (nom.ends_with(".tmp") && nom != progression::nomVerrou) {
-            noms.push_back(nom);
-        }
-    }
-    return noms;
-}
-
 struct stat etatDe(const fs::path& chemin) {
     struct stat e {};
     EXPECT_EQ(::lstat(chemin.c_str(), &e), 0) << chemin << ": " << std::strerror(errno);
@@ -80,8 +69,8 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     EXPECT_EQ(fs::read_symlink(dossierEleves() / "Lucas"),
               fs::path(l.relais != nullptr ? std::string(l.relais) : cible));
     EXPECT_EQ(lireOctets(reel), apres);
-    EXPECT_EQ(restes(dossierEleves()), Lignes{});
-    EXPECT_EQ(restes(reel.parent_path()), Lignes{});
+    EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
+    EXPECT_EQ(temporaires(reel.parent_path()), Lignes{});
     // Every game that reaches the file, through a link or not, locks the same folder.
     EXPECT_TRUE(fs::exists(reel.parent_path() / progression::nomVerrou));
     EXPECT_EQ(lignesDe(form1->ListBox1),
@@ -180,7 +169,7 @@ TEST_F(Reecriture, aFileItsUserMayNotWriteIsAWriteFailureAndNothingChanges) {
     EXPECT_NE((*rapport)[2].find("Permission denied"), std::string::npos) << (*rapport)[2];
     EXPECT_EQ(lireOctets(chemin), avant);
     EXPECT_EQ(etatDe(chemin).st_mode & 07777, 0444u);
-    EXPECT_EQ(restes(dossierEleves()), Lignes{});
+    EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
 }
 
 }  // namespace

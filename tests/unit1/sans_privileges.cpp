@@ -1,55 +1,25 @@
 #include "sans_privileges.h"
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdexcept>
 
 std::optional<std::vector<std::string>> sansPrivileges(
     const std::function<std::vector<std::string>()>& scenario) {
-    int tube[2];
-    if (::pipe(tube) != 0) {
-        return std::nullopt;
-    }
-    const pid_t enfant = ::fork();
-    if (enfant == 0) {
-        ::close(tube[0]);
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(personne) != 0 || ::setuid(personne) != 0)) {
-            ::_exit(2);
+    const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
+        if (!devenirPersonne()) {
+            throw std::runtime_error("could not become nobody");
         }
-        if (::geteuid() == 0) {
-            ::_exit(3);
-        }
-        std::string sortie;
         for (const std::string& ligne : scenario()) {
-            sortie += ligne;
-            sortie.push_back('\0');
+            rapport += ligne;
+            rapport.push_back('\0');
         }
-        for (std::size_t ecrit = 0; ecrit < sortie.size();) {
-            const ssize_t n = ::write(tube[1], sortie.data() + ecrit, sortie.size() - ecrit);
-            if (n <= 0) {
-                ::_exit(4);
-            }
-            ecrit += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(tube[1]);
-    std::string recu;
-    char tampon[4096];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) {
-        recu.append(tampon, static_cast<std::size_t>(n));
-    }
-    ::close(tube[0]);
-    int statut = 0;
-    if (enfant < 0 || ::waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) ||
-        WEXITSTATUS(statut) != 0) {
+    });
+    if (!fin.termine || fin.code != 0) {
         return std::nullopt;
     }
     std::vector<std::string> lignes;
-    for (std::size_t debut = 0, fin; (fin = recu.find('\0', debut)) != std::string::npos;
-         debut = fin + 1) {
-        lignes.push_back(recu.substr(debut, fin - debut));
+    for (std::size_t debut = 0, bout; (bout = fin.sortie.find('\0', debut)) != std::string::npos;
+         debut = bout + 1) {
+        lignes.push_back(fin.sortie.substr(debut, bout - debut));
     }
     return lignes;
 }

@@ -11,6 +11,7 @@
 #include "eleves.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
+#include "systeme_retabli.h"
 #include "unit1/pupils/systeme.h"
 
 namespace {
@@ -115,17 +116,16 @@ TEST_F(Eleves, aLevelLoweredFromTheMenuIsWrittenWhenNoOtherGameChangedTheFile) {
 // free is taken by then, and the registration is refused like any of a registered pupil.
 TEST_F(Eleves, aNameRegisteredElsewhereWhileWaitingForTheLockIsRefusedSilently) {
     creer();
-    const fichier::Systeme avant = fichier::systeme();
+    const SystemeRetabli retabli;
     const std::string sonFichier = fichierEleve("4", {ancienne});
     fichier::systeme().verrouiller = [&](int d, int commande, struct flock* zone) {
         if (!fs::exists(dossierEleves() / "Zoé")) {
             ecrireOctets(dossierEleves() / "Zoé", sonFichier);
         }
-        return avant.verrouiller(d, commande, zone);
+        return retabli.avant().verrouiller(d, commande, zone);
     };
     ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, "Lu"));
     inscrire("Zoé");
-    fichier::systeme() = avant;
 
     EXPECT_EQ(octets("Zoé"), sonFichier);
     EXPECT_EQ(form1->ComboBox1.text(), "Lu");

@@ -121,9 +121,7 @@ case $ending in
         click_client "${commencer[@]}"
         answer_right
         answer_right
-        xdotool windowactivate "$main"
-        until_true 5 "the main window to be active" main_active
-        xdotool key alt+F4
+        close_with_alt_f4
         points=2
         ;;
     sigterm)
@@ -158,7 +156,7 @@ case $ending in
                 has_geometry "$main" "7 63 1010 641 mapped" ||
                     fail "the main window did not stay open: $(geometry "$main")"
                 rmdir "$pupil_file"
-                printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$pupil_file"
+                new_pupil_file "$pupil_file"
                 close_with_alt_f4
                 ;;
             failed-save-quit)
@@ -166,11 +164,7 @@ case $ending in
                 expect_error_box
                 # From "Continuer" to "Quitter le programme".
                 xdotool key Tab space
-                until_true 15 "the game to end" game_ended
-                status=0
-                wait "$game_pid" || status=$?
-                game_pid=""
-                [ $status = 1 ] || fail "the game ended with status $status, not 1"
+                expect_game_ends_with 1
                 expect_still_a_folder
                 echo "ok: $ending ended the game without recording"
                 exit 0

@@ -45,14 +45,20 @@ until_true() {
     done
 }
 
-# start_x WIDTHxHEIGHT: a server on the first free display, with openbox managing it.
-start_x() {
+# start_xvfb WIDTHxHEIGHT: a server on the first free display, and a desktop's settings and
+# runtime folders of its own.
+start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     until_true 20 "Xvfb to start" test -s "$tmp/display"
     export DISPLAY=":$(head -n 1 "$tmp/display")"
     export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
+# start_x WIDTHxHEIGHT: the same server, with openbox managing it.
+start_x() {
+    start_xvfb "$1"
     openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
     openbox_pid=$!
     until_true 20 "openbox to manage the screen" window_manager_ready
@@ -71,13 +77,18 @@ start_game() {
     work="$tmp/work"
     pupil_file="$work/Eleves/BoulesKOVA1/Zoe"
     mkdir -p "$(dirname "$pupil_file")"
-    printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$pupil_file"
+    new_pupil_file "$pupil_file"
     # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
     # check; what the system's libraries keep until the end is not the game's.
     (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
         exec "$game") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     until_true 30 "the main window" main_window_found
+}
+
+# new_pupil_file FILE: a pupil's file as registering writes it, at level 1 with no result.
+new_pupil_file() {
+    printf 'Ton niveau :\r\n1\r\nTes résultats :\r\n' >"$1"
 }
 
 main_window_found() {
@@ -105,11 +116,15 @@ game_ended() {
 # The game must end by itself, through its event loop, with status 0: neither killed by a
 # signal nor stopped by the sanitizers at exit.
 expect_game_ends_well() {
+    expect_game_ends_with 0
+}
+
+expect_game_ends_with() {  # STATUS
     local status=0
     until_true 15 "the game to end" game_ended
     wait "$game_pid" || status=$?
     game_pid=""
-    [ $status = 0 ] || fail "the game ended with status $status"
+    [ $status = "$1" ] || fail "the game ended with status $status, not $1"
 }
 
 has_geometry() {  # WINDOW "left top width height mapped"

@@ -1,5 +1,6 @@
 #include "enfant.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -79,4 +80,12 @@ FinEnfant dansUnEnfant(const std::function<void(std::string& rapport)>& scenario
         fin.code = WEXITSTATUS(statut);
     }
     return fin;
+}
+
+bool devenirPersonne() {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(personne) != 0 || ::setuid(personne) != 0)) {
+        return false;
+    }
+    return ::geteuid() != 0;
 }
