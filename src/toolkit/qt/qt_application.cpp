@@ -17,17 +17,10 @@
 #include "toolkit/qt/qt_form.h"
 #include "toolkit/qt/qt_session_end.h"
 
-// The pictures are compiled into this static library, whose resource registration the
-// linker would drop unless something calls it.
-static void initPictures() {
-    Q_INIT_RESOURCE(pictures);
-}
-
 namespace tk::qt {
 
 QtApplication::QtApplication(int& argc, char** argv)
     : application_(std::make_unique<QApplication>(argc, argv)) {
-    initPictures();
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
