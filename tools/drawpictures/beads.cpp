@@ -31,14 +31,8 @@ void drawBall(QPainter& painter, QPointF centre, qreal diameter, const Shades& s
     const qreal r = diameter / 2.0;
     painter.save();
 
-    QRadialGradient body(centre, r, centre + QPointF(-0.38 * r, -0.42 * r));
-    body.setColorAt(0.0, shades.light);
-    body.setColorAt(0.45, shades.body);
-    body.setColorAt(0.85, shades.body.darker(135));
-    body.setColorAt(1.0, shades.dark);
-    painter.setPen(QPen(shades.dark, 1.0));
-    painter.setBrush(body);
-    painter.drawEllipse(centre, r - 0.5, r - 0.5);
+    drawShadedEllipse(painter, centre, r, r, centre + QPointF(-0.38 * r, -0.42 * r), shades,
+                      {.bodyEnd = 0.45, .rimStart = 0.85, .darkerBy = 135});
 
     // Light bounced back from below keeps the lower rim from looking flat.
     QRadialGradient bounce(centre + QPointF(0.3 * r, 0.55 * r), 0.5 * r);

@@ -1,5 +1,9 @@
 #include "pictures.h"
 
+#include <QPainter>
+#include <QPen>
+#include <QRadialGradient>
+
 namespace drawpictures {
 
 const Shades& blueShades() {
@@ -31,6 +35,18 @@ QImage blankPicture(int width, int height, bool transparent) {
                  transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(transparent ? Qt::transparent : Qt::white);
     return image;
+}
+
+void drawShadedEllipse(QPainter& painter, QPointF centre, qreal rx, qreal ry, QPointF focal,
+                       const Shades& shades, Shading shading) {
+    QRadialGradient shade(centre, ry, focal);
+    shade.setColorAt(0.0, shades.light);
+    shade.setColorAt(shading.bodyEnd, shades.body);
+    shade.setColorAt(shading.rimStart, shades.body.darker(shading.darkerBy));
+    shade.setColorAt(1.0, shades.dark);
+    painter.setPen(QPen(shades.dark, 1.0));
+    painter.setBrush(shade);
+    painter.drawEllipse(centre, rx - 0.5, ry - 0.5);
 }
 
 const std::vector<Picture>& allPictures() {

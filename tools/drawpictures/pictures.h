@@ -23,6 +23,16 @@ const Shades& redShades();
 const Shades& yellowShades();
 const Shades& violetShades();
 
+// An ellipse of `rx` by `ry` shaded from the lit spot at `focal` through the body, darkened by
+// `darkerBy` per cent at `rimStart`, to the dark rim, with a one-pixel dark outline.
+struct Shading {
+    qreal bodyEnd;
+    qreal rimStart;
+    int darkerBy;
+};
+void drawShadedEllipse(QPainter& painter, QPointF centre, qreal rx, qreal ry, QPointF focal,
+                       const Shades& shades, Shading shading);
+
 // A shaded ball lit from the upper left, antialiased, exactly `diameter` across.
 void drawBall(QPainter& painter, QPointF centre, qreal diameter, const Shades& shades);
 

@@ -62,14 +62,8 @@ void drawDisc(QPainter& painter, qreal faceX, int outward, const Shades& shades)
     painter.drawRect(
         QRectF(std::min(face.x(), back.x()), rodCentreY - ry + 0.5, discDepth, discHeight - 1.0));
 
-    QRadialGradient shade(face, ry, face + QPointF(-0.3 * rx, -0.45 * ry));
-    shade.setColorAt(0.0, shades.light);
-    shade.setColorAt(0.5, shades.body);
-    shade.setColorAt(0.9, shades.body.darker(125));
-    shade.setColorAt(1.0, shades.dark);
-    painter.setPen(QPen(shades.dark, 1.0));
-    painter.setBrush(shade);
-    painter.drawEllipse(face, rx - 0.5, ry - 0.5);
+    drawShadedEllipse(painter, face, rx, ry, face + QPointF(-0.3 * rx, -0.45 * ry), shades,
+                      {.bodyEnd = 0.5, .rimStart = 0.9, .darkerBy = 125});
 
     const QPointF glintCentre = face + QPointF(-0.35 * rx, -0.55 * ry);
     QRadialGradient glint(glintCentre, 0.4 * ry);
