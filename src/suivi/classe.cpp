@@ -132,7 +132,7 @@ QString erreurListe(int erreur, const QString& dossier) {
 
 QString dossierParDefaut() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/boulier/Eleves/BoulesKOVA1");
+           QStringLiteral("/boulier/") + QString::fromUtf8(progression::dossierDesEleves);
 }
 
 bool avant(const QString& a, const QString& b) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "toolkit/qt/qt_widgets.h"
 #include "widget_support.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "small_layout.h"
+#include "toolkit/file_error.h"
 #include "toolkit/recording/recording.h"
 
 using namespace std::chrono_literals;

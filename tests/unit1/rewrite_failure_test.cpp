@@ -12,6 +12,7 @@
 
 #include "eleves.h"
 #include "sans_privileges.h"
+#include "toolkit/file_error.h"
 #include "unit1/pupils/fichier.h"
 
 namespace {

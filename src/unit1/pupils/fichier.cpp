@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "progression/dossier.h"
-#include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "unit1/pupils/systeme.h"
 
 namespace fichier {

@@ -4,6 +4,7 @@
 
 #include "progression/format.h"
 #include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/fichier.h"
 #include "unit1/pupils/sous_verrou.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "progression/dossier.h"
-#include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "unit1/pupils/systeme.h"
 
 namespace fichier {

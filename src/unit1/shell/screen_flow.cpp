@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "unit1/form1.h"
 
 void TForm1::jouer() {
