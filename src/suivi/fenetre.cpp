@@ -59,6 +59,68 @@ QLabel* etiquetteSouple() {
     return etiquette;
 }
 
+// One row per pupil, sorted by each column's own order rather than by its text.
+void preparerTableau(QTableView* tableau, QSortFilterProxyModel* tri, ModeleClasse* modele) {
+    tri->setSourceModel(modele);
+    tri->setSortRole(ModeleClasse::roleTri);
+    tri->setDynamicSortFilter(true);
+
+    tableau->setModel(tri);
+    tableau->setSortingEnabled(true);
+    tableau->sortByColumn(colEleve, Qt::AscendingOrder);
+    tableau->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableau->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau->setAlternatingRowColors(true);
+    tableau->setWordWrap(false);
+    tableau->verticalHeader()->hide();
+    tableau->verticalHeader()->setDefaultSectionSize(tableau->fontMetrics().height() + 8);
+    tableau->horizontalHeader()->setStretchLastSection(true);
+    tableau->horizontalHeader()->setSectionsClickable(true);
+}
+
+QWidget* ongletEleve(QLabel* titre, VueCourbe* courbe, QLabel* problemes) {
+    QFont gras = titre->font();
+    gras.setBold(true);
+    gras.setPointSizeF(gras.pointSizeF() * 1.15);
+    titre->setFont(gras);
+
+    auto* panneau = new QWidget;
+    auto* colonne = new QVBoxLayout(panneau);
+    colonne->setContentsMargins(4, 6, 4, 4);
+    colonne->addWidget(titre);
+    colonne->addWidget(courbe, 1);
+    colonne->addWidget(problemes);
+    return panneau;
+}
+
+QScrollArea* ongletNiveaux(VueNiveaux* niveaux) {
+    auto* defilement = new QScrollArea;
+    defilement->setWidget(niveaux);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    return defilement;
+}
+
+QSplitter* separer(QWidget* haut, QWidget* bas) {
+    auto* separation = new QSplitter(Qt::Vertical);
+    separation->addWidget(haut);
+    separation->addWidget(bas);
+    separation->setStretchFactor(0, 1);
+    separation->setStretchFactor(1, 1);
+    separation->setChildrenCollapsible(false);
+    return separation;
+}
+
+QWidget* zoneCentrale(QLabel* entete, ChoixPeriode* periode, QSplitter* separation) {
+    auto* centre = new QWidget;
+    auto* disposition = new QVBoxLayout(centre);
+    disposition->addWidget(entete);
+    disposition->addWidget(periode);
+    disposition->addWidget(separation, 1);
+    return centre;
+}
+
 }  // namespace
 
 FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const Periode& periode,
@@ -76,57 +138,30 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
       titreEleve_(etiquetteSouple()),
       problemes_(etiquetteSouple()),
       surveillance_(new Surveillance(this)) {
-    tri_->setSourceModel(modele_);
-    tri_->setSortRole(ModeleClasse::roleTri);
-    tri_->setDynamicSortFilter(true);
-
-    tableau_->setModel(tri_);
-    tableau_->setSortingEnabled(true);
-    tableau_->sortByColumn(colEleve, Qt::AscendingOrder);
-    tableau_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableau_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableau_->setAlternatingRowColors(true);
-    tableau_->setWordWrap(false);
-    tableau_->verticalHeader()->hide();
-    tableau_->verticalHeader()->setDefaultSectionSize(tableau_->fontMetrics().height() + 8);
-    tableau_->horizontalHeader()->setStretchLastSection(true);
-    tableau_->horizontalHeader()->setSectionsClickable(true);
+    preparerTableau(tableau_, tri_, modele_);
     connect(tableau_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &FenetreSuivi::montrerEleve);
 
-    QFont gras = titreEleve_->font();
-    gras.setBold(true);
-    gras.setPointSizeF(gras.pointSizeF() * 1.15);
-    titreEleve_->setFont(gras);
-
-    auto* panneau = new QWidget;
-    auto* colonne = new QVBoxLayout(panneau);
-    colonne->setContentsMargins(4, 6, 4, 4);
-    colonne->addWidget(titreEleve_);
-    colonne->addWidget(courbe_, 1);
-    colonne->addWidget(problemes_);
-    auto* defilement = new QScrollArea;
-    defilement->setWidget(niveaux_);
-    defilement->setWidgetResizable(true);
-    defilement->setFrameShape(QFrame::NoFrame);
-    onglets_->addTab(panneau, QStringLiteral("Élève choisi"));
-    onglets_->addTab(defilement, QStringLiteral("Niveaux de la classe"));
+    QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
+    QScrollArea* classe = ongletNiveaux(niveaux_);
+    onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
+    onglets_->addTab(classe, QStringLiteral("Niveaux de la classe"));
     onglets_->setDocumentMode(true);
 
-    auto* separation = new QSplitter(Qt::Vertical);
-    separation->addWidget(tableau_);
-    separation->addWidget(onglets_);
-    separation->setStretchFactor(0, 1);
-    separation->setStretchFactor(1, 1);
-    separation->setChildrenCollapsible(false);
-    auto* centre = new QWidget;
-    auto* disposition = new QVBoxLayout(centre);
-    disposition->addWidget(entete_);
-    disposition->addWidget(periode_);
-    disposition->addWidget(separation, 1);
-    setCentralWidget(centre);
+    QSplitter* separation = separer(tableau_, onglets_);
+    setCentralWidget(zoneCentrale(entete_, periode_, separation));
+    creerActions();
+    statusBar();
 
+    periode_->choisir(periode);
+    connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
+    connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+
+    placer(separation);
+    ouvrir(dossier);
+}
+
+void FenetreSuivi::creerActions() {
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     QToolBar* outils = addToolBar(QStringLiteral("Actions"));
     outils->setMovable(false);
@@ -164,20 +199,16 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
     connect(quitter, &QAction::triggered, this, &QWidget::close);
-    statusBar();
+}
 
-    periode_->choisir(periode);
-    connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
-    connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
-
-    // The whole window, frame and status bar included, on the screens of small laptops too.
+// The whole window, frame and status bar included, on the screens of small laptops too.
+void FenetreSuivi::placer(QSplitter* separation) {
     const QRect ecran = screen()->availableGeometry();
     const QSize taille(std::min(tailleVoulue.width(), ecran.width() - cadreEstime.width()),
                        std::min(tailleVoulue.height(), ecran.height() - cadreEstime.height()));
     resize(taille);
     move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2));
     separation->setSizes({taille.height() / 2, taille.height() / 2});
-    ouvrir(dossier);
 }
 
 FenetreSuivi::~FenetreSuivi() = default;
