@@ -121,6 +121,55 @@ QWidget* zoneCentrale(QLabel* entete, ChoixPeriode* periode, QSplitter* separati
     return centre;
 }
 
+// The chart's title: who, at what level, how much played, and whether the pupil is stuck.
+QString titreDe(const Eleve& eleve, const Bilan& b) {
+    QString titre = eleve.nom + QStringLiteral(" — ") +
+                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
+                              : QStringLiteral("niveau inconnu"));
+    titre += QStringLiteral(" — ") +
+             pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
+    if (b.meilleursPoints) {
+        titre += QStringLiteral(", meilleur résultat : ") +
+                 pluriel(*b.meilleursPoints, QStringLiteral("point"));
+    }
+    if (b.bloque) {
+        titre += QStringLiteral(" — bloqué (%1 sans réussite)")
+                     .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
+    }
+    return titre;
+}
+
+// Under the chart: the latest days played, then what is wrong in the file, a line each.
+QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
+    QStringList details;
+    if (!b.jours.empty()) {
+        QStringList jours;
+        const std::size_t premier =
+            b.jours.size() > joursMontres ? b.jours.size() - joursMontres : 0;
+        for (std::size_t i = premier; i < b.jours.size(); ++i) {
+            jours << dateCourte(b.jours[i]);
+        }
+        details << QStringLiteral("%1 de jeu, %2 : %3%4")
+                       .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
+                            pluriel(b.minutes(), QStringLiteral("minute")),
+                            premier > 0 ? QStringLiteral("… ") : QString(),
+                            jours.join(QStringLiteral(", ")));
+    }
+    if (!b.remarques.isEmpty()) {
+        details << b.remarques + QStringLiteral(".");
+    }
+    const auto& illisibles = eleve.releve.illisibles;
+    for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
+        details << QStringLiteral("Ligne %1 illisible : %2")
+                       .arg(illisibles[i].ligne)
+                       .arg(guillemets(extrait(illisibles[i].texte)));
+    }
+    if (illisibles.size() > illisiblesMontrees) {
+        details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
+    }
+    return details;
+}
+
 }  // namespace
 
 FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const Periode& periode,
@@ -354,48 +403,9 @@ void FenetreSuivi::montrerEleve() {
     const int ligne = tri_->mapToSource(courant).row();
     const Eleve& eleve = modele_->eleve(ligne);
     const Bilan& b = modele_->bilanDe(ligne);
-    QString titre = eleve.nom + QStringLiteral(" — ") +
-                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
-                              : QStringLiteral("niveau inconnu"));
-    titre += QStringLiteral(" — ") +
-             pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
-    if (b.meilleursPoints) {
-        titre += QStringLiteral(", meilleur résultat : ") +
-                 pluriel(*b.meilleursPoints, QStringLiteral("point"));
-    }
-    if (b.bloque) {
-        titre += QStringLiteral(" — bloqué (%1 sans réussite)")
-                     .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
-    }
-    titreEleve_->setText(titre);
+    titreEleve_->setText(titreDe(eleve, b));
     courbe_->montrer(b.series, aucuneSerie(modele_->synthese().periode));
-
-    QStringList details;
-    if (!b.jours.empty()) {
-        QStringList jours;
-        const std::size_t premier =
-            b.jours.size() > joursMontres ? b.jours.size() - joursMontres : 0;
-        for (std::size_t i = premier; i < b.jours.size(); ++i) {
-            jours << dateCourte(b.jours[i]);
-        }
-        details << QStringLiteral("%1 de jeu, %2 : %3%4")
-                       .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
-                            pluriel(b.minutes(), QStringLiteral("minute")),
-                            premier > 0 ? QStringLiteral("… ") : QString(),
-                            jours.join(QStringLiteral(", ")));
-    }
-    if (!b.remarques.isEmpty()) {
-        details << b.remarques + QStringLiteral(".");
-    }
-    const auto& illisibles = eleve.releve.illisibles;
-    for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
-        details << QStringLiteral("Ligne %1 illisible : %2")
-                       .arg(illisibles[i].ligne)
-                       .arg(guillemets(extrait(illisibles[i].texte)));
-    }
-    if (illisibles.size() > illisiblesMontrees) {
-        details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
-    }
+    const QStringList details = detailsDe(eleve, b);
     problemes_->setText(details.join(QLatin1Char('\n')));
     problemes_->setVisible(!details.isEmpty());
 }
