@@ -109,6 +109,45 @@ struct Entree {
     int erreur = 0;
 };
 
+// The folder's entries that may be pupils, each with its state or why it could not be read.
+std::vector<Entree> entreesDe(DIR* liste) {
+    const int dossier = ::dirfd(liste);
+    std::vector<Entree> entrees;
+    errno = 0;
+    while (const dirent* entree = ::readdir(liste)) {
+        const QByteArray nom(entree->d_name);
+        // The game's own files (a rewrite's temporary file, the lock file) are no pupils.
+        if (nom == "." || nom == ".." || progression::fichierDuJeu(entree->d_name)) {
+            continue;
+        }
+        Entree e{nom};
+        // The game counts a link to a folder as a folder, as it lists entries through links.
+        e.lisible = ::fstatat(dossier, nom.constData(), &e.infos, 0) == 0;
+        e.erreur = e.lisible ? 0 : errno;
+        if (e.lisible && S_ISDIR(e.infos.st_mode)) {
+            continue;
+        }
+        entrees.push_back(std::move(e));
+    }
+    return entrees;
+}
+
+// A pupil read afresh: its file's contents, or why it could not be read.
+Eleve eleveDe(const Entree& e, int dossier) {
+    Eleve eleve;
+    eleve.fichier = e.fichier;
+    eleve.nom = QString::fromUtf8(e.fichier);
+    if (!e.lisible) {
+        eleve.erreur = erreurFichier(e.erreur);
+    } else if (!S_ISREG(e.infos.st_mode)) {
+        noterEtat(eleve, e.infos);
+        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+    } else {
+        lireFichier(eleve, dossier);
+    }
+    return eleve;
+}
+
 QString erreurListe(int erreur, const QString& dossier) {
     const QString nom = QStringLiteral("«\u00a0%1\u00a0»").arg(QDir::toNativeSeparators(dossier));
     if (erreur == EACCES || erreur == EPERM) {
@@ -168,23 +207,7 @@ bool LecteurClasse::relire() {
     }
     erreur_.clear();
     const int dossier = ::dirfd(liste.get());
-    std::vector<Entree> entrees;
-    errno = 0;
-    while (const dirent* entree = ::readdir(liste.get())) {
-        const QByteArray nom(entree->d_name);
-        // The game's own files (a rewrite's temporary file, the lock file) are no pupils.
-        if (nom == "." || nom == ".." || progression::fichierDuJeu(entree->d_name)) {
-            continue;
-        }
-        Entree e{nom};
-        // The game counts a link to a folder as a folder, as it lists entries through links.
-        e.lisible = ::fstatat(dossier, nom.constData(), &e.infos, 0) == 0;
-        e.erreur = e.lisible ? 0 : errno;
-        if (e.lisible && S_ISDIR(e.infos.st_mode)) {
-            continue;
-        }
-        entrees.push_back(std::move(e));
-    }
+    const std::vector<Entree> entrees = entreesDe(liste.get());
 
     std::map<QByteArray, std::size_t> connus;
     for (std::size_t i = 0; i < eleves_.size(); ++i) {
@@ -204,18 +227,7 @@ bool LecteurClasse::relire() {
                 continue;
             }
         }
-        Eleve eleve;
-        eleve.fichier = e.fichier;
-        eleve.nom = QString::fromUtf8(e.fichier);
-        if (!e.lisible) {
-            eleve.erreur = erreurFichier(e.erreur);
-        } else if (!S_ISREG(e.infos.st_mode)) {
-            noterEtat(eleve, e.infos);
-            eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
-        } else {
-            lireFichier(eleve, dossier);
-        }
-        lus.push_back(std::move(eleve));
+        lus.push_back(eleveDe(e, dossier));
         change = true;
     }
     change = change || lus.size() != eleves_.size();

@@ -154,29 +154,22 @@ void nommerNiveaux(QPainter& p, const std::vector<progression::Resultat>& result
     }
 }
 
-}  // namespace
+const QColor grille(0xD0, 0xD0, 0xD0);
 
-void dessinerCourbe(QPainter& p, const QRectF& cadre,
-                    const std::vector<progression::Resultat>& resultats, const StyleCourbe& style) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont police = p.font();
-    police.setPointSizeF(style.taillePolice);
-    p.setFont(police);
-    const QFontMetricsF fm(police, p.device());
-    const qreal unite = fm.height() / 4;
-    const Couleurs couleurs = couleursDe(style);
-    const QColor grille(0xD0, 0xD0, 0xD0);
+void dessinerVide(QPainter& p, const QRectF& cadre, const QFont& police, const QString& message) {
+    const qreal unite = QFontMetricsF(police, p.device()).height() / 4;
+    p.setPen(QPen(grille, unite / 4));
+    p.drawRect(cadre);
+    p.setPen(Qt::black);
+    p.drawText(cadre, Qt::AlignCenter, message);
+}
 
-    if (resultats.empty()) {
-        p.setPen(QPen(grille, unite / 4));
-        p.drawRect(cadre);
-        p.setPen(Qt::black);
-        p.drawText(cadre, Qt::AlignCenter, style.messageVide);
-        p.restore();
-        return;
-    }
+struct Echelles {
+    Echelle points;
+    Echelle niveau;
+};
 
+Echelles echellesDe(const std::vector<progression::Resultat>& resultats) {
     int maxPoints = seuilPassage + 2;
     int minPoints = 0;
     int maxNiveau = std::numeric_limits<int>::min();
@@ -187,66 +180,110 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         maxNiveau = std::max(maxNiveau, r.niveau);
         minNiveau = std::min(minNiveau, r.niveau);
     }
-    const Echelle echellePoints(minPoints, maxPoints, 5);
-    const Echelle echelleNiveau(minNiveau - 1, maxNiveau + 1, 3);
+    return {Echelle(minPoints, maxPoints, 5), Echelle(minNiveau - 1, maxNiveau + 1, 3)};
+}
 
-    // Two panels on one time line: the points above, the level played below, each with its
-    // own scale at the left, so that no line is read against the other's scale.
-    qreal gauche = 0;
-    for (const int v :
-         {echellePoints.bas, echellePoints.haut, echelleNiveau.bas, echelleNiveau.haut}) {
-        gauche = std::max(gauche, fm.horizontalAdvance(QString::number(v)));
+// Two panels on one time line: the points above, the level played below, each with its
+// own scale at the left, so that no line is read against the other's scale.
+struct Zones {
+    qreal gauche = 0;  // the scales' numbers
+    QRectF legende;
+    QRectF points;
+    QRectF niveau;
+};
+
+Zones zonesDe(const QRectF& cadre, const QFontMetricsF& fm, qreal unite, const Echelles& e) {
+    Zones z;
+    for (const int v : {e.points.bas, e.points.haut, e.niveau.bas, e.niveau.haut}) {
+        z.gauche = std::max(z.gauche, fm.horizontalAdvance(QString::number(v)));
     }
-    gauche += 2 * unite;
-    const QRectF legende(cadre.left() + gauche, cadre.top(), cadre.width() - gauche - unite,
-                         fm.height());
-    const qreal haut = legende.bottom() + 2 * unite;
+    z.gauche += 2 * unite;
+    z.legende =
+        QRectF(cadre.left() + z.gauche, cadre.top(), cadre.width() - z.gauche - unite, fm.height());
+    const qreal haut = z.legende.bottom() + 2 * unite;
     const qreal bas = cadre.bottom() - fm.height() - 2 * unite;
     const qreal hauteurNiveau = std::max((bas - haut) * 0.28, 3 * fm.height());
-    const QRectF zonePoints(QPointF(legende.left(), haut),
-                            QPointF(legende.right(), bas - hauteurNiveau - fm.height()));
-    const QRectF zoneNiveau(QPointF(legende.left(), bas - hauteurNiveau),
-                            QPointF(legende.right(), bas));
+    z.points = QRectF(QPointF(z.legende.left(), haut),
+                      QPointF(z.legende.right(), bas - hauteurNiveau - fm.height()));
+    z.niveau =
+        QRectF(QPointF(z.legende.left(), bas - hauteurNiveau), QPointF(z.legende.right(), bas));
+    return z;
+}
 
-    const QPen styloPoints(couleurs.points, unite * 0.4, Qt::SolidLine, Qt::RoundCap,
-                           Qt::RoundJoin);
-    const QPen styloNiveau(couleurs.niveau, unite * 0.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    const QPen styloSeuil(couleurs.seuil, unite * 0.4, Qt::DashLine, Qt::FlatCap);
+struct Stylos {
+    QPen points;
+    QPen niveau;
+    QPen seuil;
+};
 
-    const auto graduer = [&](const Echelle& echelle, const QRectF& zone) {
+Stylos stylosDe(const Couleurs& couleurs, qreal unite) {
+    return {QPen(couleurs.points, unite * 0.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+            QPen(couleurs.niveau, unite * 0.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin),
+            QPen(couleurs.seuil, unite * 0.4, Qt::DashLine, Qt::FlatCap)};
+}
+
+// One history drawn step by step, each step on the measures taken once from the frame.
+class Courbe {
+public:
+    Courbe(QPainter& p, const QRectF& cadre, const std::vector<progression::Resultat>& resultats,
+           const StyleCourbe& style, const QFont& police)
+        : p_(p),
+          cadre_(cadre),
+          resultats_(resultats),
+          style_(style),
+          police_(police),
+          fm_(police, p.device()),
+          unite_(fm_.height() / 4),
+          couleurs_(couleursDe(style)),
+          echelles_(echellesDe(resultats)),
+          zones_(zonesDe(cadre, fm_, unite_, echelles_)),
+          stylos_(stylosDe(couleurs_, unite_)),
+          largeurSerie_(zones_.points.width() / static_cast<qreal>(resultats.size())),
+          // Where a series is narrower than a mark, a line through each series would zig-zag
+          // so densely that it fills the panel: each slice of series shows as a light band
+          // from its lowest to its highest value, with a thin line through its mean.
+          serre_(largeurSerie_ < 3 * unite_),
+          ecran_(p.paintEngine()->type() == QPaintEngine::Raster) {}
+
+    void dessiner() const {
+        graduer(echelles_.points, zones_.points);
+        graduer(echelles_.niveau, zones_.niveau);
+        tracerSeuil();
+        tracerNiveaux();
+        tracerPoints();
+        marquerDates();
+        dessinerLegende(p_, zones_.legende, stylos_.points, stylos_.niveau, stylos_.seuil);
+    }
+
+private:
+    qreal x(std::size_t i) const {
+        return zones_.points.left() + (static_cast<qreal>(i) + 0.5) * largeurSerie_;
+    }
+
+    void graduer(const Echelle& echelle, const QRectF& zone) const {
         for (int v = echelle.bas; v <= echelle.haut; v += echelle.pas) {
             const qreal y = echelle.y(v, zone);
-            p.setPen(QPen(grille, unite / 4));
-            p.drawLine(QPointF(zone.left(), y), QPointF(zone.right(), y));
-            p.setPen(Qt::black);
-            p.drawText(QRectF(cadre.left(), y - fm.height() / 2, gauche - unite, fm.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+            p_.setPen(QPen(grille, unite_ / 4));
+            p_.drawLine(QPointF(zone.left(), y), QPointF(zone.right(), y));
+            p_.setPen(Qt::black);
+            p_.drawText(
+                QRectF(cadre_.left(), y - fm_.height() / 2, zones_.gauche - unite_, fm_.height()),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
         }
-        p.setPen(QPen(Qt::black, unite / 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(zone);
-    };
-    graduer(echellePoints, zonePoints);
-    graduer(echelleNiveau, zoneNiveau);
+        p_.setPen(QPen(Qt::black, unite_ / 4));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(zone);
+    }
 
-    const auto n = static_cast<qreal>(resultats.size());
-    const qreal largeurSerie = zonePoints.width() / n;
-    const auto x = [&](std::size_t i) {
-        return zonePoints.left() + (static_cast<qreal>(i) + 0.5) * largeurSerie;
-    };
+    void tracerSeuil() const {
+        p_.setPen(stylos_.seuil);
+        const qreal y = echelles_.points.y(seuilPassage, zones_.points);
+        p_.drawLine(QPointF(zones_.points.left(), y), QPointF(zones_.points.right(), y));
+    }
 
-    p.setPen(styloSeuil);
-    const qreal ySeuil = echellePoints.y(seuilPassage, zonePoints);
-    p.drawLine(QPointF(zonePoints.left(), ySeuil), QPointF(zonePoints.right(), ySeuil));
-
-    // Where a series is narrower than a mark, a line through each series would zig-zag so
-    // densely that it fills the panel: each slice of series shows as a light band from its
-    // lowest to its highest value, with a thin line through its mean.
-    const bool serre = largeurSerie < 3 * unite;
-    const bool ecran = p.paintEngine()->type() == QPaintEngine::Raster;
-    const auto bande = [&](std::int32_t progression::Resultat::*valeur, const QRectF& zone,
-                           const Echelle& echelle, const QColor& fond, QPen stylo) {
-        const std::vector<Tranche> liste = tranches(resultats, valeur, zone, unite);
+    void bande(std::int32_t progression::Resultat::*valeur, const QRectF& zone,
+               const Echelle& echelle, const QColor& fond, QPen stylo) const {
+        const std::vector<Tranche> liste = tranches(resultats_, valeur, zone, unite_);
         QPolygonF etendue;
         QPolygonF moyenne;
         for (const Tranche& t : liste) {
@@ -256,75 +293,112 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
         for (auto t = liste.rbegin(); t != liste.rend(); ++t) {
             etendue << QPointF(t->x, echelle.y(t->bas, zone));
         }
-        p.setPen(Qt::NoPen);
-        p.setBrush(fond);
-        p.drawPolygon(etendue);
-        p.setBrush(Qt::NoBrush);
-        stylo.setWidthF(ecran ? 1.5 : unite * 0.3);
-        p.setPen(stylo);
-        p.drawPolyline(moyenne);
-    };
-    if (serre) {
-        bande(&progression::Resultat::niveau, zoneNiveau, echelleNiveau,
-              style.couleurs ? QColor(0xF6, 0xD5, 0xB3) : couleurs.etendue, styloNiveau);
-    } else {
-        QPolygonF marches;
-        for (std::size_t i = 0; i < resultats.size(); ++i) {
-            const qreal y = echelleNiveau.y(resultats[i].niveau, zoneNiveau);
-            marches << QPointF(x(i) - largeurSerie / 2, y) << QPointF(x(i) + largeurSerie / 2, y);
-        }
-        p.setPen(styloNiveau);
-        p.drawPolyline(marches);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(fond);
+        p_.drawPolygon(etendue);
+        p_.setBrush(Qt::NoBrush);
+        stylo.setWidthF(ecran_ ? 1.5 : unite_ * 0.3);
+        p_.setPen(stylo);
+        p_.drawPolyline(moyenne);
     }
-    QFont petite = police;
-    petite.setPointSizeF(style.taillePolice * 0.9);
-    p.setFont(petite);
-    nommerNiveaux(p, resultats, zoneNiveau, echelleNiveau, unite);
-    p.setFont(police);
 
-    if (serre) {
-        bande(&progression::Resultat::points, zonePoints, echellePoints, couleurs.etendue,
-              styloPoints);
-        p.setPen(styloSeuil);
-        p.drawLine(QPointF(zonePoints.left(), ySeuil), QPointF(zonePoints.right(), ySeuil));
-    } else {
-        p.setPen(styloPoints);
-        QPolygonF ligne;
-        for (std::size_t i = 0; i < resultats.size(); ++i) {
-            ligne << QPointF(x(i), echellePoints.y(resultats[i].points, zonePoints));
+    void tracerNiveaux() const {
+        if (serre_) {
+            bande(&progression::Resultat::niveau, zones_.niveau, echelles_.niveau,
+                  style_.couleurs ? QColor(0xF6, 0xD5, 0xB3) : couleurs_.etendue, stylos_.niveau);
+        } else {
+            QPolygonF marches;
+            for (std::size_t i = 0; i < resultats_.size(); ++i) {
+                const qreal y = echelles_.niveau.y(resultats_[i].niveau, zones_.niveau);
+                marches << QPointF(x(i) - largeurSerie_ / 2, y)
+                        << QPointF(x(i) + largeurSerie_ / 2, y);
+            }
+            p_.setPen(stylos_.niveau);
+            p_.drawPolyline(marches);
         }
-        p.drawPolyline(ligne);
+        QFont petite = police_;
+        petite.setPointSizeF(style_.taillePolice * 0.9);
+        p_.setFont(petite);
+        nommerNiveaux(p_, resultats_, zones_.niveau, echelles_.niveau, unite_);
+        p_.setFont(police_);
+    }
+
+    void tracerPoints() const {
+        if (serre_) {
+            bande(&progression::Resultat::points, zones_.points, echelles_.points,
+                  couleurs_.etendue, stylos_.points);
+            tracerSeuil();
+            return;
+        }
+        p_.setPen(stylos_.points);
+        QPolygonF ligne;
+        for (std::size_t i = 0; i < resultats_.size(); ++i) {
+            ligne << QPointF(x(i), echelles_.points.y(resultats_[i].points, zones_.points));
+        }
+        p_.drawPolyline(ligne);
         // A filled mark is a passed series, a hollow one is not: readable without colour.
-        const qreal rayon = unite * 0.9;
-        for (std::size_t i = 0; i < resultats.size(); ++i) {
-            p.setBrush(resultats[i].points >= seuilPassage ? QBrush(couleurs.points)
-                                                           : QBrush(Qt::white));
-            p.drawEllipse(QPointF(x(i), echellePoints.y(resultats[i].points, zonePoints)), rayon,
-                          rayon);
+        const qreal rayon = unite_ * 0.9;
+        for (std::size_t i = 0; i < resultats_.size(); ++i) {
+            p_.setBrush(resultats_[i].points >= seuilPassage ? QBrush(couleurs_.points)
+                                                             : QBrush(Qt::white));
+            p_.drawEllipse(QPointF(x(i), echelles_.points.y(resultats_[i].points, zones_.points)),
+                           rayon, rayon);
         }
     }
 
     // A date under the first series of each day, as many as fit side by side.
-    p.setPen(QPen(Qt::black, unite / 4));
-    const qreal largeurDate = fm.horizontalAdvance(QStringLiteral("00/00/00")) + 2 * unite;
-    qreal libre = cadre.left();
-    for (std::size_t i = 0; i < resultats.size(); ++i) {
-        if (i > 0 && resultats[i].date == resultats[i - 1].date) {
-            continue;
+    void marquerDates() const {
+        p_.setPen(QPen(Qt::black, unite_ / 4));
+        const qreal largeurDate = fm_.horizontalAdvance(QStringLiteral("00/00/00")) + 2 * unite_;
+        const qreal bas = zones_.niveau.bottom();
+        qreal libre = cadre_.left();
+        for (std::size_t i = 0; i < resultats_.size(); ++i) {
+            if (i > 0 && resultats_[i].date == resultats_[i - 1].date) {
+                continue;
+            }
+            const qreal gaucheDate =
+                std::clamp(x(i) - largeurDate / 2, cadre_.left(), cadre_.right() - largeurDate);
+            if (gaucheDate < libre) {
+                continue;
+            }
+            p_.drawLine(QPointF(x(i), bas), QPointF(x(i), bas + unite_));
+            p_.drawText(QRectF(gaucheDate, bas + unite_, largeurDate, fm_.height()),
+                        Qt::AlignCenter,
+                        enQDate(resultats_[i].date).toString(QStringLiteral("dd/MM/yy")));
+            libre = gaucheDate + largeurDate;
         }
-        const qreal gaucheDate =
-            std::clamp(x(i) - largeurDate / 2, cadre.left(), cadre.right() - largeurDate);
-        if (gaucheDate < libre) {
-            continue;
-        }
-        p.drawLine(QPointF(x(i), zoneNiveau.bottom()), QPointF(x(i), zoneNiveau.bottom() + unite));
-        p.drawText(QRectF(gaucheDate, zoneNiveau.bottom() + unite, largeurDate, fm.height()),
-                   Qt::AlignCenter,
-                   enQDate(resultats[i].date).toString(QStringLiteral("dd/MM/yy")));
-        libre = gaucheDate + largeurDate;
     }
 
-    dessinerLegende(p, legende, styloPoints, styloNiveau, styloSeuil);
+    QPainter& p_;
+    const QRectF cadre_;
+    const std::vector<progression::Resultat>& resultats_;
+    const StyleCourbe& style_;
+    const QFont police_;
+    const QFontMetricsF fm_;
+    const qreal unite_;
+    const Couleurs couleurs_;
+    const Echelles echelles_;
+    const Zones zones_;
+    const Stylos stylos_;
+    const qreal largeurSerie_;
+    const bool serre_;
+    const bool ecran_;
+};
+
+}  // namespace
+
+void dessinerCourbe(QPainter& p, const QRectF& cadre,
+                    const std::vector<progression::Resultat>& resultats, const StyleCourbe& style) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont police = p.font();
+    police.setPointSizeF(style.taillePolice);
+    p.setFont(police);
+    if (resultats.empty()) {
+        dessinerVide(p, cadre, police, style.messageVide);
+    } else {
+        Courbe(p, cadre, resultats, style, police).dessiner();
+    }
     p.restore();
 }
 

@@ -59,6 +59,117 @@ QLabel* etiquetteSouple() {
     return etiquette;
 }
 
+// One row per pupil, sorted by each column's own order rather than by its text.
+void preparerTableau(QTableView* tableau, QSortFilterProxyModel* tri, ModeleClasse* modele) {
+    tri->setSourceModel(modele);
+    tri->setSortRole(ModeleClasse::roleTri);
+    tri->setDynamicSortFilter(true);
+
+    tableau->setModel(tri);
+    tableau->setSortingEnabled(true);
+    tableau->sortByColumn(colEleve, Qt::AscendingOrder);
+    tableau->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableau->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau->setAlternatingRowColors(true);
+    tableau->setWordWrap(false);
+    tableau->verticalHeader()->hide();
+    tableau->verticalHeader()->setDefaultSectionSize(tableau->fontMetrics().height() + 8);
+    tableau->horizontalHeader()->setStretchLastSection(true);
+    tableau->horizontalHeader()->setSectionsClickable(true);
+}
+
+QWidget* ongletEleve(QLabel* titre, VueCourbe* courbe, QLabel* problemes) {
+    QFont gras = titre->font();
+    gras.setBold(true);
+    gras.setPointSizeF(gras.pointSizeF() * 1.15);
+    titre->setFont(gras);
+
+    auto* panneau = new QWidget;
+    auto* colonne = new QVBoxLayout(panneau);
+    colonne->setContentsMargins(4, 6, 4, 4);
+    colonne->addWidget(titre);
+    colonne->addWidget(courbe, 1);
+    colonne->addWidget(problemes);
+    return panneau;
+}
+
+QScrollArea* ongletNiveaux(VueNiveaux* niveaux) {
+    auto* defilement = new QScrollArea;
+    defilement->setWidget(niveaux);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    return defilement;
+}
+
+QSplitter* separer(QWidget* haut, QWidget* bas) {
+    auto* separation = new QSplitter(Qt::Vertical);
+    separation->addWidget(haut);
+    separation->addWidget(bas);
+    separation->setStretchFactor(0, 1);
+    separation->setStretchFactor(1, 1);
+    separation->setChildrenCollapsible(false);
+    return separation;
+}
+
+QWidget* zoneCentrale(QLabel* entete, ChoixPeriode* periode, QSplitter* separation) {
+    auto* centre = new QWidget;
+    auto* disposition = new QVBoxLayout(centre);
+    disposition->addWidget(entete);
+    disposition->addWidget(periode);
+    disposition->addWidget(separation, 1);
+    return centre;
+}
+
+// The chart's title: who, at what level, how much played, and whether the pupil is stuck.
+QString titreDe(const Eleve& eleve, const Bilan& b) {
+    QString titre = eleve.nom + QStringLiteral(" — ") +
+                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
+                              : QStringLiteral("niveau inconnu"));
+    titre += QStringLiteral(" — ") +
+             pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
+    if (b.meilleursPoints) {
+        titre += QStringLiteral(", meilleur résultat : ") +
+                 pluriel(*b.meilleursPoints, QStringLiteral("point"));
+    }
+    if (b.bloque) {
+        titre += QStringLiteral(" — bloqué (%1 sans réussite)")
+                     .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
+    }
+    return titre;
+}
+
+// Under the chart: the latest days played, then what is wrong in the file, a line each.
+QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
+    QStringList details;
+    if (!b.jours.empty()) {
+        QStringList jours;
+        const std::size_t premier =
+            b.jours.size() > joursMontres ? b.jours.size() - joursMontres : 0;
+        for (std::size_t i = premier; i < b.jours.size(); ++i) {
+            jours << dateCourte(b.jours[i]);
+        }
+        details << QStringLiteral("%1 de jeu, %2 : %3%4")
+                       .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
+                            pluriel(b.minutes(), QStringLiteral("minute")),
+                            premier > 0 ? QStringLiteral("… ") : QString(),
+                            jours.join(QStringLiteral(", ")));
+    }
+    if (!b.remarques.isEmpty()) {
+        details << b.remarques + QStringLiteral(".");
+    }
+    const auto& illisibles = eleve.releve.illisibles;
+    for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
+        details << QStringLiteral("Ligne %1 illisible : %2")
+                       .arg(illisibles[i].ligne)
+                       .arg(guillemets(extrait(illisibles[i].texte)));
+    }
+    if (illisibles.size() > illisiblesMontrees) {
+        details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
+    }
+    return details;
+}
+
 }  // namespace
 
 FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const Periode& periode,
@@ -76,57 +187,30 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
       titreEleve_(etiquetteSouple()),
       problemes_(etiquetteSouple()),
       surveillance_(new Surveillance(this)) {
-    tri_->setSourceModel(modele_);
-    tri_->setSortRole(ModeleClasse::roleTri);
-    tri_->setDynamicSortFilter(true);
-
-    tableau_->setModel(tri_);
-    tableau_->setSortingEnabled(true);
-    tableau_->sortByColumn(colEleve, Qt::AscendingOrder);
-    tableau_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableau_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableau_->setAlternatingRowColors(true);
-    tableau_->setWordWrap(false);
-    tableau_->verticalHeader()->hide();
-    tableau_->verticalHeader()->setDefaultSectionSize(tableau_->fontMetrics().height() + 8);
-    tableau_->horizontalHeader()->setStretchLastSection(true);
-    tableau_->horizontalHeader()->setSectionsClickable(true);
+    preparerTableau(tableau_, tri_, modele_);
     connect(tableau_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &FenetreSuivi::montrerEleve);
 
-    QFont gras = titreEleve_->font();
-    gras.setBold(true);
-    gras.setPointSizeF(gras.pointSizeF() * 1.15);
-    titreEleve_->setFont(gras);
-
-    auto* panneau = new QWidget;
-    auto* colonne = new QVBoxLayout(panneau);
-    colonne->setContentsMargins(4, 6, 4, 4);
-    colonne->addWidget(titreEleve_);
-    colonne->addWidget(courbe_, 1);
-    colonne->addWidget(problemes_);
-    auto* defilement = new QScrollArea;
-    defilement->setWidget(niveaux_);
-    defilement->setWidgetResizable(true);
-    defilement->setFrameShape(QFrame::NoFrame);
-    onglets_->addTab(panneau, QStringLiteral("Élève choisi"));
-    onglets_->addTab(defilement, QStringLiteral("Niveaux de la classe"));
+    QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
+    QScrollArea* classe = ongletNiveaux(niveaux_);
+    onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
+    onglets_->addTab(classe, QStringLiteral("Niveaux de la classe"));
     onglets_->setDocumentMode(true);
 
-    auto* separation = new QSplitter(Qt::Vertical);
-    separation->addWidget(tableau_);
-    separation->addWidget(onglets_);
-    separation->setStretchFactor(0, 1);
-    separation->setStretchFactor(1, 1);
-    separation->setChildrenCollapsible(false);
-    auto* centre = new QWidget;
-    auto* disposition = new QVBoxLayout(centre);
-    disposition->addWidget(entete_);
-    disposition->addWidget(periode_);
-    disposition->addWidget(separation, 1);
-    setCentralWidget(centre);
+    QSplitter* separation = separer(tableau_, onglets_);
+    setCentralWidget(zoneCentrale(entete_, periode_, separation));
+    creerActions();
+    statusBar();
 
+    periode_->choisir(periode);
+    connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
+    connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+
+    placer(separation);
+    ouvrir(dossier);
+}
+
+void FenetreSuivi::creerActions() {
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     QToolBar* outils = addToolBar(QStringLiteral("Actions"));
     outils->setMovable(false);
@@ -164,20 +248,16 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
     connect(quitter, &QAction::triggered, this, &QWidget::close);
-    statusBar();
+}
 
-    periode_->choisir(periode);
-    connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
-    connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
-
-    // The whole window, frame and status bar included, on the screens of small laptops too.
+// The whole window, frame and status bar included, on the screens of small laptops too.
+void FenetreSuivi::placer(QSplitter* separation) {
     const QRect ecran = screen()->availableGeometry();
     const QSize taille(std::min(tailleVoulue.width(), ecran.width() - cadreEstime.width()),
                        std::min(tailleVoulue.height(), ecran.height() - cadreEstime.height()));
     resize(taille);
     move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2));
     separation->setSizes({taille.height() / 2, taille.height() / 2});
-    ouvrir(dossier);
 }
 
 FenetreSuivi::~FenetreSuivi() = default;
@@ -323,48 +403,9 @@ void FenetreSuivi::montrerEleve() {
     const int ligne = tri_->mapToSource(courant).row();
     const Eleve& eleve = modele_->eleve(ligne);
     const Bilan& b = modele_->bilanDe(ligne);
-    QString titre = eleve.nom + QStringLiteral(" — ") +
-                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
-                              : QStringLiteral("niveau inconnu"));
-    titre += QStringLiteral(" — ") +
-             pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
-    if (b.meilleursPoints) {
-        titre += QStringLiteral(", meilleur résultat : ") +
-                 pluriel(*b.meilleursPoints, QStringLiteral("point"));
-    }
-    if (b.bloque) {
-        titre += QStringLiteral(" — bloqué (%1 sans réussite)")
-                     .arg(pluriel(b.seriesSansReussite, QStringLiteral("série")));
-    }
-    titreEleve_->setText(titre);
+    titreEleve_->setText(titreDe(eleve, b));
     courbe_->montrer(b.series, aucuneSerie(modele_->synthese().periode));
-
-    QStringList details;
-    if (!b.jours.empty()) {
-        QStringList jours;
-        const std::size_t premier =
-            b.jours.size() > joursMontres ? b.jours.size() - joursMontres : 0;
-        for (std::size_t i = premier; i < b.jours.size(); ++i) {
-            jours << dateCourte(b.jours[i]);
-        }
-        details << QStringLiteral("%1 de jeu, %2 : %3%4")
-                       .arg(pluriel(static_cast<qint64>(b.jours.size()), QStringLiteral("jour")),
-                            pluriel(b.minutes(), QStringLiteral("minute")),
-                            premier > 0 ? QStringLiteral("… ") : QString(),
-                            jours.join(QStringLiteral(", ")));
-    }
-    if (!b.remarques.isEmpty()) {
-        details << b.remarques + QStringLiteral(".");
-    }
-    const auto& illisibles = eleve.releve.illisibles;
-    for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
-        details << QStringLiteral("Ligne %1 illisible : %2")
-                       .arg(illisibles[i].ligne)
-                       .arg(guillemets(extrait(illisibles[i].texte)));
-    }
-    if (illisibles.size() > illisiblesMontrees) {
-        details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
-    }
+    const QStringList details = detailsDe(eleve, b);
     problemes_->setText(details.join(QLatin1Char('\n')));
     problemes_->setVisible(!details.isEmpty());
 }

@@ -14,6 +14,7 @@
 class QLabel;
 class QPrinter;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 
@@ -68,6 +69,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void creerActions();
+    void placer(QSplitter* separation);
     void ramenerSurLEcran();
     void relire();
     void calculer();

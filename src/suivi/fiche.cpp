@@ -68,6 +68,55 @@ QString depuisReussite(const Bilan& b) {
              dateCourte(*b.derniereReussite));
 }
 
+std::map<int, Jeu> jeuxParNiveau(const std::vector<progression::Resultat>& series) {
+    std::map<int, Jeu> parNiveau;
+    for (const progression::Resultat& r : series) {
+        Jeu& jeu = parNiveau[r.niveau];
+        jeu.meilleurs = jeu.series == 0 ? r.points : std::max(jeu.meilleurs, r.points);
+        ++jeu.series;
+        jeu.reussies += r.points >= progression::seuilPassage ? 1 : 0;
+    }
+    return parNiveau;
+}
+
+// The pupil's figures over the period, each a label and its value; `jours` as it fits.
+std::vector<std::pair<QString, QString>> chiffres(const Bilan& b, const QString& jours) {
+    int reussies = 0;
+    for (const progression::Resultat& r : b.series) {
+        reussies += r.points >= progression::seuilPassage ? 1 : 0;
+    }
+    std::vector<std::pair<QString, QString>> lignes{
+        {QStringLiteral("Niveau atteint"),
+         b.niveau ? sensNiveau(*b.niveau) : QStringLiteral("inconnu")},
+        {QStringLiteral("Séries jouées"),
+         QStringLiteral("%1, dont %2 (%3 points ou plus)")
+             .arg(QLocale(QLocale::French, QLocale::France)
+                      .toString(static_cast<qint64>(b.series.size())))
+             .arg(pluriel(reussies, QStringLiteral("réussie")))
+             .arg(progression::seuilPassage)},
+        {QStringLiteral("Temps de jeu"), pluriel(b.minutes(), QStringLiteral("minute"))},
+        {QStringLiteral("Jours de jeu"), jours},
+        {QStringLiteral("Dernière série"),
+         b.derniereDate ? QStringLiteral("le %1, %2")
+                              .arg(dateCourte(*b.derniereDate),
+                                   pluriel(*b.derniersPoints, QStringLiteral("point")))
+                        : QStringLiteral("aucune")},
+        {QStringLiteral("Meilleur résultat"),
+         b.meilleursPoints ? pluriel(*b.meilleursPoints, QStringLiteral("point"))
+                           : QStringLiteral("aucun")},
+        {QStringLiteral("Depuis la dernière réussite"), depuisReussite(b)},
+    };
+    if (b.bloque) {
+        lignes.push_back(
+            {QStringLiteral("À suivre"),
+             QStringLiteral("bloqué : %1 séries ou plus sans réussite").arg(seriesPourBloque)});
+    }
+    if (!b.remarques.isEmpty()) {
+        lignes.push_back({QStringLiteral("Remarques sur le fichier"), b.remarques});
+    }
+    return lignes;
+}
+
 class Fiche : public Page {
 public:
     Fiche(QPagedPaintDevice& appareil, QPainter& p, const Synthese& s) : Page(appareil, p), s_(s) {}
@@ -75,62 +124,35 @@ public:
     void dessiner(std::size_t e, int page, int total) {
         const Eleve& eleve = s_.eleves[e];
         const Bilan& b = s_.bilans[e];
+        entete(eleve.nom);
+        const qreal y = ecrireChiffres(b, mm(19)) + mm(3);
+        const QRectF courbe(0, y, page_.width(), mm(85));
+        dessinerCourbe(p_, courbe, b.series, styleImpression(8, s_.periode));
+        niveauxJoues(jeuxParNiveau(b.series), courbe.bottom() + mm(6));
+        piedDePage(QStringLiteral("Fiche de %1").arg(eleve.nom), page, total);
+    }
+
+private:
+    void entete(const QString& nom) {
         p_.setPen(Qt::black);
         p_.setFont(police(18, true));
         const QFontMetricsF titre(p_.font(), &appareil_);
         p_.drawText(QRectF(0, 0, page_.width(), mm(10)), Qt::AlignLeft | Qt::AlignVCenter,
-                    titre.elidedText(eleve.nom, Qt::ElideRight, page_.width()));
+                    titre.elidedText(nom, Qt::ElideRight, page_.width()));
         p_.setFont(police(9));
         p_.drawText(QRectF(0, mm(11), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
                     QStringLiteral("Classe %1 — période : %2 — le %3")
                         .arg(guillemets(QFileInfo(s_.dossier).fileName()), decrire(s_.periode),
                              dateCourte(s_.aujourdhui)));
+    }
 
-        int reussies = 0;
-        std::map<int, Jeu> parNiveau;
-        for (const progression::Resultat& r : b.series) {
-            const bool reussie = r.points >= progression::seuilPassage;
-            reussies += reussie ? 1 : 0;
-            Jeu& jeu = parNiveau[r.niveau];
-            jeu.meilleurs = jeu.series == 0 ? r.points : std::max(jeu.meilleurs, r.points);
-            ++jeu.series;
-            jeu.reussies += reussie ? 1 : 0;
-        }
+    // The figures from `haut` down, a label and its value a line; returns where they end.
+    qreal ecrireChiffres(const Bilan& b, qreal haut) {
         const qreal gauche = mm(60);
         const QFontMetricsF fm(police(10), &appareil_);
         const QRectF place(0, 0, page_.width() - gauche, fm.height() * lignesParValeur);
-        std::vector<std::pair<QString, QString>> lignes{
-            {QStringLiteral("Niveau atteint"),
-             b.niveau ? sensNiveau(*b.niveau) : QStringLiteral("inconnu")},
-            {QStringLiteral("Séries jouées"),
-             QStringLiteral("%1, dont %2 (%3 points ou plus)")
-                 .arg(QLocale(QLocale::French, QLocale::France)
-                          .toString(static_cast<qint64>(b.series.size())))
-                 .arg(pluriel(reussies, QStringLiteral("réussie")))
-                 .arg(progression::seuilPassage)},
-            {QStringLiteral("Temps de jeu"), pluriel(b.minutes(), QStringLiteral("minute"))},
-            {QStringLiteral("Jours de jeu"), joursJoues(b.jours, fm, place)},
-            {QStringLiteral("Dernière série"),
-             b.derniereDate ? QStringLiteral("le %1, %2")
-                                  .arg(dateCourte(*b.derniereDate),
-                                       pluriel(*b.derniersPoints, QStringLiteral("point")))
-                            : QStringLiteral("aucune")},
-            {QStringLiteral("Meilleur résultat"),
-             b.meilleursPoints ? pluriel(*b.meilleursPoints, QStringLiteral("point"))
-                               : QStringLiteral("aucun")},
-            {QStringLiteral("Depuis la dernière réussite"), depuisReussite(b)},
-        };
-        if (b.bloque) {
-            lignes.push_back(
-                {QStringLiteral("À suivre"),
-                 QStringLiteral("bloqué : %1 séries ou plus sans réussite").arg(seriesPourBloque)});
-        }
-        if (!b.remarques.isEmpty()) {
-            lignes.push_back({QStringLiteral("Remarques sur le fichier"), b.remarques});
-        }
-
-        qreal y = mm(19);
-        for (const auto& [libelle, valeur] : lignes) {
+        qreal y = haut;
+        for (const auto& [libelle, valeur] : chiffres(b, joursJoues(b.jours, fm, place))) {
             const QRectF cadre = place.translated(gauche, y);
             const QRectF pris = fm.boundingRect(cadre, Qt::TextWordWrap, valeur);
             p_.setFont(police(10, true));
@@ -140,16 +162,9 @@ public:
             p_.drawText(cadre, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, valeur);
             y += std::clamp(pris.height(), fm.height(), cadre.height()) + mm(1.5);
         }
-
-        y += mm(3);
-        const QRectF courbe(0, y, page_.width(), mm(85));
-        dessinerCourbe(p_, courbe, b.series, styleImpression(8, s_.periode));
-        y = courbe.bottom() + mm(6);
-        niveauxJoues(parNiveau, y);
-        piedDePage(QStringLiteral("Fiche de %1").arg(eleve.nom), page, total);
+        return y;
     }
 
-private:
     void niveauxJoues(const std::map<int, Jeu>& parNiveau, qreal haut) {
         p_.setPen(Qt::black);
         p_.setFont(police(10, true));
