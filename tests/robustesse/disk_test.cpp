@@ -160,7 +160,12 @@ TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWri
             rapport += std::string(quand) + ": erreurs " +
                        std::to_string(partie.app.errors().size()) + ", fin " +
                        (partie.finAffichee() ? "affichée" : "cachée") + ", joueurs " +
-                       std::to_string(partie.form1.ComboBox1.itemCount()) + "\n";
+                       std::to_string(partie.form1.ComboBox1.itemCount()) + ", fichiers";
+            for (const std::string& nom : entreesHorsVerrou(eleves)) {
+                rapport += " " + nom;
+            }
+            rapport += contenuFichier(eleves / "Lucas") == ancienFichier ? ", Lucas inchangé\n"
+                                                                         : ", Lucas changé\n";
         };
         if (l.ecriture == Ecriture::Serie) {
             partie.choisir("Lucas");
@@ -214,14 +219,20 @@ TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWri
 // shown so far, the end panel, the players in the list, then the same once it is writable.
 INSTANTIATE_TEST_SUITE_P(
     EveryWrite, DansUnDossierEnLectureSeule,
-    ::testing::Values(LectureSeule{"seriesRecord", Ecriture::Serie, "Lucas",
-                                   "série réussie: erreurs 1, fin affichée, joueurs 1\n"
-                                   "Tu passes, 12 points\n"
-                                   "deuxième série: erreurs 2, fin affichée, joueurs 1\n"
-                                   "dossier rétabli: erreurs 2, fin affichée, joueurs 1\n"},
-                      LectureSeule{"registration", Ecriture::Inscription, "Zoé",
-                                   "inscription: erreurs 1, fin cachée, joueurs 1\n"
-                                   "dossier rétabli: erreurs 1, fin cachée, joueurs 2\n"}),
+    ::testing::Values(
+        LectureSeule{"seriesRecord", Ecriture::Serie, "Lucas",
+                     "série réussie: erreurs 1, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Lucas inchangé\n"
+                     "Tu passes, 12 points\n"
+                     "deuxième série: erreurs 2, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Lucas inchangé\n"
+                     "dossier rétabli: erreurs 2, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Lucas changé\n"},
+        LectureSeule{"registration", Ecriture::Inscription, "Zoé",
+                     "inscription: erreurs 1, fin cachée, joueurs 1, fichiers Lucas, "
+                     "Lucas inchangé\n"
+                     "dossier rétabli: erreurs 1, fin cachée, joueurs 2, fichiers Lucas Zoé, "
+                     "Lucas inchangé\n"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
