@@ -1,13 +1,9 @@
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QMessageBox>
-#include <QObject>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,46 +15,6 @@
 using namespace widget_support;
 
 namespace {
-
-// Answers the next modal box by the button with this caption once the box is up and `ready`
-// holds, or at the latest after ten seconds, and keeps the box's text and buttons for the
-// test to look at. It looks from the box's own event loop, every few milliseconds.
-class BoxAnswer {
-public:
-    explicit BoxAnswer(
-        const QString& caption, const std::function<bool()>& ready = [] { return true; }) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, caption, ready] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || (!ready() && !deadline_.hasExpired())) {
-                return;
-            }
-            poll_.stop();
-            text = box->text();
-            title = box->windowTitle();
-            for (QAbstractButton* button : box->buttons()) {
-                buttons.append(button->text().remove('&'));
-            }
-            if (whenAnswered) {
-                whenAnswered();
-            }
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text().remove('&') == caption) {
-                    button->click();
-                }
-            }
-        });
-        poll_.start(5);
-    }
-
-    QString text;
-    QStringList buttons;
-    QString title;
-    std::function<void()> whenAnswered;
-
-private:
-    QTimer poll_;
-    QDeadlineTimer deadline_{10000};
-};
 
 enum Failure { fileError, standardError, somethingElse };
 
@@ -115,16 +71,16 @@ private slots:
             steps << "handler";
             fail(failure);
         };
-        BoxAnswer box("Continuer");
-        box.whenAnswered = [&] { steps << "error box"; };
+        BoxAnswerer box("Continuer");
+        box.whenAnswered = [&](QMessageBox&) { steps << "error box"; };
 
         widget->click();
         steps << "after the click";
         button.onClick = [&] { steps << "next click"; };
         widget->click();
 
-        QCOMPARE(box.text, message);
-        QCOMPARE(box.buttons, (QStringList{"Continuer", "Quitter le programme"}));
+        QCOMPARE(box.seen(), QStringList{message});
+        QCOMPARE(box.boxes()[0].buttons, (QStringList{"Continuer", "Quitter le programme"}));
         QCOMPARE(steps, (QStringList{"handler", "error box", "after the click", "next click"}));
     }
 
@@ -135,12 +91,12 @@ private slots:
         timer.setInterval(5);
         timer.setEnabled(true);
         QGuiApplication::setApplicationDisplayName("Boulier");
-        BoxAnswer box("OK", [&] { return ticks >= 2; });
+        BoxAnswerer box("OK", [&] { return ticks >= 2; });
         application_.showMessage("C'est fini\rpour cette fois.");
         timer.setEnabled(false);
-        QCOMPARE(box.text, QString("C'est fini\npour cette fois."));
-        QCOMPARE(box.title, QString("Boulier"));
-        QCOMPARE(box.buttons, QStringList{"OK"});
+        QCOMPARE(box.seen(), QStringList{"C'est fini\npour cette fois."});
+        QCOMPARE(box.boxes()[0].title, QString("Boulier"));
+        QCOMPARE(box.boxes()[0].buttons, QStringList{"OK"});
         QVERIFY2(ticks >= 2, "the timer ticked while the box was open");
     }
 
@@ -187,17 +143,7 @@ private slots:
         showWindow(*backdrop_);
         int closes = 0;
         main_->window().onClose = [&] { ++closes; };
-        bool timedOut = false;
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, [&] {
-            timedOut = true;
-            application_.terminate();
-        });
-        safety.start(5000);
-        QTimer::singleShot(0, [this] { tk::qt::widgetOf(*main_).close(); });
-        application_.run();
-        QCOMPARE(timedOut, false);
+        QCOMPARE(runEventLoop(application_, [this] { tk::qt::widgetOf(*main_).close(); }), true);
         QCOMPARE(closes, 1);
         QCOMPARE(main_->window().visible(), false);
     }

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QObject>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <optional>
@@ -116,19 +116,12 @@ private:
     // The font of the game's message box, read while the box is open, then closed.
     std::optional<QFont> messageBoxFont() {
         std::optional<QFont> police;
-        QTimer guet;
-        QObject::connect(&guet, &QTimer::timeout, [&] {
-            QWidget* boite = QApplication::activeModalWidget();
-            if (!boite) {
-                return;
-            }
-            if (auto* texte = boite->findChild<QLabel*>("qt_msgbox_label")) {
+        BoxAnswerer ok("OK");
+        ok.whenAnswered = [&](QMessageBox& boite) {
+            if (auto* texte = boite.findChild<QLabel*>("qt_msgbox_label")) {
                 police = texte->font();
             }
-            guet.stop();
-            boite->close();
-        });
-        guet.start(10);
+        };
         application_.showMessage("Tu n'as rien écrit");
         return police;
     }

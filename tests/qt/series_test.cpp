@@ -1,12 +1,9 @@
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QObject>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include "game_support.h"
@@ -129,19 +126,9 @@ private slots:
         ETAPE(repondre(QString::number(f.etat.nombrePropose)));
         QCOMPARE(f.etat.points, 1);
 
-        bool tropLong = false;
-        QTimer secours;
-        secours.setSingleShot(true);
-        QObject::connect(&secours, &QTimer::timeout, [&] {
-            tropLong = true;
-            QCoreApplication::exit(1);
-        });
-        secours.start(20000);
-        QTimer::singleShot(0,
-                           [&] { QTest::mouseClick(tk::qt::widgetOf(f.BitBtn4), Qt::LeftButton); });
-        application_.run();
-
-        QVERIFY(!tropLong);
+        QVERIFY(runEventLoop(
+            application_, [&] { QTest::mouseClick(tk::qt::widgetOf(f.BitBtn4), Qt::LeftButton); },
+            20000));
         QCOMPARE(lignesDuFichier(fichier_), inscrit);
     }
 
@@ -152,16 +139,10 @@ private:
     void finirLaSerie() {
         TForm1& f = jeu_->form1;
         message_.clear();
-        QTimer fermeLaBoite;
-        QObject::connect(&fermeLaBoite, &QTimer::timeout, [this] {
-            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                message_ = boite->text();
-                boite->button(QMessageBox::Ok)->click();
-            }
-        });
-        fermeLaBoite.start(20);
+        const BoxAnswerer ok("OK");
         f.Timer2.setInterval(10);
         QTRY_VERIFY_WITH_TIMEOUT(f.Fini.visible(), 30000);
+        message_ = ok.seen().value(ok.seen().size() - 1);
     }
 
     // Chooses the pupil in the player box with the arrow key, then clicks "Jouer" and

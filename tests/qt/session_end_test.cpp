@@ -132,7 +132,7 @@ private slots:
                 end = [this] { application_.terminate(); };
                 break;
         }
-        QCOMPARE(runUntilTheLoopEnds(end), true);
+        QCOMPARE(runEventLoop(application_, end), true);
         QCOMPARE(seen, closes);
         QCOMPARE(main_->window().visible(), closes == 0);
     }
@@ -186,7 +186,7 @@ private slots:
                 break;
         }
         StandardErrorCapture standardError;
-        QCOMPARE(runUntilTheLoopEnds(end), true);
+        QCOMPARE(runEventLoop(application_, end), true);
         QCOMPARE(QString::fromUtf8(standardError.text()),
                  QString::fromStdString(lost).replace('\r', '\n') + "\n");
         QCOMPARE(seen, boxes);
@@ -201,7 +201,7 @@ private slots:
         for (std::size_t i = 0; i < sessionSignals.size(); ++i) {
             sigaction(sessionSignals[i], nullptr, &before[i]);
         }
-        QCOMPARE(runUntilTheLoopEnds([this] { application_.terminate(); }), true);
+        QCOMPARE(runEventLoop(application_, [this] { application_.terminate(); }), true);
         for (std::size_t i = 0; i < sessionSignals.size(); ++i) {
             struct sigaction after {};
             sigaction(sessionSignals[i], nullptr, &after);
@@ -211,21 +211,6 @@ private slots:
     }
 
 private:
-    // Runs the event loop, doing `end` once it runs; false if it had to be stopped after 5 s.
-    bool runUntilTheLoopEnds(const std::function<void()>& end) {
-        bool timedOut = false;
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, [&] {
-            timedOut = true;
-            QCoreApplication::exit(1);
-        });
-        safety.start(5000);
-        QTimer::singleShot(0, end);
-        application_.run();
-        return !timedOut;
-    }
-
     std::unique_ptr<tk::Form> main_;
     std::unique_ptr<tk::Form> backdrop_;
 };

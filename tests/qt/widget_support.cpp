@@ -71,24 +71,55 @@ bool chooseFromList(QComboBox& box, const QString& item) {
     return QTest::qWaitFor([&] { return !list->isVisible(); }, 5000);
 }
 
-BoxAnswerer::BoxAnswerer(QString button) : button_(std::move(button)) {
+BoxAnswerer::BoxAnswerer(QString button, std::function<bool()> ready)
+    : button_(std::move(button)), ready_(std::move(ready)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-    timer_.start(20);
+    timer_.start(5);
+}
+
+QStringList BoxAnswerer::seen() const {
+    QStringList texts;
+    for (const Box& box : boxes_) {
+        texts.append(box.text);
+    }
+    return texts;
 }
 
 void BoxAnswerer::answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
+    if (box == nullptr || !box->isVisible() || (ready_ && !ready_() && !deadline_.hasExpired())) {
         return;
     }
-    seen_.append(box->text());
+    Box shown{box->text(), box->windowTitle(), {}};
     for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == button_) {
+        shown.buttons.append(button->text().remove('&'));
+    }
+    boxes_.push_back(shown);
+    if (whenAnswered) {
+        whenAnswered(*box);
+    }
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text().remove('&') == button_) {
             button->click();
             return;
         }
     }
     box->done(0);
+}
+
+bool runEventLoop(tk::Application& application, const std::function<void()>& start,
+                  int milliseconds) {
+    bool timedOut = false;
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    safety.start(milliseconds);
+    QTimer::singleShot(0, start);
+    application.run();
+    return !timedOut;
 }
 
 }  // namespace widget_support

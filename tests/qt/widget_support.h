@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "toolkit/qt/qt_application.h"
 
 class QComboBox;
+class QMessageBox;
 
 namespace widget_support {
 
@@ -42,20 +45,38 @@ inline QColor pixelAt(const QImage& image, int x, int y) {
 bool chooseFromList(QComboBox& box, const QString& item);
 
 // While it lives, every message box that opens is answered with a click on the button of
-// the given text, or closed if it has none; it keeps the texts of the boxes it saw.
+// the given caption (its '&' left out), or closed if it has none. With `ready`, a box waits
+// for it to hold, or at the latest ten seconds. It keeps what each box showed.
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(QString button);
+    struct Box {
+        QString text;
+        QString title;
+        QStringList buttons;
+    };
 
-    const QStringList& seen() const { return seen_; }
+    explicit BoxAnswerer(QString button, std::function<bool()> ready = {});
+
+    QStringList seen() const;
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+    // Called with each box just before it is answered.
+    std::function<void(QMessageBox&)> whenAnswered;
 
 private:
     void answer();
 
     QString button_;
-    QStringList seen_;
+    std::function<bool()> ready_;
+    std::vector<Box> boxes_;
     QTimer timer_;
+    QDeadlineTimer deadline_{10000};
 };
+
+// Runs the application's event loop and does `start` once it runs. False when the loop had
+// to be ended after `milliseconds`, so that a test that hangs fails instead.
+bool runEventLoop(tk::Application& application, const std::function<void()>& start,
+                  int milliseconds = 5000);
 
 // What every widget test class holds: the backend's application, which creates its forms.
 class WidgetTest : public QObject {

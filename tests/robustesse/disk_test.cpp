@@ -1,10 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,12 +13,15 @@
 #include "dossier_eleves.h"
 #include "enfant.h"
 #include "partie.h"
+#include "small_disk.h"
 #include "unit1/form1.h"
 
 namespace {
 
-// A series of Lucas at level 3 (numbers from 0 to 6) with `points` right answers, played to
-// the end of its clock from "Jouer" or "Continuer".
+using Noms = std::vector<std::string>;
+
+// Lucas's series at level 3 (numbers from 0 to 6) with `points` right answers, played to the
+// end of its clock from "Jouer" or "Continuer".
 void serie(Partie& partie, int points) {
     partie.commencer();
     for (int i = 0; i < points; ++i) {
@@ -27,140 +30,119 @@ void serie(Partie& partie, int points) {
     partie.finirSerie();
 }
 
-// A small file system of its own, unmounted (lazily, so nothing can keep it busy) at the end.
-class PetitDisque {
-public:
-    PetitDisque(const std::filesystem::path& point, const std::string& options) : point_(point) {
-        std::filesystem::create_directories(point);
-        monte_ = ::mount("tmpfs", point.c_str(), "tmpfs", 0, options.c_str()) == 0;
-        erreur_ = monte_ ? 0 : errno;
-    }
-    ~PetitDisque() {
-        if (monte_) {
-            ::umount2(point_.c_str(), MNT_DETACH);
-        }
-    }
-    PetitDisque(const PetitDisque&) = delete;
-    PetitDisque& operator=(const PetitDisque&) = delete;
+// The line the series of 7 March adds once the fault is gone: level 3 still, as the passed
+// series before could not be recorded.
+const std::string ligneReprise = "07/03/2013 -> Niveau 3. Nombres 0 à 6 : 2 point(s).\r\n";
 
-    bool monte() const { return monte_; }
-    int erreur() const { return erreur_; }
-
-private:
-    std::filesystem::path point_;
-    bool monte_ = false;
-    int erreur_ = 0;
+struct DisquePlein {
+    const char* nom;
+    const char* options;  // of the small disk
+    Manque manque;
+    std::uintmax_t laisser;  // bytes left free
+    int series;              // in Lucas's file beforehand
 };
 
-// Takes the last free byte or the last free inode of the small disk, outside the pupil folder.
-// Only ever on that disk: on the machine's own it would fill the disk of every user.
-class Remplissage {
-public:
-    Remplissage(const PetitDisque& disque, const std::filesystem::path& dossier, bool inodes)
-        : dossier_(dossier) {
-        if (!disque.monte()) {
-            return;
-        }
-        std::filesystem::create_directories(dossier);
-        if (inodes) {
-            for (int i = 0; i < 100000; ++i) {
-                const auto chemin = dossier / std::to_string(i);
-                const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-                if (d < 0) {
-                    plein_ = errno == ENOSPC;
-                    break;
-                }
-                ::close(d);
-            }
-            return;
-        }
-        const int d = ::open((dossier / "bloc").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string bloc(4096, 'x');
-        while (d >= 0) {
-            if (::write(d, bloc.data(), bloc.size()) < 0) {
-                plein_ = errno == ENOSPC;
-                break;
-            }
-        }
-        ::close(d);
-    }
-    void liberer() {
-        std::error_code ignore;
-        std::filesystem::remove_all(dossier_, ignore);
-    }
-    bool plein() const { return plein_; }
+void PrintTo(const DisquePlein& d, std::ostream* out) {
+    *out << d.nom;
+}
 
-private:
-    std::filesystem::path dossier_;
-    bool plein_ = false;
-};
-
-struct Manque {
-    const char* quoi;
-    const char* options;
-    bool inodes;
-};
+class SurUnDisquePlein : public ::testing::TestWithParam<DisquePlein> {};
 
 // Played on a real full file system; where this machine lets no test mount one, the test is
 // skipped: a failure made up by the test would prove nothing about a full disk.
-TEST(DisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
-    for (const Manque& m : {Manque{"no room left for the bytes", "size=256k", false},
-                            Manque{"no inode left for the temporary file", "nr_inodes=64", true}}) {
-        SCOPED_TRACE(m.quoi);
-        DossierJetable dossier;
-        const auto disque = dossier.chemin() / "disque";
-        const PetitDisque petit(disque, m.options);
-        const auto eleves = disque / "Eleves" / "BoulesKOVA1";
-        mettreFichier(eleves / "Lucas", ancienFichier);
-        Remplissage remplissage(petit, disque / "autre", m.inodes);
-        if (!petit.monte()) {
-            GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(petit.erreur())
-                         << "): no disk can be filled for this test";
-        }
-        ASSERT_TRUE(remplissage.plein());
-
-        Partie partie(disque);
-        partie.app.setToday("06/03/2013");
-        partie.choisir("Lucas");
-        partie.app.click(partie.form1.BitBtn1);
-        serie(partie, 4);
-        EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
-        ASSERT_EQ(partie.app.errors().size(), 1u);
-        EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
-            << partie.app.errors()[0];
-        EXPECT_TRUE(partie.finAffichee());
-        EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
-
-        // Still full: the next series is played all the same, and fails the same way.
-        partie.app.click(partie.form1.BitBtn2);
-        serie(partie, 2);
-        EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
-        EXPECT_EQ(partie.app.errors().size(), 2u);
-
-        // Room again: the next series is recorded after the lines the file had.
-        remplissage.liberer();
-        partie.app.setToday("07/03/2013");
-        partie.app.click(partie.form1.BitBtn2);
-        serie(partie, 2);
-        EXPECT_EQ(contenuFichier(eleves / "Lucas"),
-                  ancienFichier + "07/03/2013 -> Niveau 3. Nombres 0 à 6 : 2 point(s).\r\n");
-        EXPECT_EQ(partie.app.errors().size(), 2u);
-        EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
+TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
+    const DisquePlein& d = GetParam();
+    DossierJetable dossier;
+    const auto disque = dossier.chemin() / "disque";
+    const PetitDisque petit(disque, d.options);
+    if (!petit.monte()) {
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(petit.erreur())
+                     << "): no disk can be filled for this test";
     }
+    const auto eleves = disque / "Eleves" / "BoulesKOVA1";
+    const std::string avant = fichierDeLucas(d.series);
+    mettreFichier(eleves / "Lucas", avant);
+    ASSERT_EQ(contenuFichier(eleves / "Lucas"), avant);
+    Remplissage remplissage(petit, disque / "autre", d.manque, d.laisser);
+    ASSERT_TRUE(remplissage.plein());
+
+    // A passed series that cannot be recorded.
+    Partie partie(disque);
+    partie.app.setToday("06/03/2013");
+    partie.choisir("Lucas");
+    partie.app.click(partie.form1.BitBtn1);
+    serie(partie, 12);
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"), avant);
+    ASSERT_EQ(partie.app.errors().size(), 1u);
+    EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
+        << partie.app.errors()[0];
+    EXPECT_NE(partie.app.errors()[0].find("No space left on device"), std::string::npos)
+        << partie.app.errors()[0];
+    EXPECT_TRUE(partie.finAffichee());
+    EXPECT_EQ(partie.form1.Label4.caption(), "Tu passes");
+    EXPECT_EQ(partie.form1.etat.points, 12);
+    EXPECT_EQ(partie.form1.etat.niveau, 3);
+    EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});
+
+    // Still full: the next series is played all the same, and fails the same way.
+    partie.app.click(partie.form1.BitBtn2);
+    serie(partie, 2);
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"), avant);
+    EXPECT_EQ(partie.app.errors().size(), 2u);
+
+    // Room again: the next series is recorded after the lines the file had.
+    remplissage.liberer();
+    partie.app.setToday("07/03/2013");
+    partie.app.click(partie.form1.BitBtn2);
+    serie(partie, 2);
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"), avant + ligneReprise);
+    EXPECT_EQ(partie.app.errors().size(), 2u);
+    EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});
 }
 
-// Root writes anywhere, so the child becomes nobody before it plays.
-TEST(DossierEnLectureSeule, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoesOn) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "needs root to become another user";
-    }
+// Each row: name, the small disk's options, what the filling takes, the bytes it leaves, the
+// results in Lucas's file.
+INSTANTIATE_TEST_SUITE_P(
+    EveryShortage, SurUnDisquePlein,
+    ::testing::Values(
+        DisquePlein{"noRoomLeftForTheBytes", "size=256k", Manque::Octets, 0, 1},
+        DisquePlein{"noInodeLeftForTheTemporaryFile", "nr_inodes=64", Manque::Inodes, 0, 1},
+        // 400 results make a file of 20 KiB: its first part goes out before the disk is full.
+        DisquePlein{"roomForAPartOfTheNewFileOnly", "size=64k", Manque::Octets, 8192, 400}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+enum class Ecriture { Serie, Inscription };
+
+struct LectureSeule {
+    const char* nom;
+    Ecriture ecriture;
+    const char* fichier;  // the file the refused write is for
+    const char* attendu;  // what the child saw, without the boxes' texts
+};
+
+void PrintTo(const LectureSeule& l, std::ostream* out) {
+    *out << l.nom;
+}
+
+class DansUnDossierEnLectureSeule : public ::testing::TestWithParam<LectureSeule> {};
+
+// The folder and Lucas's file belong to the player's account, but the folder is read-only:
+// no temporary file can be made beside the old one. Root writes anywhere, so the child becomes
+// nobody, the owner, before it plays; as the owner it makes the folder writable again.
+TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWriteGoesThrough) {
+    const LectureSeule& l = GetParam();
     DossierJetable dossier;
-    std::filesystem::permissions(dossier.chemin(), std::filesystem::perms(0755));
     const auto eleves = dossier.chemin() / "Eleves" / "BoulesKOVA1";
     mettreFichier(eleves / "Lucas", ancienFichier);
-    std::filesystem::permissions(dossier.chemin() / "Eleves", std::filesystem::perms(0755));
-    std::filesystem::permissions(eleves / "Lucas", std::filesystem::perms(0644));
-    std::filesystem::permissions(eleves, std::filesystem::perms(0555));
+    for (const auto& chemin : {dossier.chemin(), dossier.chemin() / "Eleves", eleves}) {
+        ASSERT_EQ(::chmod(chemin.c_str(), 0755), 0) << std::strerror(errno);
+    }
+    if (::geteuid() == 0) {
+        for (const auto& chemin : {eleves, eleves / "Lucas"}) {
+            ASSERT_EQ(::chown(chemin.c_str(), personne, personne), 0) << std::strerror(errno);
+        }
+    }
+    ASSERT_EQ(::chmod(eleves.c_str(), 0555), 0) << std::strerror(errno);
 
     const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
         if (!devenirPersonne()) {
@@ -174,41 +156,83 @@ TEST(DossierEnLectureSeule, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGame
         }
         Partie partie(dossier.chemin());
         partie.app.setToday("06/03/2013");
-        partie.choisir("Lucas");
-        partie.app.click(partie.form1.BitBtn1);
         const auto etat = [&](const char* quand) {
             rapport += std::string(quand) + ": erreurs " +
                        std::to_string(partie.app.errors().size()) + ", fin " +
-                       (partie.finAffichee() ? "affichée" : "cachée") + "\n";
+                       (partie.finAffichee() ? "affichée" : "cachée") + ", joueurs " +
+                       std::to_string(partie.form1.ComboBox1.itemCount()) + ", fichiers";
+            for (const std::string& nom : entreesHorsVerrou(eleves)) {
+                rapport += " " + nom;
+            }
+            rapport += contenuFichier(eleves / "Lucas") == ancienFichier ? ", Lucas inchangé\n"
+                                                                         : ", Lucas changé\n";
         };
-        serie(partie, 4);
-        etat("première série");
-        partie.app.click(partie.form1.BitBtn2);
-        serie(partie, 2);
-        etat("deuxième série");
-        partie.app.click(partie.form1.BitBtn3);
-        partie.inscrire("Zoé");
-        rapport += "inscription: erreurs " + std::to_string(partie.app.errors().size()) +
-                   ", joueurs " + std::to_string(partie.form1.ComboBox1.itemCount()) + "\n";
+        if (l.ecriture == Ecriture::Serie) {
+            partie.choisir("Lucas");
+            partie.app.click(partie.form1.BitBtn1);
+            serie(partie, 12);
+            etat("série réussie");
+            rapport += partie.form1.Label4.caption() + ", " +
+                       std::to_string(partie.form1.etat.points) + " points\n";
+            partie.app.click(partie.form1.BitBtn2);
+            serie(partie, 2);
+            etat("deuxième série");
+        } else {
+            partie.inscrire("Zoé");
+            etat("inscription");
+        }
+        // The folder is writable again: the same write goes through.
+        ::chmod(eleves.c_str(), 0755);
+        partie.app.setToday("07/03/2013");
+        if (l.ecriture == Ecriture::Serie) {
+            partie.app.click(partie.form1.BitBtn2);
+            serie(partie, 2);
+        } else {
+            partie.inscrire("Zoé");
+        }
+        etat("dossier rétabli");
         for (const std::string& erreur : partie.app.errors()) {
             rapport += "message: " + erreur + "\n";
         }
     });
+    ::chmod(eleves.c_str(), 0755);
     ASSERT_TRUE(fin.termine);
     ASSERT_EQ(fin.code, 0) << fin.sortie;
-    const std::string attendu =
-        "première série: erreurs 1, fin affichée\n"
-        "deuxième série: erreurs 2, fin affichée\n"
-        "inscription: erreurs 3, joueurs 1\n";
-    EXPECT_EQ(fin.sortie.substr(0, attendu.size()), attendu) << fin.sortie;
-    // Each box names the file that could not be written.
+    EXPECT_EQ(fin.sortie.substr(0, std::strlen(l.attendu)), l.attendu) << fin.sortie;
+    // Each box names the file that could not be written, and why.
     const auto premier = fin.sortie.find("message: ");
-    ASSERT_NE(premier, std::string::npos);
-    EXPECT_NE(fin.sortie.find("« Lucas »", premier), std::string::npos) << fin.sortie;
-    EXPECT_NE(fin.sortie.find("« Zoé »", premier), std::string::npos) << fin.sortie;
-    EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
-    EXPECT_EQ(entreesHorsVerrou(eleves), std::vector<std::string>{"Lucas"});
-    std::filesystem::permissions(eleves, std::filesystem::perms(0755));
+    ASSERT_NE(premier, std::string::npos) << fin.sortie;
+    EXPECT_NE(fin.sortie.find(std::string("« ") + l.fichier + " »", premier), std::string::npos)
+        << fin.sortie;
+    EXPECT_NE(fin.sortie.find("Permission denied", premier), std::string::npos) << fin.sortie;
+    if (l.ecriture == Ecriture::Serie) {
+        EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier + ligneReprise);
+        EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});
+    } else {
+        EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
+        EXPECT_EQ(contenuFichier(eleves / "Zoé"), "Ton niveau :\r\n1\r\nTes résultats :\r\n");
+        EXPECT_EQ(entreesHorsVerrou(eleves), (Noms{"Lucas", "Zoé"}));
+    }
 }
+
+// Each row: name, the refused write, the file it is for; then what the child saw: the boxes
+// shown so far, the end panel, the players in the list, then the same once it is writable.
+INSTANTIATE_TEST_SUITE_P(
+    EveryWrite, DansUnDossierEnLectureSeule,
+    ::testing::Values(
+        LectureSeule{"seriesRecord", Ecriture::Serie, "Lucas",
+                     "série réussie: erreurs 1, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Lucas inchangé\n"
+                     "Tu passes, 12 points\n"
+                     "deuxième série: erreurs 2, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Lucas inchangé\n"
+                     "dossier rétabli: erreurs 2, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Lucas changé\n"},
+        LectureSeule{"registration", Ecriture::Inscription, "Zoé",
+                     "inscription: erreurs 1, fin cachée, joueurs 1, fichiers Lucas, "
+                     "Lucas inchangé\n"
+                     "dossier rétabli: erreurs 1, fin cachée, joueurs 2, fichiers Lucas Zoé, "
+                     "Lucas inchangé\n"}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

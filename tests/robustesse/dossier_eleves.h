@@ -9,11 +9,21 @@
 #include <vector>
 
 #include "progression/dossier.h"
+#include "progression/format.h"
 
-// Lucas's file at level 3 after one series on 5 March 2013 with 4 points.
-inline const std::string ancienFichier =
-    "Ton niveau :\r\n3\r\nTes résultats :\r\n"
-    "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n";
+// Lucas's file at level 3 with `series` results of 4 points on 5 March 2013, written as the
+// game writes it.
+inline std::string fichierDeLucas(int series = 1) {
+    std::vector<std::string> lignes{progression::etiquetteNiveau, "3",
+                                    progression::etiquetteResultats};
+    for (int i = 0; i < series; ++i) {
+        lignes.push_back(progression::ligneResultat("05/03/2013", 3, 0, 6, 4));
+    }
+    return progression::contenu(lignes);
+}
+
+// Lucas's file at level 3 after one series.
+inline const std::string ancienFichier = fichierDeLucas();
 
 // The file at `chemin` with these bytes, its folders made first.
 inline void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
@@ -37,4 +47,11 @@ inline std::vector<std::string> entreesHorsVerrou(const std::filesystem::path& d
     std::vector<std::string> noms = entrees(dossier);
     std::erase(noms, progression::nomVerrou);
     return noms;
+}
+
+// The temporary files of rewrites the folder holds: the game's own files but its lock.
+inline std::size_t temporaires(const std::filesystem::path& dossier) {
+    const std::vector<std::string> noms = entreesHorsVerrou(dossier);
+    return static_cast<std::size_t>(std::count_if(
+        noms.begin(), noms.end(), [](const auto& nom) { return progression::fichierDuJeu(nom); }));
 }

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Commande { NiveauPrecedent, NiveauSuivant, ChangerDeJoueur };
+enum class Commande { NiveauPrecedent, NiveauSuivant, ChangerDeJoueur, Quitter };
 
 class Menu : public Partie {
 protected:
@@ -23,9 +23,11 @@ protected:
             case Commande::NiveauSuivant:
                 return f().MenuItem7;
             case Commande::ChangerDeJoueur:
+                return f().MenuItem6;
+            case Commande::Quitter:
                 break;
         }
-        return f().MenuItem6;
+        return f().MenuItem4;
     }
 };
 
@@ -36,7 +38,10 @@ struct CasMenu {
     int points;
     Commande commande;
     Ecran arrivee;
-    bool horloge;  // the series clock runs: a series goes on
+    bool horloge;        // the series clock runs: a series goes on
+    bool verifierActif;  // BitBtn5 enabled
+    bool verifierVisible;
+    bool termine;  // the event loop was told to stop
     int niveauApres;
     int pointsApres;
     std::vector<std::string> fichier;  // the pupil's file afterwards
@@ -49,20 +54,27 @@ void PrintTo(const CasMenu& c, std::ostream* out) {
 
 class CommandesDuMenu : public Menu, public ::testing::WithParamInterface<CasMenu> {};
 
+// Every command of the menu from every screen, the one table of what it does.
 TEST_P(CommandesDuMenu, actOnEachScreenAsTheCommandTableSays) {
     const CasMenu& c = GetParam();
     inscrire(eleve, c.niveau);
     demarrer();
     ASSERT_NO_FATAL_FAILURE(allerA(c.depart, c.points));
+    const std::size_t messagesAvant = app.messages().size();
 
     EXPECT_TRUE(app.click(item(c.commande)));
 
     EXPECT_EQ(ecran(), c.arrivee);
     EXPECT_EQ(f().Timer2.enabled(), c.horloge);
+    EXPECT_EQ(f().BitBtn5.enabled(), c.verifierActif);
+    EXPECT_EQ(f().BitBtn5.visible(), c.verifierVisible);
+    EXPECT_EQ(app.terminated(), c.termine);
     EXPECT_EQ(f().etat.niveau, c.niveauApres);
     EXPECT_EQ(f().etat.points, c.pointsApres);
     EXPECT_EQ(fichier(), c.fichier);
-    EXPECT_FALSE(app.terminated());
+    const std::vector<std::string> nouveaux(app.messages().begin() + messagesAvant,
+                                            app.messages().end());
+    EXPECT_EQ(nouveaux, std::vector<std::string>{});
     EXPECT_EQ(app.errors(), std::vector<std::string>{});
 }
 
@@ -80,104 +92,138 @@ std::vector<std::string> fichierNiveau(const char* niveau, const char* resultat)
 }
 
 // Each row: name, screen, pupil's level, points scored, command; then the screen after, the
-// series clock running, the level after, the points after, the pupil's file.
+// series clock running, BitBtn5 enabled, BitBtn5 shown, the program ended, the level after,
+// the points after, the pupil's file.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TableDesCommandes, CommandesDuMenu,
     ::testing::Values(
         // The entry screen: level commands do nothing at all, even where the level could move.
         M{"entree_31_precedent", D::Entree, 31, 0, C::NiveauPrecedent,
-          ecranEntree, non, 31, 0, fichierNiveau("31")},
+          ecranEntree, non, non, oui, non, 31, 0, fichierNiveau("31")},
         M{"entree_31_suivant", D::Entree, 31, 0, C::NiveauSuivant,
-          ecranEntree, non, 31, 0, fichierNiveau("31")},
+          ecranEntree, non, non, oui, non, 31, 0, fichierNiveau("31")},
         M{"entree_31_changerDeJoueur", D::Entree, 31, 0, C::ChangerDeJoueur,
-          ecranEntree, non, 31, 0, fichierNiveau("31")},
+          ecranEntree, non, non, oui, non, 31, 0, fichierNiveau("31")},
+        M{"entree_5_changerDeJoueur", D::Entree, 5, 0, C::ChangerDeJoueur,
+          ecranEntree, non, non, oui, non, 5, 0, fichierNiveau("5")},
+        M{"entree_5_quitter", D::Entree, 5, 0, C::Quitter,
+          ecranEntree, non, non, oui, oui, 5, 0, fichierNiveau("5")},
         // The ready screen.
         M{"pret_1_precedent", D::Pret, 1, 0, C::NiveauPrecedent,
-          ecranPret, non, 1, 0, fichierNiveau("1")},
+          ecranPret, non, non, oui, non, 1, 0, fichierNiveau("1")},
         M{"pret_32_precedent", D::Pret, 32, 0, C::NiveauPrecedent,
-          ecranPret, non, 31, 0, fichierNiveau("32")},
+          ecranPret, non, non, oui, non, 31, 0, fichierNiveau("32")},
         M{"pret_31_suivant", D::Pret, 31, 0, C::NiveauSuivant,
-          ecranPret, non, 32, 0, fichierNiveau("31")},
+          ecranPret, non, non, oui, non, 32, 0, fichierNiveau("31")},
         M{"pret_32_suivant", D::Pret, 32, 0, C::NiveauSuivant,
-          ecranPret, non, 32, 0, fichierNiveau("32")},
+          ecranPret, non, non, oui, non, 32, 0, fichierNiveau("32")},
         M{"pret_31_changerDeJoueur", D::Pret, 31, 0, C::ChangerDeJoueur,
-          ecranEntree, non, 31, 0, fichierNiveau("31")},
-        // A running series: where the level cannot move it goes on, points and all.
+          ecranEntree, non, non, oui, non, 31, 0, fichierNiveau("31")},
+        M{"pret_5_precedent", D::Pret, 5, 0, C::NiveauPrecedent,
+          ecranPret, non, non, oui, non, 4, 0, fichierNiveau("5")},
+        M{"pret_5_suivant", D::Pret, 5, 0, C::NiveauSuivant,
+          ecranPret, non, non, oui, non, 6, 0, fichierNiveau("5")},
+        M{"pret_5_changerDeJoueur", D::Pret, 5, 0, C::ChangerDeJoueur,
+          ecranEntree, non, non, oui, non, 5, 0, fichierNiveau("5")},
+        M{"pret_5_quitter", D::Pret, 5, 0, C::Quitter,
+          ecranPret, non, non, oui, oui, 5, 0, fichierNiveau("5")},
+        // A running series: where the level cannot move it goes on, points and all. A series
+        // without a point is not recorded.
         M{"serie_1_10points_precedent", D::Serie, 1, 10, C::NiveauPrecedent,
-          ecranSerie, oui, 1, 10, fichierNiveau("1")},
+          ecranSerie, oui, oui, oui, non, 1, 10, fichierNiveau("1")},
         M{"serie_32_10points_suivant", D::Serie, 32, 10, C::NiveauSuivant,
-          ecranSerie, oui, 32, 10, fichierNiveau("32")},
+          ecranSerie, oui, oui, oui, non, 32, 10, fichierNiveau("32")},
         M{"serie_31_0points_suivant", D::Serie, 31, 0, C::NiveauSuivant,
-          ecranPret, non, 32, 0, fichierNiveau("31")},
+          ecranPret, non, non, oui, non, 32, 0, fichierNiveau("31")},
         M{"serie_31_9points_suivant", D::Serie, 31, 9, C::NiveauSuivant,
-          ecranPret, non, 32, 0,
+          ecranPret, non, non, oui, non, 32, 0,
           fichierNiveau("31", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 9 point(s).")},
         M{"serie_31_10points_suivant_joue29", D::Serie, 31, 10, C::NiveauSuivant,
-          ecranPret, non, 29, 0,
+          ecranPret, non, non, oui, non, 29, 0,
           fichierNiveau("32", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 10 point(s).")},
         M{"serie_1_9points_suivant", D::Serie, 1, 9, C::NiveauSuivant,
-          ecranPret, non, 2, 0,
+          ecranPret, non, non, oui, non, 2, 0,
           fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 9 point(s).")},
         M{"serie_1_10points_suivant_deuxPlusHaut", D::Serie, 1, 10, C::NiveauSuivant,
-          ecranPret, non, 3, 0,
+          ecranPret, non, non, oui, non, 3, 0,
           fichierNiveau("2", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).")},
         M{"serie_32_9points_precedent", D::Serie, 32, 9, C::NiveauPrecedent,
-          ecranPret, non, 31, 0,
+          ecranPret, non, non, oui, non, 31, 0,
           fichierNiveau("32", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 9 point(s).")},
         M{"serie_32_10points_precedent_memeNiveau", D::Serie, 32, 10, C::NiveauPrecedent,
-          ecranPret, non, 32, 0,
+          ecranPret, non, non, oui, non, 32, 0,
           fichierNiveau("33", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 10 point(s).")},
         M{"serie_31_0points_changerDeJoueur", D::Serie, 31, 0, C::ChangerDeJoueur,
-          ecranEntree, non, 31, 0, fichierNiveau("31")},
+          ecranEntree, non, non, oui, non, 31, 0, fichierNiveau("31")},
         M{"serie_31_9points_changerDeJoueur", D::Serie, 31, 9, C::ChangerDeJoueur,
-          ecranEntree, non, 31, 0,
+          ecranEntree, non, non, oui, non, 31, 0,
           fichierNiveau("31", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 9 point(s).")},
         M{"serie_31_10points_changerDeJoueur", D::Serie, 31, 10, C::ChangerDeJoueur,
-          ecranEntree, non, 32, 0,
+          ecranEntree, non, non, oui, non, 32, 0,
           fichierNiveau("32", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 10 point(s).")},
+        M{"serie_5_0points_precedent", D::Serie, 5, 0, C::NiveauPrecedent,
+          ecranPret, non, non, oui, non, 4, 0, fichierNiveau("5")},
+        M{"serie_5_0points_suivant", D::Serie, 5, 0, C::NiveauSuivant,
+          ecranPret, non, non, oui, non, 6, 0, fichierNiveau("5")},
+        M{"serie_5_0points_changerDeJoueur", D::Serie, 5, 0, C::ChangerDeJoueur,
+          ecranEntree, non, non, oui, non, 5, 0, fichierNiveau("5")},
+        M{"serie_5_0points_quitter", D::Serie, 5, 0, C::Quitter,
+          ecranSerie, oui, oui, oui, oui, 5, 0, fichierNiveau("5")},
         // The end panel: the series was recorded when it ended.
         M{"fin_1_10points_suivant_niveauSaute", D::Fin, 1, 10, C::NiveauSuivant,
-          ecranPret, non, 3, 0,
+          ecranPret, non, non, oui, non, 3, 0,
           fichierNiveau("2", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).")},
         M{"fin_1_10points_precedent", D::Fin, 1, 10, C::NiveauPrecedent,
-          ecranPret, non, 1, 0,
+          ecranPret, non, non, oui, non, 1, 0,
           fichierNiveau("2", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).")},
         M{"fin_1_9points_precedent_repos", D::Fin, 1, 9, C::NiveauPrecedent,
-          ecranRepos, non, 1, 0,
+          ecranRepos, non, non, oui, non, 1, 0,
           fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 9 point(s).")},
         M{"fin_1_0points_precedent_repos", D::Fin, 1, 0, C::NiveauPrecedent,
-          ecranRepos, non, 1, 0, fichierNiveau("1")},
+          ecranRepos, non, non, oui, non, 1, 0, fichierNiveau("1")},
         M{"fin_32_9points_suivant_repos", D::Fin, 32, 9, C::NiveauSuivant,
-          ecranRepos, non, 32, 0,
+          ecranRepos, non, non, oui, non, 32, 0,
           fichierNiveau("32", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 9 point(s).")},
         M{"fin_31_10points_suivant_repos", D::Fin, 31, 10, C::NiveauSuivant,
-          ecranRepos, non, 32, 0,
+          ecranRepos, non, non, oui, non, 32, 0,
           fichierNiveau("32", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 10 point(s).")},
         M{"fin_32_10points_precedent", D::Fin, 32, 10, C::NiveauPrecedent,
-          ecranPret, non, 32, 0,
+          ecranPret, non, non, oui, non, 32, 0,
           fichierNiveau("33", "05/03/2013 -> Niveau 32. Nombres 2 à 10 : 10 point(s).")},
         M{"fin_31_9points_changerDeJoueur", D::Fin, 31, 9, C::ChangerDeJoueur,
-          ecranFin, non, 31, 0,
+          ecranFin, non, non, oui, non, 31, 0,
           fichierNiveau("31", "05/03/2013 -> Niveau 31. Nombres 5 à 10 : 9 point(s).")},
+        M{"fin_5_0points_precedent", D::Fin, 5, 0, C::NiveauPrecedent,
+          ecranPret, non, non, oui, non, 4, 0, fichierNiveau("5")},
+        M{"fin_5_0points_suivant", D::Fin, 5, 0, C::NiveauSuivant,
+          ecranPret, non, non, oui, non, 6, 0, fichierNiveau("5")},
+        M{"fin_32_0points_suivant_repos", D::Fin, 32, 0, C::NiveauSuivant,
+          ecranRepos, non, non, oui, non, 32, 0, fichierNiveau("32")},
+        M{"fin_5_0points_quitter", D::Fin, 5, 0, C::Quitter,
+          ecranFin, non, non, oui, oui, 5, 0, fichierNiveau("5")},
         // The play area at rest.
         M{"repos_1_precedent", D::Repos, 1, 0, C::NiveauPrecedent,
-          ecranRepos, non, 1, 0, fichierNiveau("1")},
+          ecranRepos, non, non, oui, non, 1, 0, fichierNiveau("1")},
         M{"repos_1_suivant", D::Repos, 1, 0, C::NiveauSuivant,
-          ecranPret, non, 2, 0, fichierNiveau("1")},
+          ecranPret, non, non, oui, non, 2, 0, fichierNiveau("1")},
         M{"repos_32_precedent", D::Repos, 32, 0, C::NiveauPrecedent,
-          ecranPret, non, 31, 0, fichierNiveau("32")},
+          ecranPret, non, non, oui, non, 31, 0, fichierNiveau("32")},
         M{"repos_32_suivant", D::Repos, 32, 0, C::NiveauSuivant,
-          ecranRepos, non, 32, 0, fichierNiveau("32")},
+          ecranRepos, non, non, oui, non, 32, 0, fichierNiveau("32")},
         M{"repos_32_changerDeJoueur", D::Repos, 32, 0, C::ChangerDeJoueur,
-          ecranEntree, non, 32, 0, fichierNiveau("32")},
-        // Learning mode: nothing.
+          ecranEntree, non, non, oui, non, 32, 0, fichierNiveau("32")},
+        M{"repos_1_quitter", D::Repos, 1, 0, C::Quitter,
+          ecranRepos, non, non, oui, oui, 1, 0, fichierNiveau("1")},
+        // Learning mode: nothing but "Quitter".
         M{"apprentissage_31_precedent", D::Apprentissage, 31, 0, C::NiveauPrecedent,
-          ecranApprentissage, non, 31, 0, fichierNiveau("31")},
+          ecranApprentissage, non, non, non, non, 31, 0, fichierNiveau("31")},
         M{"apprentissage_31_suivant", D::Apprentissage, 31, 0, C::NiveauSuivant,
-          ecranApprentissage, non, 31, 0, fichierNiveau("31")},
+          ecranApprentissage, non, non, non, non, 31, 0, fichierNiveau("31")},
         M{"apprentissage_31_changerDeJoueur", D::Apprentissage, 31, 0, C::ChangerDeJoueur,
-          ecranApprentissage, non, 31, 0, fichierNiveau("31")}),
+          ecranApprentissage, non, non, non, non, 31, 0, fichierNiveau("31")},
+        M{"apprentissage_5_quitter", D::Apprentissage, 5, 0, C::Quitter,
+          ecranApprentissage, non, non, non, oui, 5, 0, fichierNiveau("5")}),
     [](const auto& info) { return std::string(info.param.nom); });
 // clang-format on
 

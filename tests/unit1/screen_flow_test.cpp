@@ -19,10 +19,6 @@ enum class Evenement {
     Continuer,
     AutreJoueur,
     QuitterFin,
-    NiveauPrecedent,
-    NiveauSuivant,
-    ChangerDeJoueur,
-    QuitterMenu,
     FermerFenetre,
 };
 
@@ -78,18 +74,6 @@ protected:
             case Evenement::QuitterFin:
                 EXPECT_TRUE(app.click(f().BitBtn4));
                 break;
-            case Evenement::NiveauPrecedent:
-                EXPECT_TRUE(app.click(f().MenuItem5));
-                break;
-            case Evenement::NiveauSuivant:
-                EXPECT_TRUE(app.click(f().MenuItem7));
-                break;
-            case Evenement::ChangerDeJoueur:
-                EXPECT_TRUE(app.click(f().MenuItem6));
-                break;
-            case Evenement::QuitterMenu:
-                EXPECT_TRUE(app.click(f().MenuItem4));
-                break;
             case Evenement::FermerFenetre:
                 EXPECT_TRUE(app.closeWindow(f().Form1));
                 break;
@@ -124,6 +108,7 @@ using D = Depart;
 using E = Evenement;
 using T = Transition;
 
+// The menu's commands have their own table, in menu_test.cpp.
 // Each row: name, screen, pupil's level, event; then the screen after, the level after, Timer2
 // running, BitBtn5 enabled, BitBtn5 shown, the program ended, the message shown.
 // clang-format off
@@ -146,46 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
           ecranEntree, 5, non, non, oui, non, nullptr},
         T{"fin_quitter", D::Fin, 5, E::QuitterFin,
           ecranFin, 5, non, non, oui, oui, nullptr},
-        T{"pret_niveauPrecedent", D::Pret, 5, E::NiveauPrecedent,
-          ecranPret, 4, non, non, oui, non, nullptr},
-        T{"pret_niveauSuivant", D::Pret, 5, E::NiveauSuivant,
-          ecranPret, 6, non, non, oui, non, nullptr},
-        T{"serie_niveauPrecedent", D::Serie, 5, E::NiveauPrecedent,
-          ecranPret, 4, non, non, oui, non, nullptr},
-        T{"serie_niveauSuivant", D::Serie, 5, E::NiveauSuivant,
-          ecranPret, 6, non, non, oui, non, nullptr},
-        T{"fin_niveauPrecedent", D::Fin, 5, E::NiveauPrecedent,
-          ecranPret, 4, non, non, oui, non, nullptr},
-        T{"fin_niveauSuivant", D::Fin, 5, E::NiveauSuivant,
-          ecranPret, 6, non, non, oui, non, nullptr},
-        T{"repos_niveauPrecedent", D::Repos, 32, E::NiveauPrecedent,
-          ecranPret, 31, non, non, oui, non, nullptr},
-        T{"repos_niveauSuivant", D::Repos, 1, E::NiveauSuivant,
-          ecranPret, 2, non, non, oui, non, nullptr},
-        T{"fin_niveauPrecedentAuNiveau1", D::Fin, 1, E::NiveauPrecedent,
-          ecranRepos, 1, non, non, oui, non, nullptr},
-        T{"fin_niveauSuivantAuNiveau32", D::Fin, 32, E::NiveauSuivant,
-          ecranRepos, 32, non, non, oui, non, nullptr},
-        T{"entree_changerDeJoueur", D::Entree, 5, E::ChangerDeJoueur,
-          ecranEntree, 5, non, non, oui, non, nullptr},
-        T{"pret_changerDeJoueur", D::Pret, 5, E::ChangerDeJoueur,
-          ecranEntree, 5, non, non, oui, non, nullptr},
-        T{"serie_changerDeJoueur", D::Serie, 5, E::ChangerDeJoueur,
-          ecranEntree, 5, non, non, oui, non, nullptr},
-        T{"repos_changerDeJoueur", D::Repos, 32, E::ChangerDeJoueur,
-          ecranEntree, 32, non, non, oui, non, nullptr},
-        T{"entree_quitterMenu", D::Entree, 5, E::QuitterMenu,
-          ecranEntree, 5, non, non, oui, oui, nullptr},
-        T{"pret_quitterMenu", D::Pret, 5, E::QuitterMenu,
-          ecranPret, 5, non, non, oui, oui, nullptr},
-        T{"serie_quitterMenu", D::Serie, 5, E::QuitterMenu,
-          ecranSerie, 5, oui, oui, oui, oui, nullptr},
-        T{"fin_quitterMenu", D::Fin, 5, E::QuitterMenu,
-          ecranFin, 5, non, non, oui, oui, nullptr},
-        T{"repos_quitterMenu", D::Repos, 1, E::QuitterMenu,
-          ecranRepos, 1, non, non, oui, oui, nullptr},
-        T{"apprentissage_quitterMenu", D::Apprentissage, 5, E::QuitterMenu,
-          ecranApprentissage, 5, non, non, non, oui, nullptr},
         T{"entree_fermer", D::Entree, 5, E::FermerFenetre,
           ecranEntree, 5, non, non, oui, oui, nullptr},
         T{"pret_fermer", D::Pret, 5, E::FermerFenetre,
@@ -333,9 +278,9 @@ TEST_F(Fin, afterAnotherPlayerJouerStaysDisabledUntilAPlayerIsChosen) {
 // choice all the same, and "Jouer" comes back.
 TEST_F(Fin, choosingOnesOwnNameAgainAfterLeavingPlayEnablesJouer) {
     allerPret();
-    for (const Evenement retour : {Evenement::AutreJoueur, Evenement::ChangerDeJoueur}) {
-        SCOPED_TRACE(retour == Evenement::AutreJoueur ? "Autre joueur" : "Changer de joueur");
-        if (retour == Evenement::AutreJoueur) {
+    for (const bool autreJoueur : {true, false}) {
+        SCOPED_TRACE(autreJoueur ? "Autre joueur" : "Changer de joueur");
+        if (autreJoueur) {
             ASSERT_TRUE(app.click(f().commence));
             finirSerie();
             ASSERT_TRUE(app.click(f().BitBtn3));

@@ -72,18 +72,25 @@ window_manager_ready() {
 # start_game BINARY: the game in an empty working directory but for the pupil Zoe at level 1;
 # sets $main to its main window.
 start_game() {
+    pupil_file="$tmp/work/Eleves/BoulesKOVA1/Zoe"
+    mkdir -p "$(dirname "$pupil_file")"
+    new_pupil_file "$pupil_file"
+    launch_game "$1"
+}
+
+# launch_game BINARY [SECONDS]: the game in the working directory $work, empty unless the
+# caller put files there; waits SECONDS (30) for its main window and sets $main to it.
+launch_game() {
     local game
     game=$(realpath "$1")
     work="$tmp/work"
-    pupil_file="$work/Eleves/BoulesKOVA1/Zoe"
-    mkdir -p "$(dirname "$pupil_file")"
-    new_pupil_file "$pupil_file"
+    mkdir -p "$work"
     # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
     # check; what the system's libraries keep until the end is not the game's.
     (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
         exec "$game") >"$tmp/game.log" 2>&1 &
     game_pid=$!
-    until_true 30 "the main window" main_window_found
+    until_true "${2:-30}" "the main window" main_window_found
 }
 
 # new_pupil_file FILE: a pupil's file as registering writes it, at level 1 with no result.
@@ -119,9 +126,9 @@ expect_game_ends_well() {
     expect_game_ends_with 0
 }
 
-expect_game_ends_with() {  # STATUS
+expect_game_ends_with() {  # STATUS [SECONDS]
     local status=0
-    until_true 15 "the game to end" game_ended
+    until_true "${2:-15}" "the game to end" game_ended
     wait "$game_pid" || status=$?
     game_pid=""
     [ $status = "$1" ] || fail "the game ended with status $status, not $1"
