@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "progression/dossier.h"
+#include "pupil_files.h"
 #include "unit2/form2.h"
 #include "unit2/form2_layout.h"
 
@@ -32,13 +33,8 @@ class Demarrage : public FenetrePrincipale {
 protected:
     void SetUp() override {}
 
-    std::filesystem::path dossierEleves() const {
-        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
-    }
-    void inscrire(const std::string& nom) {
-        std::filesystem::create_directories(dossierEleves());
-        std::ofstream(dossierEleves() / nom) << "Ton niveau :\r\n1\r\nTes résultats :\r\n";
-    }
+    std::filesystem::path dossierEleves() const { return ::dossierEleves(dossier.chemin()); }
+    void inscrire(const std::string& nom) { deposerEleve(dossier.chemin(), nom, "1"); }
 };
 
 TEST_F(Demarrage, aFirstStartInAnEmptyDirectoryCreatesThePupilFolder) {
