@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         "series at level 1: %.3f s from \"Commencer\" to the end message "
         "(target %.1f s within %.1f%%: %s)\n",
         duree, dureeAttendue, tolerance * 100, std::abs(ecart) <= tolerance ? "met" : "MISSED");
-    std::ifstream fichier(racine + "/Eleves/BoulesKOVA1/Zoe");
+    std::ifstream fichier(dossierEleves(racine) / "Zoe");
     std::string ligne;
     while (std::getline(fichier, ligne)) {
         if (!ligne.empty() && ligne.back() == '\r') {
