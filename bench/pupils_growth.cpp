@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dossier_jetable.h"
 #include "jeu.h"
+#include "pupil_files.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
 #include "unit1/pupils/fichier.h"
@@ -33,16 +33,12 @@ const std::string ligne = "05/03/2013 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 7 poin
 
 // A working directory of its own, removed at the end.
 struct Dossier : DossierJetable {
-    fs::path eleves() const { return chemin() / "Eleves" / "BoulesKOVA1"; }
-};
-
-void ecrireEleve(const fs::path& chemin, int resultats) {
-    std::ofstream flux(chemin, std::ios::binary);
-    flux << "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n";
-    for (int i = 0; i < resultats; ++i) {
-        flux << ligne << "\r\n";
+    fs::path eleves() const { return dossierEleves(chemin()); }
+    void ecrireEleve(const std::string& nom, int resultats) const {
+        deposerEleve(chemin(), nom, "1",
+                     std::vector<std::string>(static_cast<std::size_t>(resultats), ligne));
     }
-}
+};
 
 // The screen catches up with what the handler changed.
 void afficher() {
@@ -93,8 +89,7 @@ struct Eleve {
 
 Eleve mesurerEleve(tk::Application& application, int resultats) {
     Dossier dossier;
-    fs::create_directories(dossier.eleves());
-    ecrireEleve(dossier.eleves() / "Lucas", resultats);
+    dossier.ecrireEleve("Lucas", resultats);
     Jeu jeu(application, dossier.chemin());
     jeu.montrer();
     afficher();
@@ -134,9 +129,8 @@ struct Liste {
 
 Liste mesurerListe(tk::Application& application, int eleves) {
     Dossier dossier;
-    fs::create_directories(dossier.eleves());
     for (int i = 0; i < eleves; ++i) {
-        ecrireEleve(dossier.eleves() / ("El\xC3\xA8ve " + std::to_string(i)), 0);
+        dossier.ecrireEleve("El\xC3\xA8ve " + std::to_string(i), 0);
     }
     Liste l{};
     // Both windows created, the folder listed, the main window shown and painted.

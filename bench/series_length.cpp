@@ -1,7 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "jeu.h"
+#include "pupil_files.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_widgets.h"
 
@@ -74,11 +74,7 @@ int main(int argc, char** argv) {
     Chronometre application(argc, argv);
     QTemporaryDir dossier;
     const std::string racine = dossier.path().toStdString();
-    {
-        QDir().mkpath(dossier.filePath("Eleves/BoulesKOVA1"));
-        std::ofstream(racine + "/Eleves/BoulesKOVA1/Zoe", std::ios::binary)
-            << "Ton niveau :\r\n1\r\nTes résultats :\r\n";
-    }
+    deposerEleve(racine, "Zoe", "1");
     Jeu jeu(application, racine);
     jeu.montrer();
 
@@ -113,7 +109,7 @@ int main(int argc, char** argv) {
         "series at level 1: %.3f s from \"Commencer\" to the end message "
         "(target %.1f s within %.1f%%: %s)\n",
         duree, dureeAttendue, tolerance * 100, std::abs(ecart) <= tolerance ? "met" : "MISSED");
-    std::ifstream fichier(racine + "/Eleves/BoulesKOVA1/Zoe");
+    std::ifstream fichier(dossierEleves(racine) / "Zoe");
     std::string ligne;
     while (std::getline(fichier, ligne)) {
         if (!ligne.empty() && ligne.back() == '\r') {

@@ -47,6 +47,12 @@ std::string contenu(const std::vector<std::string>& lignes) {
     return texte;
 }
 
+std::string fichierEleve(std::string_view niveau, const std::vector<std::string>& resultats) {
+    std::vector<std::string> tout{etiquetteNiveau, std::string(niveau), etiquetteResultats};
+    tout.insert(tout.end(), resultats.begin(), resultats.end());
+    return contenu(tout);
+}
+
 std::optional<std::int32_t> entier(std::string_view texte) {
     std::size_t i = 0;
     while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) {

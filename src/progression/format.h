@@ -32,6 +32,9 @@ std::vector<std::string> lignes(std::string_view contenu);
 // The file's content: every line followed by CR LF.
 std::string contenu(const std::vector<std::string>& lignes);
 
+// A whole pupil's file: the level line as it stands, then these result lines.
+std::string fichierEleve(std::string_view niveau, const std::vector<std::string>& resultats = {});
+
 // A whole number in decimal with an optional sign, leading blanks allowed, that fits 32 bits;
 // nothing for any other text.
 std::optional<std::int32_t> entier(std::string_view texte);

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "pupil_files.h"
+
 // Where every input of a fuzz run plays: a folder of the process's own, under /dev/shm when
 // there is one (a sync costs nothing on memory), else in the temporary folder.
 class Bac {
@@ -15,7 +17,7 @@ public:
 
     // The game's working directory for one input.
     std::filesystem::path travail() const { return racine_ / "travail"; }
-    std::filesystem::path eleves() const { return travail() / "Eleves" / "BoulesKOVA1"; }
+    std::filesystem::path eleves() const { return dossierEleves(travail()); }
 
     // Fails the run unless the whole bac holds the working directory, its pupil folder and,
     // in that folder, exactly the files `noms` and the folder's lock file: nothing may land

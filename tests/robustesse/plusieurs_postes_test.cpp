@@ -267,7 +267,7 @@ void verifierListe(const fs::path& racine) {
 
 class PlusieursPostes : public ::testing::Test {
 protected:
-    fs::path fichierLucas() const { return dossiers.front() / "Eleves" / "BoulesKOVA1" / "Lucas"; }
+    fs::path fichierLucas() const { return dossierEleves(dossiers.front()) / "Lucas"; }
 
     DossierJetable local;
     const std::vector<fs::path> dossiers = racines(local.chemin());
@@ -351,7 +351,7 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
                 f.rapport.size() == noms && f.rapport[static_cast<std::size_t>(i)] == '1';
         }
         EXPECT_EQ(inscriptions, 1) << nom(i);
-        EXPECT_EQ(contenuFichier(dossiers.front() / "Eleves" / "BoulesKOVA1" / nom(i)),
+        EXPECT_EQ(contenuFichier(dossierEleves(dossiers.front()) / nom(i)),
                   "Ton niveau :\r\n1\r\nTes résultats :\r\n");
     }
     for (const Fin& f : fins) {

@@ -126,7 +126,7 @@ protected:
     }
 
     DossierJetable dossier;
-    const fs::path eleves = dossier.chemin() / "Eleves" / "BoulesKOVA1";
+    const fs::path eleves = dossierEleves(dossier.chemin());
     Partie partie{dossier.chemin()};
 };
 
@@ -186,7 +186,7 @@ TEST_F(AttenteDuVerrou, aLockNotGrantedInTenSecondsIsAnErrorAndNothingIsWritten)
 // lock, and standard error says so once.
 TEST(PartageSansVerrou, theSeriesAreRecordedAndStandardErrorSaysSoOnce) {
     DossierJetable dossier;
-    const fs::path eleves = dossier.chemin() / "Eleves" / "BoulesKOVA1";
+    const fs::path eleves = dossierEleves(dossier.chemin());
     mettreFichier(eleves / "Lucas", ancienFichier);
     const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
         fichier::systeme().verrouiller = [](int, int, struct flock*) {

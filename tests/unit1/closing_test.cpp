@@ -19,7 +19,7 @@ const std::string nonEnregistree = "La série de Lucas n'a pas été enregistré
 class FermetureApresEchec : public Eleves {
 protected:
     void SetUp() override {
-        deposer("Lucas", fichierEleve("1"));
+        deposerEleve("Lucas", "1");
         creer();
         choisir("Lucas");
         commencerSerie();
@@ -31,7 +31,7 @@ protected:
     std::filesystem::path fichierLucas() const { return dossierEleves() / "Lucas"; }
     void reparer() {
         std::filesystem::remove(fichierLucas());
-        deposer("Lucas", fichierEleve("1"));
+        deposerEleve("Lucas", "1");
     }
 };
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "fixture.h"
 #include "progression/dossier.h"
+#include "pupil_files.h"
 
 inline std::string lireOctets(const std::filesystem::path& chemin) {
     return contenuFichier(chemin);
@@ -70,28 +72,23 @@ class Eleves : public FenetrePrincipale {
 protected:
     void SetUp() override {}
 
-    std::filesystem::path dossierEleves() const {
-        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
-    }
+    std::filesystem::path dossierEleves() const { return ::dossierEleves(dossier.chemin()); }
     void deposer(const std::string& nom, const std::string& octets) {
-        std::filesystem::create_directories(dossierEleves());
-        ecrireOctets(dossierEleves() / nom, octets);
+        ::deposer(dossier.chemin(), nom, octets);
+    }
+    // A pupil's file as the game writes it, for a test that only needs one to be there.
+    void deposerEleve(const std::string& nom, const std::string& niveau,
+                      const std::vector<std::string>& resultats = {}) {
+        ::deposerEleve(dossier.chemin(), nom, niveau, resultats);
     }
     std::string octets(const std::string& nom) const { return lireOctets(dossierEleves() / nom); }
 
-    void choisir(const std::string& nom) { ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, nom)); }
-    void inscrire(const std::string& nom) {
-        ASSERT_TRUE(app.doubleClick(form1->Edit2));
-        ASSERT_TRUE(app.type(form1->Edit2, nom));
-        ASSERT_TRUE(app.click(form1->Button5));
-    }
+    Pilote pilote() { return {app, *form1}; }
+    void choisir(const std::string& nom) { ASSERT_TRUE(pilote().choisir(nom)); }
+    void inscrire(const std::string& nom) { ASSERT_TRUE(pilote().inscrire(nom)); }
 
     // Starts a series from the entry screen or the end panel.
-    void commencerSerie() {
-        tk::Button& depart = form1->Fini.visible() ? form1->BitBtn2 : form1->BitBtn1;
-        ASSERT_TRUE(app.click(depart));
-        ASSERT_TRUE(app.click(form1->commence));
-    }
+    void commencerSerie() { ASSERT_TRUE(pilote().jouer()); }
     // Lets the series clock run out with `points` scored: how points are earned is the
     // exercises' business, not the file's.
     void finirSerie(int points) {
@@ -105,7 +102,8 @@ protected:
     }
 };
 
-// A pupil file as the game writes it, from its level and result lines.
+// A pupil file as the game writes it, from its level and result lines, spelled out as the
+// rules give it: tests compare the game's files with it.
 inline std::string fichierEleve(const std::string& niveau,
                                 const std::vector<std::string>& resultats = {}) {
     std::string texte = "Ton niveau :\r\n" + niveau + "\r\nTes r\xC3\xA9sultats :\r\n";

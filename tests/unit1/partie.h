@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "fixture.h"
 #include "jeu.h"
+#include "pupil_files.h"
 
 // The screens, by the visibility of the four controls that make them up.
 struct Ecran {
@@ -41,21 +40,17 @@ class Partie : public ::testing::Test {
 protected:
     static constexpr const char* eleve = "Lucas";
 
-    std::filesystem::path dossierEleves() const {
-        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
-    }
+    std::filesystem::path dossierEleves() const { return ::dossierEleves(dossier.chemin()); }
 
     // A pupil's file as registering writes it, at the given level.
     void inscrire(const std::string& nom, int niveau) {
-        std::filesystem::create_directories(dossierEleves());
-        std::ofstream(dossierEleves() / nom, std::ios::binary)
-            << "Ton niveau :\r\n"
-            << niveau << "\r\nTes résultats :\r\n";
+        deposerEleve(dossier.chemin(), nom, std::to_string(niveau));
     }
 
     void demarrer() {
         jeu = std::make_unique<Jeu>(app, dossier.chemin());
         jeu->montrer();
+        pilote = std::make_unique<Pilote>(app, jeu->form1);
     }
 
     TForm1& f() { return jeu->form1; }
@@ -83,9 +78,7 @@ protected:
     }
 
     // The road to each screen, by the user's actions only.
-    void choisir(const std::string& nom = eleve) {
-        ASSERT_TRUE(app.chooseOrType(f().ComboBox1, nom));
-    }
+    void choisir(const std::string& nom = eleve) { ASSERT_TRUE(pilote->choisir(nom)); }
     void allerPret() {
         choisir();
         ASSERT_TRUE(app.click(f().BitBtn1));
@@ -93,12 +86,10 @@ protected:
     }
     void allerSerie() {
         allerPret();
-        ASSERT_TRUE(app.click(f().commence));
-        ASSERT_TRUE(f().Timer2.enabled());
+        ASSERT_TRUE(pilote->commencer());
     }
-    // A series runs 100 ticks of at most 750 ms.
     void finirSerie() {
-        app.advance(std::chrono::seconds(80));
+        pilote->finirSerie();
         ASSERT_EQ(ecran(), ecranFin);
     }
     void allerApprentissage() { ASSERT_TRUE(app.click(f().BitBtn6)); }
@@ -137,55 +128,23 @@ protected:
     }
 
     // Builds n on an abacus at its initial position, by clicks on the pieces.
-    void construire(int n) {
-        const auto piece = [&](int j) {
-            ASSERT_TRUE(app.click(f().form.get<tk::Picture>("Image" + std::to_string(j))));
-        };
-        switch (f().etat.typeBoulier) {
-            case 1:
-                piece(n);
-                break;
-            case 2:
-                if (n > 5) {
-                    piece(1);
-                    piece(n);
-                } else {
-                    piece(5 + n);
-                }
-                break;
-            default:
-                if (n >= 5) {
-                    ASSERT_TRUE(app.click(f().Quinte1));
-                }
-                if (n != 5) {
-                    piece(n > 5 ? n : 5 + n);
-                }
-        }
-    }
+    void construire(int n) { ASSERT_TRUE(pilote->construire(n)) << n; }
 
     // The right answer to the number on show: typed and sent with Enter, or built on the
     // abacus and handed in with the thumb.
-    void repondreJuste() {
-        const int n = f().etat.nombrePropose;
-        if (f().Edit1.visible()) {
-            ASSERT_TRUE(app.type(f().Edit1, std::to_string(n)));
-            ASSERT_TRUE(app.pressKey(f().Edit1, U'\r'));
-        } else {
-            construire(n);
-            ASSERT_TRUE(app.click(f().Image11));
-        }
-    }
+    void repondreJuste() { ASSERT_TRUE(pilote->rendre(true)); }
 
     // Each right answer scores and the next number comes after the half-second pause.
     void marquer(int points) {
         for (int i = 0; i < points; ++i) {
             repondreJuste();
             ASSERT_EQ(f().etat.points, i + 1);
-            app.advance(std::chrono::milliseconds(600));
+            pilote->attendreNombreSuivant();
         }
     }
 
     DossierTemporaire dossier;
     tk::recording::RecordingApplication app;
     std::unique_ptr<Jeu> jeu;
+    std::unique_ptr<Pilote> pilote;
 };

@@ -116,7 +116,7 @@ TEST_F(FichierDeProgression, aLevelOutsideTheTableIsLoadedAsWritten) {
                        {"2147483647", 2147483647, "2147483647"},
                        {"-2147483648", -2147483647 - 1, "-2147483648"}};
     for (const Cas& c : cas) {
-        deposer(c.ligne, fichierEleve(c.ligne));
+        deposerEleve(c.ligne, c.ligne);
     }
     creer();
     for (const Cas& c : cas) {
@@ -138,7 +138,7 @@ class NiveauIllisible : public Eleves,
 
 TEST_P(NiveauIllisible, showsTheLineAsAnInvalidIntegerAndLoadsNothing) {
     const auto& [contenu, message] = GetParam();
-    deposer("Luc", fichierEleve("3"));
+    deposerEleve("Luc", "3");
     deposer("Zoé", contenu);
     creer();
     choisir("Luc");
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 // played, but its recording must not replace the file whose lines were never loaded.
 TEST_F(FichierDeProgression, aSeriesPlayedAfterAFailedLoadIsNotWrittenIntoThatFile) {
     const std::string abime = fichierEleve("abc", {ancienne});
-    deposer("Luc", fichierEleve("3"));
+    deposerEleve("Luc", "3");
     deposer("Zoé", abime);
     creer();
     choisir("Luc");
@@ -189,7 +189,7 @@ TEST_F(FichierDeProgression, aSeriesPlayedAfterAFailedLoadIsNotWrittenIntoThatFi
 }
 
 TEST_F(FichierDeProgression, directoryNamesInTheResultsListNeverReachTheFile) {
-    deposer("Lucas", fichierEleve("2"));
+    deposerEleve("Lucas", "2");
     std::filesystem::create_directories(dossierEleves() / "archives");
     creer();
     choisir("Lucas");
@@ -205,8 +205,8 @@ TEST_F(FichierDeProgression, directoryNamesInTheResultsListNeverReachTheFile) {
 // recordings and the reloads after them must still go to his file, even when a pupil is
 // actually called "Qui joue ?".
 TEST_F(FichierDeProgression, aRegistrationBetweenSeriesLeavesTheRecordingsWithThePupilWhoPlays) {
-    deposer("Lucas", fichierEleve("2"));
-    deposer("Qui joue ?", fichierEleve("5"));
+    deposerEleve("Lucas", "2");
+    deposerEleve("Qui joue ?", "5");
     creer();
     choisir("Lucas");
     inscrire("Zoé");
@@ -229,7 +229,7 @@ TEST_F(FichierDeProgression, aRegistrationBetweenSeriesLeavesTheRecordingsWithTh
 // Such names could lead out of the pupil folder: they load nothing, not even a file that the
 // path would name.
 TEST_F(FichierDeProgression, aNameThatIsNotAPlainFileNameLoadsNothing) {
-    deposer("Luc", fichierEleve("3"));
+    deposerEleve("Luc", "3");
     ecrireOctets(dossier.chemin() / "Eleves" / "Intrus", fichierEleve("9"));
     creer();
     choisir("Luc");

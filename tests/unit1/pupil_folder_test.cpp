@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "progression/format.h"
 #include "unit1/pupils/folder_listing.h"
 
 namespace {
@@ -63,9 +64,9 @@ class ListerDossier : public testing::TestWithParam<Cas> {
 protected:
     // In name order: "Zoé", "archives", "lucas".
     ListerDossier() {
-        std::ofstream(dossier.chemin() / "Zoé") << "Ton niveau :\r\n1\r\n";
+        std::ofstream(dossier.chemin() / "Zoé") << progression::fichierEleve("1");
         std::filesystem::create_directory(dossier.chemin() / "archives");
-        std::ofstream(dossier.chemin() / "lucas") << "Ton niveau :\r\n3\r\n";
+        std::ofstream(dossier.chemin() / "lucas") << progression::fichierEleve("3");
     }
 
     DossierTemporaire dossier;

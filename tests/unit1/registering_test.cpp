@@ -19,8 +19,7 @@ using Lignes = std::vector<std::string>;
 class Inscription : public Eleves {
 protected:
     void SetUp() override {
-        deposer("Lucas",
-                fichierEleve("4", {"05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 12 point(s)."}));
+        deposerEleve("Lucas", "4", {"05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 12 point(s)."});
         creer();
         choisir("Lucas");
     }
@@ -138,8 +137,8 @@ TEST_F(Inscription, aDoubleClickEmptiesTheNameFieldAndGivesItTheFocus) {
 
 // Each key that changes the player box loads whichever pupil the text names at that moment.
 TEST_F(Eleves, typingANameLoadsEachPupilTheTextPassesThrough) {
-    deposer("Luc", fichierEleve("3"));
-    deposer("Lucas", fichierEleve("5"));
+    deposerEleve("Luc", "3");
+    deposerEleve("Lucas", "5");
     creer();
     const Lignes luc{"Ton niveau :", "3", "Tes résultats :"};
     const Lignes lucas{"Ton niveau :", "5", "Tes résultats :"};

@@ -15,7 +15,7 @@ using Lignes = std::vector<std::string>;
 class ResultatSerie : public Eleves {
 protected:
     void eleveAuNiveau(const std::string& niveau) {
-        deposer("Lucas", fichierEleve(niveau));
+        deposerEleve("Lucas", niveau);
         creer();
         choisir("Lucas");
     }
@@ -132,7 +132,7 @@ TEST_P(RepriseApresEchec, theLevelRisesOnlyOnceTheLineIsWritten) {
     EXPECT_FALSE(app.terminated());
 
     std::filesystem::remove(dossierEleves() / "Lucas");
-    deposer("Lucas", fichierEleve("2"));
+    deposerEleve("Lucas", "2");
     ASSERT_NO_FATAL_FAILURE(commande(r.reprise));
     EXPECT_EQ(octets("Lucas"),
               fichierEleve("3", {"05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 10 point(s)."}));

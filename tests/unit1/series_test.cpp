@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "fixture.h"
+#include "pupil_files.h"
 
 namespace {
 
@@ -33,17 +33,14 @@ protected:
         creer();
     }
 
-    std::filesystem::path fichier() const {
-        return dossier.chemin() / "Eleves" / "BoulesKOVA1" / "Lucas";
-    }
+    std::filesystem::path fichier() const { return dossierEleves(dossier.chemin()) / "Lucas"; }
     std::string contenu() const { return contenuFichier(fichier()); }
 
     void commencer(int niveau) {
-        std::ofstream(fichier(), std::ios::binary) << "Ton niveau :\r\n"
-                                                   << niveau << "\r\nTes résultats :\r\n";
-        ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, "Lucas"));
-        ASSERT_TRUE(app.click(form1->BitBtn1));
-        ASSERT_TRUE(app.click(form1->commence));
+        deposerEleve(dossier.chemin(), "Lucas", std::to_string(niveau));
+        Pilote pilote(app, *form1);
+        ASSERT_TRUE(pilote.choisir("Lucas"));
+        ASSERT_TRUE(pilote.jouer());
         debut = app.now();
     }
 

@@ -64,7 +64,7 @@ class DeuxJeuxUnDossier : public Eleves, public ::testing::WithParamInterface<De
 // level is the higher of the two decisions, and the results list shows the file as written.
 TEST_P(DeuxJeuxUnDossier, eachRecordingKeepsTheOtherGamesLines) {
     const DeuxPostes& d = GetParam();
-    deposer("Lucas", fichierEleve("2", {ancienne}));
+    deposerEleve("Lucas", "2", {ancienne});
     creer();
     choisir("Lucas");
     AutreJeu autre(dossier.chemin());
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Only a file that another game changed takes the higher level: on its own, a game writes the
 // level it decided, a level lowered from the menu too.
 TEST_F(Eleves, aLevelLoweredFromTheMenuIsWrittenWhenNoOtherGameChangedTheFile) {
-    deposer("Lucas", fichierEleve("3"));
+    deposerEleve("Lucas", "3");
     creer();
     choisir("Lucas");
     commencerSerie();

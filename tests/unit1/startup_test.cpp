@@ -4,49 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "eleves.h"
 #include "progression/dossier.h"
 #include "unit2/form2.h"
 #include "unit2/form2_layout.h"
 
 namespace {
 
-std::vector<std::string> elements(const tk::ComboBox& box) {
-    std::vector<std::string> out;
-    for (int i = 0; i < box.itemCount(); ++i) {
-        out.push_back(box.item(i));
-    }
-    return out;
-}
-
-std::vector<std::string> lignes(const tk::ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) {
-        out.push_back(list.line(i));
-    }
-    return out;
-}
-
 // The pupil folder is filled before the window is created.
-class Demarrage : public FenetrePrincipale {
+class Demarrage : public Eleves {
 protected:
-    void SetUp() override {}
-
-    std::filesystem::path dossierEleves() const {
-        return dossier.chemin() / "Eleves" / "BoulesKOVA1";
-    }
-    void inscrire(const std::string& nom) {
-        std::filesystem::create_directories(dossierEleves());
-        std::ofstream(dossierEleves() / nom) << "Ton niveau :\r\n1\r\nTes résultats :\r\n";
-    }
+    void inscrire(const std::string& nom) { deposerEleve(nom, "1"); }
 };
 
 TEST_F(Demarrage, aFirstStartInAnEmptyDirectoryCreatesThePupilFolder) {
     creer();
     EXPECT_TRUE(std::filesystem::is_directory(dossierEleves()));
-    EXPECT_EQ(elements(form1->ComboBox1), std::vector<std::string>{});
+    EXPECT_EQ(elementsDe(form1->ComboBox1), std::vector<std::string>{});
     EXPECT_EQ(form1->ComboBox1.text(), "Qui joue ?");
-    EXPECT_EQ(lignes(form1->ListBox1), (std::vector<std::string>{".", ".."}));
+    EXPECT_EQ(lignesDe(form1->ListBox1), (std::vector<std::string>{".", ".."}));
 }
 
 TEST_F(Demarrage, listsEveryFileAsAPupilSortedWithoutRegardToCase) {
@@ -55,9 +31,9 @@ TEST_F(Demarrage, listsEveryFileAsAPupilSortedWithoutRegardToCase) {
     }
     std::filesystem::create_directories(dossierEleves() / "archives");
     creer();
-    EXPECT_EQ(elements(form1->ComboBox1),
+    EXPECT_EQ(elementsDe(form1->ComboBox1),
               (std::vector<std::string>{".cache", "lucas", "Marc", "Zoé"}));
-    EXPECT_EQ(lignes(form1->ListBox1), (std::vector<std::string>{".", "..", "archives"}));
+    EXPECT_EQ(lignesDe(form1->ListBox1), (std::vector<std::string>{".", "..", "archives"}));
 }
 
 // A rewrite cut short leaves its temporary file; every write leaves the folder's lock file.
@@ -68,7 +44,7 @@ TEST_F(Demarrage, theGamesOwnFilesAreNoPupils) {
         inscrire(nom);
     }
     creer();
-    EXPECT_EQ(elements(form1->ComboBox1),
+    EXPECT_EQ(elementsDe(form1->ComboBox1),
               (std::vector<std::string>{".~boulier-x", "boulier-1.tmp", "Lucas"}));
 }
 
@@ -76,8 +52,8 @@ TEST_F(Demarrage, aFolderThatCannotBeCreatedLeavesTheListEmpty) {
     // A file where the folder should be: nothing can be created or listed below it.
     std::ofstream(dossier.chemin() / "Eleves") << "not a folder";
     creer();
-    EXPECT_EQ(elements(form1->ComboBox1), std::vector<std::string>{});
-    EXPECT_EQ(lignes(form1->ListBox1), std::vector<std::string>{});
+    EXPECT_EQ(elementsDe(form1->ComboBox1), std::vector<std::string>{});
+    EXPECT_EQ(lignesDe(form1->ListBox1), std::vector<std::string>{});
     EXPECT_EQ(form1->ComboBox1.text(), "Qui joue ?");
     EXPECT_EQ(app.errors(), std::vector<std::string>{});
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bead_plan.h"
 #include "jeu.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
@@ -80,20 +81,10 @@ public:
 
     void finirSerie() { tics(100 - f_.etat.temps); }
 
-    // Builds the proposed number with clicks on the pieces, as the standard layout shows it.
+    // Builds the proposed number with the clicks every driver of the game uses.
     void construire() {
-        const int n = f_.etat.nombrePropose;
-        if (f_.etat.typeBoulier == 1) {
-            cliquer("Image" + std::to_string(n));
-            return;
-        }
-        int droite = n;
-        if (n >= 5) {
-            cliquer(f_.etat.typeBoulier == 3 ? "Quinte1" : "Image1");
-            droite = n - 5;
-        }
-        if (droite > 0) {
-            cliquer("Image" + std::to_string(5 + droite));
+        for (const std::string& piece : piecesPour(f_.etat.typeBoulier, f_.etat.nombrePropose)) {
+            jeu_.fenetre1->get<tk::Picture>(piece).onClick();
         }
     }
 
@@ -135,8 +126,6 @@ public:
     TForm1& form() { return f_; }
 
 private:
-    void cliquer(const std::string& piece) { jeu_.fenetre1->get<tk::Picture>(piece).onClick(); }
-
     static QImage grab(tk::Form& fenetre) {
         QGuiApplication::processEvents();
         return tk::qt::widgetOf(fenetre).grab().toImage();
