@@ -140,6 +140,35 @@ private slots:
         QCOMPARE(form->get<tk::Label>("Fixed").height(), 19);
     }
 
+    void aHiddenAutoSizedLabelTakesItsCaptionsSizeWhenShownOrMeasured_data() {
+        QTest::addColumn<bool>("measured");
+        QTest::newRow("shown") << false;
+        QTest::newRow("measured while hidden") << true;
+    }
+    void aHiddenAutoSizedLabelTakesItsCaptionsSizeWhenShownOrMeasured() {
+        QFETCH(bool, measured);
+        auto rules = control("Label4", tk::Kind::Label, 10, 10, 146, 37);
+        rules.autoSize = true;
+        rules.visible = false;
+        rules.caption = "Tu passes";
+        rules.font = tk::FontSpec{"UnBatang", 32, false, tk::clRed};
+        auto form = application_.createForm(windowLayout(600, 300, tk::clWhite, {rules}));
+        showWindow(*form);
+        auto& label = form->get<tk::Label>("Label4");
+        label.setCaption("Pas assez de points.\rTu restes au niveau 3.");
+
+        QLabel reference(QStringLiteral("Pas assez de points.\nTu restes au niveau 3."));
+        reference.setFont(tk::qt::widgetOf(label)->font());
+        reference.adjustSize();
+        if (measured) {
+            QCOMPARE(label.width(), reference.width());
+            QCOMPARE(label.height(), reference.height());
+        } else {
+            label.show();
+        }
+        QCOMPARE(tk::qt::widgetOf(label)->size(), reference.size());
+    }
+
     void aLabelLooksAndMeasuresAsQtsOwnLabelWould_data() {
         QTest::addColumn<QString>("face");
         QTest::addColumn<int>("pixels");
@@ -172,7 +201,8 @@ private slots:
         rules.caption = caption.toStdString();
         rules.font = tk::FontSpec{face.toStdString(), pixels, bold, tk::clBlack};
         auto form = application_.createForm(windowLayout(900, 400, tk::clWhite, {rules}));
-        QWidget* label = tk::qt::widgetOf(form->get<tk::Label>("Label3"));
+        auto& control = form->get<tk::Label>("Label3");
+        QWidget* label = tk::qt::widgetOf(control);
 
         QLabel reference(QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         reference.setTextFormat(Qt::PlainText);
@@ -184,6 +214,7 @@ private slots:
         } else {
             reference.resize(150, 19);
         }
+        QCOMPARE(QSize(control.width(), control.height()), reference.size());
         QCOMPARE(label->size(), reference.size());
         QCOMPARE(textOn(*label), textOn(reference));
     }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QtMath>
 #include <functional>
@@ -68,6 +69,21 @@ public:
     QSize sizeHint() const override { return measure().size; }
     QSize minimumSizeHint() const override { return measure().size; }
 
+    // An auto-sized label takes its size when it shows or is measured, so that a label hidden
+    // at start-up opens its font only when it is needed.
+    void fitWhenShown() {
+        unfitted_ = true;
+        if (isVisible()) {
+            fit();
+        }
+    }
+    void fit() {
+        if (unfitted_) {
+            unfitted_ = false;
+            adjustSize();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -76,6 +92,10 @@ protected:
             style()->drawItemText(&painter, QRect(0, lines.tops[i], width(), height()), alignment(),
                                   palette(), isEnabled(), lines.texts[i], foregroundRole());
         }
+    }
+    void showEvent(QShowEvent* event) override {
+        fit();
+        QLabel::showEvent(event);
     }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange) {
@@ -112,6 +132,7 @@ private:
     }
 
     mutable std::optional<Measure> measured_;
+    bool unfitted_ = false;
 };
 
 class QtLabel : public QtControl<Label, CaptionLabel> {
@@ -129,10 +150,18 @@ public:
         caption_ = caption;
         widget_->setText(captionText(caption));
         if (autoSize_) {
-            widget_->adjustSize();
+            widget_->fitWhenShown();
         }
     }
     std::string caption() const override { return caption_; }
+    int width() const override {
+        widget_->fit();
+        return QtControl::width();
+    }
+    int height() const override {
+        widget_->fit();
+        return QtControl::height();
+    }
 
 private:
     bool autoSize_;
