@@ -42,12 +42,12 @@ printf '%-12s %14s %17s\n' "bare window" "$bare_t" "$bare_m"
 # The game may take at most this many times the bare window's time and memory.
 target=1.15
 awk -v gt="$game_t" -v bt="$bare_t" -v gm="$game_m" -v bm="$bare_m" -v target="$target" '
-    function verdict(ratio) { return ratio <= target + 0 ? "meets" : "misses" }
+    function verdict(name, ratio) {
+        printf "%s: %.3f %s the target of at most %s\n", name, ratio,
+            ratio <= target + 0 ? "meets" : "misses", target
+    }
     BEGIN {
-        # Rounded as printed, so that the verdict agrees with the figure shown.
-        rt = sprintf("%.2f", gt / bt) + 0
-        rm = sprintf("%.2f", gm / bm) + 0
-        printf "%-12s %14.2f %17.2f\n", "ratio", rt, rm
-        printf "wall time: %.2f %s the target of at most %s\n", rt, verdict(rt), target
-        printf "peak memory: %.2f %s the target of at most %s\n", rm, verdict(rm), target
+        printf "%-12s %14.2f %17.2f\n", "ratio", gt / bt, gm / bm
+        verdict("wall time", gt / bt)
+        verdict("peak memory", gm / bm)
     }'
