@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QObject>
@@ -217,6 +218,12 @@ private slots:
         QCOMPARE(QSize(control.width(), control.height()), reference.size());
         QCOMPARE(label->size(), reference.size());
         QCOMPARE(textOn(*label), textOn(reference));
+        // A screen reader reads it as it reads Qt's own label.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        QAccessibleInterface* expected = QAccessible::queryAccessibleInterface(&reference);
+        QVERIFY(read && expected);
+        QCOMPARE(read->role(), expected->role());
+        QCOMPARE(read->text(QAccessible::Name), expected->text(QAccessible::Name));
     }
 
     void shownAndEnabledReadTheControlsOwnStateBeforeItsWindowIsShown_data() {
