@@ -39,5 +39,15 @@ echo "$runs runs each, medians:"
 printf '%-12s %14s %17s\n' "" "wall time (ms)" "peak memory (kB)"
 printf '%-12s %14s %17s\n' "game" "$game_t" "$game_m"
 printf '%-12s %14s %17s\n' "bare window" "$bare_t" "$bare_m"
-awk -v gt="$game_t" -v bt="$bare_t" -v gm="$game_m" -v bm="$bare_m" 'BEGIN {
-    printf "%-12s %14.2f %17.2f   (target: at most 1.30 on both)\n", "ratio", gt / bt, gm / bm }'
+# The game may take at most this many times the bare window's time and memory.
+target=1.15
+awk -v gt="$game_t" -v bt="$bare_t" -v gm="$game_m" -v bm="$bare_m" -v target="$target" '
+    function verdict(name, ratio) {
+        printf "%s: %.3f %s the target of at most %s\n", name, ratio,
+            ratio <= target + 0 ? "meets" : "misses", target
+    }
+    BEGIN {
+        printf "%-12s %14.2f %17.2f\n", "ratio", gt / bt, gm / bm
+        verdict("wall time", gt / bt)
+        verdict("peak memory", gm / bm)
+    }'

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QTest>
@@ -139,6 +141,91 @@ private slots:
         QCOMPARE(form->get<tk::Label>("Fixed").height(), 19);
     }
 
+    void aHiddenAutoSizedLabelTakesItsCaptionsSizeWhenShownOrMeasured_data() {
+        QTest::addColumn<bool>("measured");
+        QTest::newRow("shown") << false;
+        QTest::newRow("measured while hidden") << true;
+    }
+    void aHiddenAutoSizedLabelTakesItsCaptionsSizeWhenShownOrMeasured() {
+        QFETCH(bool, measured);
+        auto rules = control("Label4", tk::Kind::Label, 10, 10, 146, 37);
+        rules.autoSize = true;
+        rules.visible = false;
+        rules.caption = "Tu passes";
+        rules.font = tk::FontSpec{"UnBatang", 32, false, tk::clRed};
+        auto form = application_.createForm(windowLayout(600, 300, tk::clWhite, {rules}));
+        showWindow(*form);
+        auto& label = form->get<tk::Label>("Label4");
+        label.setCaption("Pas assez de points.\rTu restes au niveau 3.");
+
+        QLabel reference(QStringLiteral("Pas assez de points.\nTu restes au niveau 3."));
+        reference.setFont(tk::qt::widgetOf(label)->font());
+        reference.adjustSize();
+        if (measured) {
+            QCOMPARE(label.width(), reference.width());
+            QCOMPARE(label.height(), reference.height());
+        } else {
+            label.show();
+        }
+        QCOMPARE(tk::qt::widgetOf(label)->size(), reference.size());
+    }
+
+    void aLabelLooksAndMeasuresAsQtsOwnLabelWould_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("autoSize");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("the rules on the entry screen")
+            << "UnBatang" << 16 << false << true
+            << "Nombre de niveaux disponibles : 32 \rPassage au niveau suivant : 10 points "
+               "minimum.";
+        QTest::newRow("a passed series")
+            << "UnBatang" << 32 << false << true << "Bravo !\rTu passes au niveau 8.";
+        QTest::newRow("a blank line and trailing spaces, bold")
+            << "UnBatang" << 29 << true << true << "Pas assez\r\rde points.  ";
+        QTest::newRow("two lines cut by a fixed size")
+            << "UnBatang" << 21 << false << false << "Une ligne\rpuis une autre";
+        QTest::newRow("one line, serif") << "Times New Roman" << 19 << false << true << "Tu es ...";
+        QTest::newRow("a large bold digit") << "Arial" << 96 << true << true << "7";
+        QTest::newRow("accents, sans") << "Ubuntu" << 21 << false << true
+                                       << "Zo\u00e9-\u00c9l\u00e9onore\r\u00d1\u00fa\u00f1ez";
+    }
+    void aLabelLooksAndMeasuresAsQtsOwnLabelWould() {
+        QFETCH(QString, face);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, autoSize);
+        QFETCH(QString, caption);
+        auto rules = control("Label3", tk::Kind::Label, 0, 0, 150, 19);
+        rules.autoSize = autoSize;
+        rules.caption = caption.toStdString();
+        rules.font = tk::FontSpec{face.toStdString(), pixels, bold, tk::clBlack};
+        auto form = application_.createForm(windowLayout(900, 400, tk::clWhite, {rules}));
+        auto& control = form->get<tk::Label>("Label3");
+        QWidget* label = tk::qt::widgetOf(control);
+
+        QLabel reference(QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        reference.setTextFormat(Qt::PlainText);
+        reference.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        reference.setFont(label->font());
+        reference.setPalette(label->palette());
+        if (autoSize) {
+            reference.adjustSize();
+        } else {
+            reference.resize(150, 19);
+        }
+        QCOMPARE(QSize(control.width(), control.height()), reference.size());
+        QCOMPARE(label->size(), reference.size());
+        QCOMPARE(textOn(*label), textOn(reference));
+        // A screen reader reads it as it reads Qt's own label.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        QAccessibleInterface* expected = QAccessible::queryAccessibleInterface(&reference);
+        QVERIFY(read && expected);
+        QCOMPARE(read->role(), expected->role());
+        QCOMPARE(read->text(QAccessible::Name), expected->text(QAccessible::Name));
+    }
+
     void shownAndEnabledReadTheControlsOwnStateBeforeItsWindowIsShown_data() {
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("enabled");
@@ -202,6 +289,14 @@ private:
             widget = widget->nextInFocusChain();
         } while (!(widget->focusPolicy() & Qt::TabFocus));
         return widget;
+    }
+
+    // The widget's own drawing, without the background its window would give it.
+    static QImage textOn(QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
     }
 
     static tk::ControlSpec coloured(const std::string& name, tk::Kind kind, int place,

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QIcon>
 #include <QObject>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <set>
@@ -67,6 +70,15 @@ private slots:
         QVERIFY(pixelAt(image, 4, 300) != couleurFenetre);
         QCOMPARE(pixelAt(image, 200, menuHeight + 300), couleurEntree);
         QCOMPARE(pixelAt(image, 4 + 355 + 300, menuHeight + 4 + 15 + 300), couleurListe);
+    }
+
+    void theApplicationIconIsTheLogoDecodedOnceWithTheLogosPicture() {
+        application_.setIcon("logo");
+        const QPixmap logo(QStringLiteral(":/pictures/logo.png"));
+        QVERIFY2(!logo.isNull(), "the pictures are linked in");
+        const QPixmap icon = QApplication::windowIcon().pixmap(logo.size());
+        QCOMPARE(icon.toImage(), logo.toImage());
+        QCOMPARE(icon.cacheKey(), logo.cacheKey());
     }
 
     // As on the recording backend: a window of 1010 x 621 below its 20-pixel menu bar.

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -41,8 +42,10 @@ std::unique_ptr<Form> QtApplication::createForm(const FormLayout& layout) {
     return form;
 }
 
+// Through the pixmap cache, so that the icon and a picture of the same file share one
+// decoded copy.
 void QtApplication::setIcon(const std::string& picture) {
-    QApplication::setWindowIcon(QIcon(pictureResource(picture)));
+    QApplication::setWindowIcon(QIcon(QPixmap(pictureResource(picture))));
 }
 
 void QtApplication::run() {

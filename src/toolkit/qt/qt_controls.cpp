@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_controls.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -8,7 +9,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QtMath>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "toolkit/qt/qt_control.h"
 #include "toolkit/qt/qt_default_button.h"
@@ -54,10 +60,85 @@ private:
     std::string caption_;
 };
 
-class QtLabel : public QtControl<Label, QLabel> {
+// Lays out and draws a caption one line at a time, as Qt's own label would. A line break
+// shaped with the rest of the text asks the font for a glyph it lacks, and FreeType's
+// auto-hinter, which Debian turns on for UnBatang, then reads 2 MB of Chinese glyphs to hint it.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return measure().size; }
+    QSize minimumSizeHint() const override { return measure().size; }
+
+    // An auto-sized label takes its size when it shows or is measured, so that a label hidden
+    // at start-up opens its font only when it is needed.
+    void fitWhenShown() {
+        unfitted_ = true;
+        if (isVisible()) {
+            fit();
+        }
+    }
+    void fit() {
+        if (unfitted_) {
+            unfitted_ = false;
+            adjustSize();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const Measure& lines = measure();
+        for (qsizetype i = 0; i < lines.texts.size(); ++i) {
+            style()->drawItemText(&painter, QRect(0, lines.tops[i], width(), height()), alignment(),
+                                  palette(), isEnabled(), lines.texts[i], foregroundRole());
+        }
+    }
+    void showEvent(QShowEvent* event) override {
+        fit();
+        QLabel::showEvent(event);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) {
+            measured_.reset();
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    struct Measure {
+        QString text;
+        QStringList texts;
+        std::vector<int> tops;
+        QSize size;
+    };
+
+    // Qt's text layout puts each line on a whole pixel, one leading below the line above.
+    const Measure& measure() const {
+        if (!measured_ || measured_->text != text()) {
+            const QFontMetricsF metrics(font());
+            Measure lines{text(), text().split(QLatin1Char('\n')), {}, {}};
+            qreal width = 0;
+            qreal bottom = -metrics.leading();
+            for (const QString& line : lines.texts) {
+                bottom = qCeil(bottom + metrics.leading());
+                lines.tops.push_back(int(bottom));
+                bottom += metrics.ascent() + metrics.descent();
+                width = qMax(width, metrics.horizontalAdvance(line));
+            }
+            lines.size = QRectF(0, 0, width, bottom).toAlignedRect().size();
+            measured_ = std::move(lines);
+        }
+        return *measured_;
+    }
+
+    mutable std::optional<Measure> measured_;
+    bool unfitted_ = false;
+};
+
+class QtLabel : public QtControl<Label, CaptionLabel> {
 public:
     QtLabel(const ControlSpec& entry, Application& app, QWidget& parent)
-        : QtControl(entry, app, new QLabel(&parent)), autoSize_(entry.autoSize) {
+        : QtControl(entry, app, new CaptionLabel(&parent)), autoSize_(entry.autoSize) {
         widget_->setTextFormat(Qt::PlainText);
         widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!entry.transparent) {
@@ -69,10 +150,18 @@ public:
         caption_ = caption;
         widget_->setText(captionText(caption));
         if (autoSize_) {
-            widget_->adjustSize();
+            widget_->fitWhenShown();
         }
     }
     std::string caption() const override { return caption_; }
+    int width() const override {
+        widget_->fit();
+        return QtControl::width();
+    }
+    int height() const override {
+        widget_->fit();
+        return QtControl::height();
+    }
 
 private:
     bool autoSize_;

@@ -10,26 +10,41 @@
 namespace tk::qt {
 namespace {
 
-// Shows the image the program draws on, so that the drawing outlives any repaint.
+// Shows the image the program draws on, so that the drawing outlives any repaint. The image
+// is made when it is first drawn on or shown: the gauge lies hidden at start-up.
 class SurfaceWidget : public QWidget {
 public:
-    using QWidget::QWidget;
-    QImage image;
+    SurfaceWidget(QWidget* parent, QSize size, QColor background)
+        : QWidget(parent), size_(size), background_(background) {}
+
+    QImage& image() {
+        if (image_.isNull()) {
+            image_ = QImage(size_, QImage::Format_RGB32);
+            image_.fill(background_);
+        }
+        return image_;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, image);
+        painter.drawImage(0, 0, image());
     }
+
+private:
+    QSize size_;
+    QColor background_;
+    QImage image_;
 };
 
 class QtSurface : public QtControl<Surface, SurfaceWidget> {
 public:
     QtSurface(const ControlSpec& entry, Application& app, QWidget& parent)
-        : QtControl(entry, app, new SurfaceWidget(&parent)), font_(widget_->font()) {
+        : QtControl(entry, app,
+                    new SurfaceWidget(&parent, QSize(entry.width, entry.height),
+                                      entry.colour ? toQColor(*entry.colour) : Qt::white)),
+          font_(widget_->font()) {
         widget_->setAttribute(Qt::WA_OpaquePaintEvent);
-        widget_->image = QImage(entry.width, entry.height, QImage::Format_RGB32);
-        widget_->image.fill(entry.colour ? toQColor(*entry.colour) : Qt::white);
     }
 
     void setBrushColor(TColor colour) override { brush_ = colour; }
@@ -38,7 +53,7 @@ public:
     void setPenWidth(int width) override { penWidth_ = width; }
 
     void rectangle(int x1, int y1, int x2, int y2) override {
-        QPainter painter(&widget_->image);
+        QPainter painter(&widget_->image());
         paintRectangle(painter, QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), penWidth_,
                        toQColor(pen_), brushFill());
         widget_->update();
@@ -55,7 +70,7 @@ public:
     int textHeight(const std::string&) override { return metrics().height(); }
 
     void textOut(int x, int y, const std::string& text) override {
-        QPainter painter(&widget_->image);
+        QPainter painter(&widget_->image());
         if (const auto fill = brushFill()) {
             painter.fillRect(x, y, textWidth(text), textHeight(text), *fill);
         }
@@ -66,7 +81,7 @@ public:
     }
 
 private:
-    QFontMetrics metrics() const { return QFontMetrics(font_, &widget_->image); }
+    QFontMetrics metrics() const { return QFontMetrics(font_, &widget_->image()); }
     std::optional<QColor> brushFill() const {
         if (brushStyle_ == BrushStyle::Clear) {
             return std::nullopt;
