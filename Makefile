@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
 .PHONY: run test test-fast format-check bench fuzz deps build build-test format deb screenshots \
-	partage
+	network-share
 
 deps:
 	@./scripts/install-deps.sh
@@ -30,9 +30,9 @@ test-fast: build-test
 	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS) -L '^(unit|widget)$$'
 
 # The eight-seat proof over a Samba share on this machine's loopback (root; skipped where the
-# kernel refuses the mount). docs/partage-reseau.md gives the same by hand between computers.
-partage: build-test
-	@./scripts/install-deps.sh --partage
+# kernel refuses the mount). docs/network-share.md gives the same by hand between computers.
+network-share: build-test
+	@./scripts/install-deps.sh --network-share
 	ctest --test-dir build-test -R '^partage_reseau$$' --output-on-failure
 
 # A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
@@ -40,7 +40,7 @@ partage: build-test
 screenshots: build
 	rm -rf build/screenshots
 	mkdir -p build/screenshots
-	QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tools/screenshots/ecran.json \
+	QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tools/screenshots/screen.json \
 	    ./build/tools/screenshots/screenshots build/screenshots
 
 bench:
@@ -50,9 +50,9 @@ bench:
 	./bench/startup.sh build-bench
 	./bench/series.sh build-bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
-	./build-bench/bench/partage
+	./build-bench/bench/sharing
 	./bench/suivi.sh build-bench
-	./bench/robustesse.sh build-bench
+	./bench/robustness.sh build-bench
 
 # The Debian package, compiled with Debian's hardening flags and checked by lintian.
 DEBFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "dossier_jetable.h"
-#include "jeu.h"
+#include "scratch_folder.h"
+#include "game.h"
 #include "pupil_files.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
-#include "unit1/pupils/fichier.h"
+#include "unit1/pupils/files.h"
 
 namespace {
 

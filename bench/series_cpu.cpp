@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "partie.h"
+#include "recorded_game.h"
 #include "unit1/form1.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "jeu.h"
+#include "game.h"
 #include "pupil_files.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_widgets.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "endurance.h"
-#include "partie.h"
+#include "recorded_game.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "first_paint.h"
-#include "jeu.h"
+#include "game.h"
 #include "toolkit/qt/qt_application.h"
 
 // The game's own start-up, stopped after its first paint.

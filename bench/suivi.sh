@@ -14,11 +14,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$build/bench/suivi_ouverture" --creer "$work/classe" 30 4000
+"$build/bench/suivi_opening" --creer "$work/classe" 30 4000
 
 for _ in $(seq "$runs"); do
     start=$EPOCHREALTIME
-    "$build/bench/suivi_ouverture" "$work/classe" >>"$work/mesures" 2>/dev/null
+    "$build/bench/suivi_opening" "$work/classe" >>"$work/mesures" 2>/dev/null
     end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }' >>"$work/processus"
 done

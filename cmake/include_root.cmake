@@ -5,7 +5,7 @@
 # boulier_include_root(<target> <entry>...) where each entry, a path below src/, is
 #   folder          the whole folder, under the same path ("unit1");
 #   folder/*.h      the folder's own headers, without its subfolders ("toolkit/*.h");
-#   name=path       one file under another path ("jeu.h=jeu/jeu.h").
+#   name=path       one file under another path ("game.h=game/game.h").
 # The headers keep the spelling they have in src/ ("toolkit/controls.h", "unit1/form1.h").
 function(boulier_include_root target)
     set(src ${PROJECT_SOURCE_DIR}/src)

@@ -24,7 +24,7 @@ case "${1:-}" in
 --check-deb | --check-fresh) packages+=(debootstrap) ;;
 --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang++ and its libFuzzer
 --format) packages+=(clang-format) ;;
---partage) packages+=(samba cifs-utils) ;;  # a loopback network share for the eight-seat proof
+--network-share) packages+=(samba cifs-utils) ;;  # a loopback network share for the eight-seat proof
 esac
 
 missing=()

@@ -1,4 +1,4 @@
-#include "jeu.h"
+#include "game.h"
 #include "toolkit/qt/qt_application.h"
 
 int main(int argc, char** argv) {

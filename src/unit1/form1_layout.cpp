@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "unit1/reglages.h"
+#include "unit1/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "jeu.h"
+#include "game.h"
 #include "toolkit/recording/recording.h"
 
 class TForm1;

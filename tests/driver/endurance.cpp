@@ -7,7 +7,7 @@
 #include <random>
 #include <string_view>
 
-#include "partie.h"
+#include "recorded_game.h"
 #include "progression/dossier.h"
 #include "unit1/form1.h"
 #include "unit2/form2.h"

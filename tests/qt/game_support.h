@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "jeu.h"
+#include "game.h"
 #include "widget_support.h"
 
 namespace widget_support {

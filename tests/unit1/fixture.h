@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "dossier_jetable.h"
+#include "scratch_folder.h"
 #include "toolkit/controls.h"
 #include "toolkit/recording/recording.h"
 #include "unit1/form1.h"

@@ -11,7 +11,7 @@
 #include "toolkit/colours.h"
 #include "toolkit/layout.h"
 #include "unit1/form1_layout.h"
-#include "unit1/reglages.h"
+#include "unit1/settings.h"
 #include "unit2/form2_layout.h"
 
 namespace {

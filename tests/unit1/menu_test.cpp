@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "partie.h"
-#include "unit1/reglages.h"
+#include "game_fixture.h"
+#include "unit1/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 
 namespace {
 

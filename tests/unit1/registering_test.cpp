@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 #include "progression/dossier.h"
 
 namespace {

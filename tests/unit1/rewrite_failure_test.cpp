@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 #include "toolkit/file_error.h"
-#include "unit1/pupils/fichier.h"
+#include "unit1/pupils/files.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 #include "progression/dossier.h"
-#include "systeme_retabli.h"
-#include "unit1/pupils/systeme.h"
+#include "system_calls_restored.h"
+#include "unit1/pupils/system_calls.h"
 
 namespace {
 

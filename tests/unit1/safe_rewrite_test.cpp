@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 #include "progression/dossier.h"
-#include "sans_privileges.h"
+#include "without_privileges.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "partie.h"
+#include "game_fixture.h"
 
 namespace {
 

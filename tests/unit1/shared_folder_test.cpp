@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
-#include "systeme_retabli.h"
-#include "unit1/pupils/systeme.h"
+#include "system_calls_restored.h"
+#include "unit1/pupils/system_calls.h"
 
 namespace {
 

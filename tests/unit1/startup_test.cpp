@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "eleves.h"
+#include "pupil_fixture.h"
 #include "progression/dossier.h"
 #include "unit2/form2.h"
 #include "unit2/form2_layout.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bead_plan.h"
-#include "jeu.h"
+#include "game.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_widgets.h"

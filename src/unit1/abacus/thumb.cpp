@@ -1,5 +1,5 @@
 #include "toolkit/controls.h"
-#include "unit1/couleurs.h"
+#include "unit1/colours.h"
 #include "unit1/form1.h"
 
 // The built number sets the same signal as a typed answer; verifier alone decides the point.

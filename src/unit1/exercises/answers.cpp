@@ -1,8 +1,8 @@
 #include <string>
 
 #include "toolkit/controls.h"
-#include "unit1/couleurs.h"
-#include "unit1/exercises/niveaux.h"
+#include "unit1/colours.h"
+#include "unit1/exercises/level_table.h"
 #include "unit1/form1.h"
 
 namespace {

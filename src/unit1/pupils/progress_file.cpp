@@ -6,8 +6,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/fichier.h"
-#include "unit1/pupils/sous_verrou.h"
+#include "unit1/pupils/files.h"
+#include "unit1/pupils/locked_writes.h"
 
 namespace {
 constexpr char nomAucunJoueur[] = "null";

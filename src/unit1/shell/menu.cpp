@@ -1,9 +1,9 @@
 #include <string>
 
 #include "toolkit/controls.h"
-#include "unit1/exercises/niveaux.h"
+#include "unit1/exercises/level_table.h"
 #include "unit1/form1.h"
-#include "unit1/reglages.h"
+#include "unit1/settings.h"
 
 namespace {
 constexpr char titreAPropos[] = "PERLIMPIN : le boulier pour apprendre à lire les quantités.";

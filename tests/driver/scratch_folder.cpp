@@ -1,4 +1,4 @@
-#include "dossier_jetable.h"
+#include "scratch_folder.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "bac.h"
+#include "sandbox.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "partie.h"
+#include "recorded_game.h"
 
 #include "unit1/form1.h"
 

@@ -1,4 +1,4 @@
-#include "sans_privileges.h"
+#include "without_privileges.h"
 
 #include <stdexcept>
 

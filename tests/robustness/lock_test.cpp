@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "dossier_eleves.h"
-#include "enfant.h"
-#include "partie.h"
+#include "pupil_folder.h"
+#include "child_process.h"
+#include "recorded_game.h"
 #include "progression/dossier.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/systeme.h"
+#include "unit1/pupils/system_calls.h"
 
 namespace {
 

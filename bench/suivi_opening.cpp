@@ -22,10 +22,10 @@
 #include "suivi/fenetre.h"
 #include "suivi/modele.h"
 
-// suivi_ouverture --creer DIR [PUPILS [SERIES [MOST_SERIES]]]: writes a class as the game would
+// suivi_opening --creer DIR [PUPILS [SERIES [MOST_SERIES]]]: writes a class as the game would
 // after many series played on school days up to today; each pupil has SERIES series, or from
 // SERIES to MOST_SERIES.
-// suivi_ouverture DIR: opens the teachers' view on DIR, then reads the folder once more alone;
+// suivi_opening DIR: opens the teachers' view on DIR, then reads the folder once more alone;
 // prints the pupils, the series, the milliseconds from creating the window to the first paint
 // of its table, those of the reading alone, and the processor time of the opening.
 namespace {
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
         std::fprintf(stderr,
-                     "usage: suivi_ouverture [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
+                     "usage: suivi_opening [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
         return 2;
     }
 

@@ -1,4 +1,4 @@
-#include "unit1/pupils/systeme.h"
+#include "unit1/pupils/system_calls.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

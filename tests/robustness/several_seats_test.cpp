@@ -17,14 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "dossier_jetable.h"
-#include "partie.h"
+#include "scratch_folder.h"
+#include "recorded_game.h"
 #include "unit1/form1.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the
 // same time, through the game's own handlers. The folder is on the local disk, or on the
 // network share(s) named by BOULIER_DOSSIER_PARTAGE (folders separated by ':', one per mount,
-// the seats spread over them), as tests/robustesse/partage_reseau.sh sets it.
+// the seats spread over them), as tests/robustness/network_share.sh sets it.
 
 namespace {
 

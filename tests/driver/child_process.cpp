@@ -1,4 +1,4 @@
-#include "enfant.h"
+#include "child_process.h"
 
 #include <grp.h>
 #include <poll.h>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "endurance.h"
-#include "partie.h"
+#include "recorded_game.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "enfant.h"
+#include "child_process.h"
 
 // Runs `scenario` in a child process, as the user nobody (`personne`) when the tests run as
 // root: root is refused nothing by the permission bits. Returns what the scenario reported, or

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dossier_eleves.h"
-#include "enfant.h"
-#include "partie.h"
+#include "pupil_folder.h"
+#include "child_process.h"
+#include "recorded_game.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/fichier.h"
+#include "unit1/pupils/files.h"
 
 namespace {
 

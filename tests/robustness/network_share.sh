@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The eight-seat proof (postes_tests) over a real network share: a Samba server on this
+# The eight-seat proof (seats_tests) over a real network share: a Samba server on this
 # machine's loopback, mounted twice with the kernel's CIFS client, each mount a connection of
 # its own, as two computers would have; the seats are spread over both. Skipped (exit 77),
 # saying why, where the machine cannot: not root, Samba or cifs-utils missing
-# (`make partage` installs them), or a kernel that refuses the mount.
-# Usage: partage_reseau.sh POSTES_TESTS
+# (`make network-share` installs them), or a kernel that refuses the mount.
+# Usage: network_share.sh POSTES_TESTS
 set -euo pipefail
-postes_tests=$(realpath "$1")
+seats_tests=$(realpath "$1")
 
 skip() {
     echo "SKIPPED: $*"
@@ -75,4 +75,4 @@ for poste in a b; do
 done
 
 echo "Two CIFS mounts of //127.0.0.1/classe (port $port): $work/poste-a and $work/poste-b"
-BOULIER_DOSSIER_PARTAGE="$work/poste-a:$work/poste-b" "$postes_tests"
+BOULIER_DOSSIER_PARTAGE="$work/poste-a:$work/poste-b" "$seats_tests"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "dossier_jetable.h"
+#include "scratch_folder.h"
 #include "driver.h"
 #include "pupil_files.h"
 

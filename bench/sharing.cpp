@@ -19,11 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "dossier_jetable.h"
+#include "scratch_folder.h"
 #include "progression/format.h"
-#include "unit1/pupils/fichier.h"
-#include "unit1/pupils/sous_verrou.h"
-#include "unit1/pupils/verrou.h"
+#include "unit1/pupils/files.h"
+#include "unit1/pupils/locked_writes.h"
+#include "unit1/pupils/lock.h"
 
 namespace {
 

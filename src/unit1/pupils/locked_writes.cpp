@@ -1,4 +1,4 @@
-#include "unit1/pupils/sous_verrou.h"
+#include "unit1/pupils/locked_writes.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "progression/format.h"
-#include "unit1/pupils/fichier.h"
-#include "unit1/pupils/verrou.h"
+#include "unit1/pupils/files.h"
+#include "unit1/pupils/lock.h"
 
 namespace fichier {
 namespace {

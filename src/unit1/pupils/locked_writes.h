@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The two writes of a pupil's file, each under the pupil folder's lock (verrou.h), so that
+// The two writes of a pupil's file, each under the pupil folder's lock (lock.h), so that
 // several games sharing the folder never write from a stale copy nor register a name twice.
 // Failures throw tk::FileError with a message for the general error box.
 namespace fichier {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "dossier_eleves.h"
-#include "enfant.h"
-#include "partie.h"
+#include "pupil_folder.h"
+#include "child_process.h"
+#include "recorded_game.h"
 #include "small_disk.h"
 #include "unit1/form1.h"
 

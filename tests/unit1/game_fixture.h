@@ -10,7 +10,7 @@
 
 #include "driver.h"
 #include "fixture.h"
-#include "jeu.h"
+#include "game.h"
 #include "pupil_files.h"
 
 // The screens, by the visibility of the four controls that make them up.

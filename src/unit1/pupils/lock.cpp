@@ -1,4 +1,4 @@
-#include "unit1/pupils/verrou.h"
+#include "unit1/pupils/lock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 
 #include "progression/dossier.h"
 #include "toolkit/file_error.h"
-#include "unit1/pupils/systeme.h"
+#include "unit1/pupils/system_calls.h"
 
 namespace fichier {
 namespace {

@@ -1,4 +1,4 @@
-#include "unit1/pupils/fichier.h"
+#include "unit1/pupils/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "progression/dossier.h"
 #include "toolkit/file_error.h"
-#include "unit1/pupils/systeme.h"
+#include "unit1/pupils/system_calls.h"
 
 namespace fichier {
 namespace {

@@ -1,4 +1,4 @@
-#include "jeu.h"
+#include "game.h"
 
 #include "unit1/form1_layout.h"
 #include "unit2/form2_layout.h"
