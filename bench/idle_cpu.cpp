@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "scratch_folder.h"
 #include "game.h"
+#include "scratch_folder.h"
 #include "toolkit/qt/qt_application.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "game.h"
 #include "pupil_files.h"
+#include "scratch_folder.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
 #include "unit1/pupils/files.h"

@@ -19,11 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "progression/format.h"
+#include "scratch_folder.h"
 #include "unit1/pupils/files.h"
-#include "unit1/pupils/locked_writes.h"
 #include "unit1/pupils/lock.h"
+#include "unit1/pupils/locked_writes.h"
 
 namespace {
 

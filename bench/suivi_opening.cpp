@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
-        std::fprintf(stderr,
-                     "usage: suivi_opening [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
+        std::fprintf(stderr, "usage: suivi_opening [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
         return 2;
     }
 

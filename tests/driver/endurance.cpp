@@ -7,8 +7,8 @@
 #include <random>
 #include <string_view>
 
-#include "recorded_game.h"
 #include "progression/dossier.h"
+#include "recorded_game.h"
 #include "unit1/form1.h"
 #include "unit2/form2.h"
 

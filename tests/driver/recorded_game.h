@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "scratch_folder.h"
 #include "driver.h"
 #include "pupil_files.h"
+#include "scratch_folder.h"
 
 // The whole game on the recording toolkit with its driver: what the robustness tests, the fuzz
 // targets and the benchmarks play.

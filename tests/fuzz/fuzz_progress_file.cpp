@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sandbox.h"
 #include "recorded_game.h"
+#include "sandbox.h"
 #include "unit1/form1.h"
 
 // Any bytes as Lucas's progress file: the game chooses him, and when the file loads, plays a

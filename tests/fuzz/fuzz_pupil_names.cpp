@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sandbox.h"
 #include "recorded_game.h"
+#include "sandbox.h"
 #include "unit1/form1.h"
 
 // Any text as pupils' names, one a line: each is typed into the name field and registered,

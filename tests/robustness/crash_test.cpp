@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pupil_folder.h"
 #include "child_process.h"
+#include "pupil_folder.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/files.h"

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "pupil_folder.h"
 #include "child_process.h"
-#include "recorded_game.h"
 #include "progression/dossier.h"
+#include "pupil_folder.h"
+#include "recorded_game.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/system_calls.h"
 

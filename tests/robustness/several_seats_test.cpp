@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "recorded_game.h"
+#include "scratch_folder.h"
 #include "unit1/form1.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the

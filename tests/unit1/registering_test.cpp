@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pupil_fixture.h"
 #include "progression/dossier.h"
+#include "pupil_fixture.h"
 
 namespace {
 

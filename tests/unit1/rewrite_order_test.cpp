@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "pupil_fixture.h"
 #include "progression/dossier.h"
+#include "pupil_fixture.h"
 #include "system_calls_restored.h"
 #include "unit1/pupils/system_calls.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pupil_fixture.h"
 #include "progression/dossier.h"
+#include "pupil_fixture.h"
 #include "without_privileges.h"
 
 namespace {

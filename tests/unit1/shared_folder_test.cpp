@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pupil_fixture.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
+#include "pupil_fixture.h"
 #include "system_calls_restored.h"
 #include "unit1/pupils/system_calls.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pupil_fixture.h"
 #include "progression/dossier.h"
+#include "pupil_fixture.h"
 #include "unit2/form2.h"
 #include "unit2/form2_layout.h"
 
