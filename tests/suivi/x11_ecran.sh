@@ -22,8 +22,7 @@ ouvrir() {
 
 fenetre_trouvee() {
     game_ended && fail "boulier-suivi ended at start-up"
-    fenetre=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^Suivi des élèves' \
-        2>/dev/null | head -n 1)
+    fenetre=$(shown_window '^Suivi des élèves')
     [ -n "$fenetre" ]
 }
 

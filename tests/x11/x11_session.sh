@@ -100,9 +100,13 @@ new_pupil_file() {
 
 main_window_found() {
     game_ended && fail "the game ended at start-up"
-    main=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^PERLIMPIN$' \
-        2>/dev/null | head -n 1)
+    main=$(shown_window '^PERLIMPIN$')
     [ -n "$main" ]
+}
+
+# shown_window TITLE_REGEX: the first shown window of the program under test with that title.
+shown_window() {
+    xdotool search --all --pid "$game_pid" --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
 # geometry WINDOW: "left top width height" on the screen, then "mapped" or "unmapped".
