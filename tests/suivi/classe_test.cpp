@@ -92,7 +92,7 @@ TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
 
 TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
     DossierEleves dossier;
-    suivi::LecteurClasse lecteur(dossier.fichier("Eleves/BoulesKOVA1"));
+    suivi::LecteurClasse lecteur(dossier.fichier(progression::dossierDesEleves));
     EXPECT_FALSE(lecteur.relire());
     EXPECT_FALSE(lecteur.dossierExiste());
     EXPECT_EQ(lecteur.erreur(), QString());
