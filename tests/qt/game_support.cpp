@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include "progression/dossier.h"
+#include "progression/format.h"
 #include "toolkit/qt/qt_widgets.h"
 
 namespace widget_support {
@@ -34,7 +36,7 @@ void GameTest::stopGame() {
 }
 
 bool GameTest::writeNewPupil(const QString& name) {
-    const QByteArray text = "Ton niveau :\r\n1\r\nTes résultats :\r\n";
+    const QByteArray text = QByteArray::fromStdString(progression::fichierEleve("1"));
     QFile file(pupilFile(name));
     if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly) ||
         file.write(text) != text.size()) {
@@ -46,7 +48,7 @@ bool GameTest::writeNewPupil(const QString& name) {
 }
 
 QString GameTest::pupilFile(const QString& name) const {
-    return dossier_->filePath(QStringLiteral("Eleves/BoulesKOVA1/") + name);
+    return QDir(dossier_->filePath(progression::dossierDesEleves)).filePath(name);
 }
 
 }  // namespace widget_support

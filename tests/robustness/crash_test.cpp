@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "pupil_files.h"
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
@@ -62,7 +63,7 @@ void PrintTo(const Arret& a, std::ostream* out) {
 
 class ArretEnCoursDeReecriture : public ::testing::TestWithParam<Arret> {
 protected:
-    std::filesystem::path eleves() const { return dossier.chemin() / "Eleves" / "BoulesKOVA1"; }
+    std::filesystem::path eleves() const { return dossierEleves(dossier.chemin()); }
 
     // The write of the row, in a child killed at the row's step.
     void ecrireEtMourir() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "pupil_files.h"
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "small_disk.h"
@@ -59,7 +60,7 @@ TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoe
         GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(petit.erreur())
                      << "): no disk can be filled for this test";
     }
-    const auto eleves = disque / "Eleves" / "BoulesKOVA1";
+    const auto eleves = dossierEleves(disque);
     const std::string avant = fichierDeLucas(d.series);
     mettreFichier(eleves / "Lucas", avant);
     ASSERT_EQ(contenuFichier(eleves / "Lucas"), avant);
@@ -132,7 +133,7 @@ class DansUnDossierEnLectureSeule : public ::testing::TestWithParam<LectureSeule
 TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWriteGoesThrough) {
     const LectureSeule& l = GetParam();
     DossierJetable dossier;
-    const auto eleves = dossier.chemin() / "Eleves" / "BoulesKOVA1";
+    const auto eleves = dossierEleves(dossier.chemin());
     mettreFichier(eleves / "Lucas", ancienFichier);
     for (const auto& chemin : {dossier.chemin(), dossier.chemin() / "Eleves", eleves}) {
         ASSERT_EQ(::chmod(chemin.c_str(), 0755), 0) << std::strerror(errno);

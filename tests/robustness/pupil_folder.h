@@ -14,12 +14,9 @@
 // Lucas's file at level 3 with `series` results of 4 points on 5 March 2013, written as the
 // game writes it.
 inline std::string fichierDeLucas(int series = 1) {
-    std::vector<std::string> lignes{progression::etiquetteNiveau, "3",
-                                    progression::etiquetteResultats};
-    for (int i = 0; i < series; ++i) {
-        lignes.push_back(progression::ligneResultat("05/03/2013", 3, 0, 6, 4));
-    }
-    return progression::contenu(lignes);
+    const std::vector<std::string> resultats(static_cast<std::size_t>(series),
+                                             progression::ligneResultat("05/03/2013", 3, 0, 6, 4));
+    return progression::fichierEleve("3", resultats);
 }
 
 // Lucas's file at level 3 after one series.

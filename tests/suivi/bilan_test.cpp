@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eleve.h"
+#include "progression/format.h"
 #include "suivi/bilan.h"
 #include "suivi/niveaux_classe.h"
 #include "suivi/synthese.h"
@@ -15,22 +16,20 @@ namespace {
 
 const QDate aujourdhui(2026, 12, 15);  // a Tuesday
 
-std::string serie(const char* date, int niveau, const char* bornes, int points) {
-    return std::string(date) + " -> Niveau " + std::to_string(niveau) + ". Nombres " + bornes +
-           " : " + std::to_string(points) + " point(s).\r\n";
+std::string serie(const char* date, int niveau, int min, int max, int points) {
+    return progression::ligneResultat(date, niveau, min, max, points) + progression::finDeLigne;
 }
 
 std::string fichier(const char* niveau, const std::string& series = {}) {
-    return std::string("Ton niveau :\r\n") + niveau + "\r\nTes résultats :\r\n" + series;
+    return progression::fichierEleve(niveau) + series;
 }
 
 const std::string quatreSeries =
-    fichier("4", serie("01/12/2026", 1, "0 à 5", 14) + serie("08/12/2026", 2, "0 à 5", 7) +
-                     serie("08/12/2026", 2, "0 à 5", 11) + serie("15/12/2026", 3, "0 à 6", 9));
-const std::string cinqEchecs =
-    serie("01/12/2026", 6, "0 à 7", 12) + serie("03/12/2026", 7, "4 à 8", 6) +
-    serie("04/12/2026", 7, "4 à 8", 8) + serie("07/12/2026", 7, "4 à 8", 9) +
-    serie("10/12/2026", 7, "4 à 8", 3);
+    fichier("4", serie("01/12/2026", 1, 0, 5, 14) + serie("08/12/2026", 2, 0, 5, 7) +
+                     serie("08/12/2026", 2, 0, 5, 11) + serie("15/12/2026", 3, 0, 6, 9));
+const std::string cinqEchecs = serie("01/12/2026", 6, 0, 7, 12) + serie("03/12/2026", 7, 4, 8, 6) +
+                               serie("04/12/2026", 7, 4, 8, 8) + serie("07/12/2026", 7, 4, 8, 9) +
+                               serie("10/12/2026", 7, 4, 8, 3);
 
 struct CasBilan {
     const char* nom;
@@ -68,17 +67,17 @@ const CasBilan casBilan[] = {
     {"this week, which ends after today: the file's level", quatreSeries, semaine, 4, 1, 60, 1,
      QDate(2026, 12, 15), 9, 9, 1, 7, false, ""},
     {"five series without passing since the last pass is stuck",
-     fichier("7", cinqEchecs + serie("11/12/2026", 7, "4 à 8", 5)), tout, 7, 6, 415, 6,
+     fichier("7", cinqEchecs + serie("11/12/2026", 7, 4, 8, 5)), tout, 7, 6, 415, 6,
      QDate(2026, 12, 11), 5, 12, 5, 14, true, ""},
     {"four series without passing is not stuck yet", fichier("7", cinqEchecs), tout, 7, 5, 345, 5,
      QDate(2026, 12, 10), 3, 12, 4, 14, false, ""},
     {"never passed: counted from the first series",
-     fichier("1", serie("10/12/2026", 1, "0 à 5", 3) + serie("10/12/2026", 1, "0 à 5", 4) +
-                      serie("12/12/2026", 1, "0 à 5", 2)),
+     fichier("1", serie("10/12/2026", 1, 0, 5, 3) + serie("10/12/2026", 1, 0, 5, 4) +
+                      serie("12/12/2026", 1, 0, 5, 2)),
      tout, 1, 3, 150, 2, QDate(2026, 12, 12), 2, 4, 3, 5, false, ""},
-    {"level 33 after passing the last level", fichier("33", serie("14/12/2026", 32, "2 à 10", 14)),
+    {"level 33 after passing the last level", fichier("33", serie("14/12/2026", 32, 2, 10, 14)),
      tout, 33, 1, 75, 1, QDate(2026, 12, 14), 14, 14, 0, 1, false, ""},
-    {"a level line that is no number", fichier("deux", serie("14/12/2026", 1, "0 à 5", 3)), tout,
+    {"a level line that is no number", fichier("deux", serie("14/12/2026", 1, 0, 5, 3)), tout,
      std::nullopt, 1, 50, 1, QDate(2026, 12, 14), 3, 3, 1, 1, false,
      "Niveau illisible : «\u00a0deux\u00a0»"},
     {"a huge level line is cut in the remark", fichier(std::string(5000, 'x').c_str()), tout,
@@ -89,7 +88,7 @@ const CasBilan casBilan[] = {
     {"a file of one line", "Ton niveau :\r\n", tout, std::nullopt, 0, 0, 0, QDate(), std::nullopt,
      std::nullopt, 0, std::nullopt, false, "Pas de ligne de niveau"},
     {"unreadable lines and an empty level line",
-     "Ton niveau :\r\n\r\nTes résultats :\r\n?\r\n" + serie("10/12/2026", 1, "0 à 5", 5) + "!\r\n",
+     "Ton niveau :\r\n\r\nTes résultats :\r\n?\r\n" + serie("10/12/2026", 1, 0, 5, 5) + "!\r\n",
      tout, std::nullopt, 1, 50, 1, QDate(2026, 12, 10), 5, 5, 1, 5, false,
      "Ligne du niveau vide ; 2 lignes illisibles"},
 };
@@ -116,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Cas, BilanDUnEleve, testing::ValuesIn(casBilan));
 
 TEST(BilanDUnEleve, theDaysPlayedComeOnceEachInDateOrder) {
     const suivi::Bilan b =
-        suivi::bilan(eleve("Lucas", fichier("2", serie("08/12/2026", 1, "0 à 5", 3) +
-                                                     serie("01/12/2026", 1, "0 à 5", 4) +
-                                                     serie("08/12/2026", 1, "0 à 5", 12))),
+        suivi::bilan(eleve("Lucas", fichier("2", serie("08/12/2026", 1, 0, 5, 3) +
+                                                     serie("01/12/2026", 1, 0, 5, 4) +
+                                                     serie("08/12/2026", 1, 0, 5, 12))),
                      tout, aujourdhui);
     EXPECT_EQ(b.jours, (std::vector<QDate>{QDate(2026, 12, 1), QDate(2026, 12, 8)}));
 }

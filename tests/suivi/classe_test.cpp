@@ -34,7 +34,7 @@ const suivi::Eleve* trouver(const std::vector<suivi::Eleve>& eleves, const char*
     return nullptr;
 }
 
-const QByteArray inscrit = "Ton niveau :\r\n1\r\nTes résultats :\r\n";
+const QByteArray inscrit = texteEleve("1");
 
 TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil) {
     DossierEleves dossier;
@@ -75,10 +75,8 @@ TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
     const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
     FILE* fichier = std::fopen(chemin.constData(), "wb");
     ASSERT_NE(fichier, nullptr);
-    std::fputs(
-        "Ton niveau :\r\n4\r\nTes résultats :\r\n"
-        "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 12 point(s).\r\n",
-        fichier);
+    std::fputs(texteEleve("4", {progression::ligneResultat("05/03/2013", 3, 0, 6, 12)}).constData(),
+               fichier);
     std::fclose(fichier);
 
     const auto eleves = suivi::lireClasse(dossier.chemin());
@@ -94,7 +92,7 @@ TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
 
 TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
     DossierEleves dossier;
-    suivi::LecteurClasse lecteur(dossier.fichier("Eleves/BoulesKOVA1"));
+    suivi::LecteurClasse lecteur(dossier.fichier(progression::dossierDesEleves));
     EXPECT_FALSE(lecteur.relire());
     EXPECT_FALSE(lecteur.dossierExiste());
     EXPECT_EQ(lecteur.erreur(), QString());
@@ -162,9 +160,8 @@ Etat etat(const QString& chemin) {
 // alone would miss.
 TEST(ClasseDuDossier, readingChangesNoFileAndAddsNoneToTheFolder) {
     DossierEleves dossier;
-    ASSERT_TRUE(dossier.ecrire("Lucas",
-                               "Ton niveau :\r\n2\r\nTes résultats :\r\n"
-                               "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 11 point(s).\r\n"));
+    ASSERT_TRUE(dossier.ecrire(
+        "Lucas", texteEleve("2", {progression::ligneResultat("05/03/2013", 1, 0, 5, 11)})));
     ASSERT_TRUE(dossier.ecrire("Zoé", "Ton niveau :\r\nabc\r\n"));
     const Etat lucas = etat(dossier.fichier("Lucas"));
     const Etat zoe = etat(dossier.fichier("Zoé"));
@@ -182,9 +179,8 @@ TEST(ClasseDuDossier, readingChangesNoFileAndAddsNoneToTheFolder) {
 
 TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
     DossierEleves dossier;
-    const QByteArray avant =
-        "Ton niveau :\r\n1\r\nTes résultats :\r\n"
-        "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 7 point(s).\r\n";
+    const std::string serie = progression::ligneResultat("05/03/2013", 1, 0, 5, 7);
+    const QByteArray avant = texteEleve("1", {serie});
     ASSERT_TRUE(dossier.ecrire("Lucas", avant));
     ASSERT_TRUE(dossier.ecrire("Marc", inscrit));
     suivi::LecteurClasse lecteur(dossier.chemin());
@@ -192,8 +188,7 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
     EXPECT_FALSE(lecteur.relire());
 
     ASSERT_TRUE(dossier.reecrireCommeLeJeu(
-        "Lucas", QByteArray(avant).replace("Ton niveau :\r\n1", "Ton niveau :\r\n2") +
-                     "06/03/2013 -> Niveau 1. Nombres 0 à 5 : 12 point(s).\r\n"));
+        "Lucas", texteEleve("2", {serie, progression::ligneResultat("06/03/2013", 1, 0, 5, 12)})));
     EXPECT_TRUE(lecteur.relire());
     ASSERT_EQ(noms(lecteur.eleves()), (std::vector<std::string>{"Lucas", "Marc"}));
     EXPECT_EQ(lecteur.eleves()[0].releve.niveau, 2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eleve.h"
+#include "progression/format.h"
 #include "suivi/csv.h"
 #include "suivi/synthese.h"
 
@@ -52,17 +53,15 @@ INSTANTIATE_TEST_SUITE_P(Cas, ChampCsv, testing::ValuesIn(casChamps));
 
 std::vector<suivi::Eleve> classe() {
     return {
-        eleve("=1+1",
-              "Ton niveau :\r\n1\r\nTes résultats :\r\n"
-              "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 3 point(s).\r\n"),
-        eleve("Jean \"Jo\"; B",
-              "Ton niveau :\r\n2\r\nTes résultats :\r\n"
-              "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 11 point(s).\r\n"),
+        eleve("=1+1", progression::fichierEleve(
+                          "1", {progression::ligneResultat("05/03/2013", 1, 0, 5, 3)})),
+        eleve("Jean \"Jo\"; B", progression::fichierEleve(
+                                    "2", {progression::ligneResultat("05/03/2013", 1, 0, 5, 11)})),
         eleve("lucas",
               "Ton niveau :\n1\nTes résultats :\n"
               "3/14/13 -> Niveau 1. Nombres 0 à 5 : 4 point(s).\n"
               "3/5/13 -> Niveau -1. Nombres 0 à 5 : 6 point(s).\n"),
-        eleve("Noé", "Ton niveau :\r\n1\r\nTes résultats :\r\n"),
+        eleve("Noé", progression::fichierEleve("1")),
         eleve("Zoé",
               "Ton niveau :\r\nabc\r\nTes résultats :\r\n"
               "2013-03-05 -> Niveau 12. Nombres 0 à 10 : 8 point(s).\r\n"

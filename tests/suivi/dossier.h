@@ -6,6 +6,17 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progression/format.h"
+
+// A pupil's file as the game writes it, for a test that only needs one there.
+inline QByteArray texteEleve(std::string_view niveau,
+                             const std::vector<std::string>& resultats = {}) {
+    return QByteArray::fromStdString(progression::fichierEleve(niveau, resultats));
+}
 
 // A pupil folder of the test's own, and the game's ways of writing into it.
 class DossierEleves {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "dossier.h"
+#include "progression/dossier.h"
 #include "suivi/choix_periode.h"
 #include "suivi/fenetre.h"
 #include "suivi/modele.h"
@@ -31,11 +32,11 @@ constexpr int attente = 5000;  // ms: the watcher gathers events for a fraction 
 const QDate aujourdhui(2026, 12, 15);
 
 QByteArray series(const QByteArray& niveau, const QList<QByteArray>& lignes) {
-    QByteArray contenu = "Ton niveau :\r\n" + niveau + "\r\nTes résultats :\r\n";
+    std::vector<std::string> resultats;
     for (const QByteArray& ligne : lignes) {
-        contenu += ligne + "\r\n";
+        resultats.push_back(ligne.toStdString());
     }
-    return contenu;
+    return texteEleve(niveau.toStdString(), resultats);
 }
 
 // Five pupils whose values differ in every column, today being Tuesday the 15th of December
@@ -375,7 +376,7 @@ private slots:
     }
 
     void aNewPupilAppearsAndADeletedOneGoes() {
-        QVERIFY(dossier_->ecrire("Farid", "Ton niveau :\r\n1\r\nTes résultats :\r\n"));
+        QVERIFY(dossier_->ecrire("Farid", texteEleve("1")));
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), noms + QStringList{"Farid"}, attente);
         QVERIFY(QFile::remove(dossier_->fichier("Arthur")));
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve),
@@ -408,13 +409,14 @@ private slots:
     }
 
     void aFolderTheGameHasNotCreatedYetIsWaitedFor() {
-        const QString eleves = dossier_->fichier("jeu/Eleves/BoulesKOVA1");
+        const QString eleves =
+            dossier_->fichier(QStringLiteral("jeu/") + progression::dossierDesEleves);
         ouvrir(eleves);
         QCOMPARE(fenetre_->tableau()->model()->rowCount(), 0);
         QVERIFY(QDir().mkpath(eleves));
         QFile lucas(QDir(eleves).filePath("Lucas"));
         QVERIFY(lucas.open(QIODevice::WriteOnly));
-        lucas.write("Ton niveau :\r\n1\r\nTes résultats :\r\n");
+        lucas.write(texteEleve("1"));
         lucas.close();
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), QStringList{"Lucas"}, attente);
     }
@@ -434,7 +436,7 @@ private slots:
         const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
         FILE* fichier = std::fopen(chemin.constData(), "wb");
         QVERIFY(fichier != nullptr);
-        std::fputs("Ton niveau :\r\n4\r\nTes résultats :\r\n", fichier);
+        std::fputs(texteEleve("4").constData(), fichier);
         std::fclose(fichier);
         ouvrir(dossier.chemin());
         const QStringList eleves = colonne(suivi::colEleve);

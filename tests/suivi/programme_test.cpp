@@ -59,11 +59,10 @@ QByteArray lire(const QString& chemin) {
 // March 2013, long past: the figures do not depend on the day the test runs.
 void remplir(const DossierEleves& dossier) {
     dossier.ecrire("Lucas",
-                   "Ton niveau :\r\n3\r\nTes résultats :\r\n"
-                   "28/02/2013 -> Niveau 1. Nombres 0 à 5 : 11 point(s).\r\n"
-                   "05/03/2013 -> Niveau 2. Nombres 0 à 5 : 12 point(s).\r\n"
-                   "06/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).\r\n");
-    dossier.ecrire("Zoé", "Ton niveau :\r\n1\r\nTes résultats :\r\n");
+                   texteEleve("3", {progression::ligneResultat("28/02/2013", 1, 0, 5, 11),
+                                    progression::ligneResultat("05/03/2013", 2, 0, 5, 12),
+                                    progression::ligneResultat("06/03/2013", 3, 0, 6, 4)}));
+    dossier.ecrire("Zoé", texteEleve("1"));
 }
 
 TEST(Programme, helpAndVersionAreFrenchAndOpenNoWindow) {
@@ -199,7 +198,7 @@ protected:
         ASSERT_TRUE(QDir().mkdir(classe_));
         QFile lucas(classe_ + "/Lucas");
         ASSERT_TRUE(lucas.open(QIODevice::WriteOnly));
-        lucas.write("Ton niveau :\r\n2\r\nTes résultats :\r\n");
+        lucas.write(texteEleve("2"));
     }
     void TearDown() override { ::chmod(QFile::encodeName(classe_).constData(), 0755); }
     void droits(const QString& chemin, mode_t mode) {

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 
 #include "eleve.h"
+#include "progression/format.h"
 #include "suivi/courbe.h"
 #include "suivi/fiche.h"
 #include "suivi/rapport.h"
@@ -29,13 +30,12 @@ const QDate aujourdhui(2026, 12, 15);
 suivi::Rapport classe(int eleves, const suivi::Periode& periode = {}) {
     std::vector<suivi::Eleve> resultat;
     for (int i = 1; i <= eleves; ++i) {
-        std::string contenu = "Ton niveau :\r\n3\r\nTes résultats :\r\n";
+        std::vector<std::string> series;
         for (int s = 0; s < 6 + i % 5; ++s) {
-            contenu += std::to_string(10 + s) + "/11/2026 -> Niveau " + std::to_string(1 + s / 3) +
-                       ". Nombres 0 à 5 : " + std::to_string((s * 7 + i) % 16 + 1) +
-                       " point(s).\r\n";
+            series.push_back(progression::ligneResultat(std::to_string(10 + s) + "/11/2026",
+                                                        1 + s / 3, 0, 5, (s * 7 + i) % 16 + 1));
         }
-        resultat.push_back(eleve(nomEleve(i), contenu));
+        resultat.push_back(eleve(nomEleve(i), progression::fichierEleve("3", series)));
     }
     const auto s = suivi::synthetiser(QStringLiteral("/classes/BoulesKOVA1"), std::move(resultat),
                                       periode, aujourdhui);
@@ -194,17 +194,16 @@ int pagesDe(const QString& pdf) {
 
 // Each pupil on a page of their own, in the order given, with the figures of the period.
 TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
-    std::string stuck =
-        "Ton niveau :\r\n17\r\nTes résultats :\r\n"
-        "01/12/2026 -> Niveau 16. Nombres 0 à 6 : 12 point(s).\r\n";
+    std::vector<std::string> series{progression::ligneResultat("01/12/2026", 16, 0, 6, 12)};
     for (const char* jour : {"02", "03", "08", "09", "14"}) {
-        stuck += std::string(jour) + "/12/2026 -> Niveau 17. Nombres 0 à 6 : 4 point(s).\r\n";
+        series.push_back(progression::ligneResultat(std::string(jour) + "/12/2026", 17, 0, 6, 4));
     }
-    const auto s = suivi::synthetiser(
-        QStringLiteral("/classes/CE1"),
-        {eleve(QStringLiteral("Lucas"), stuck),
-         eleve(QStringLiteral("Zoé"), "Ton niveau :\r\n1\r\nTes résultats :\r\n")},
-        {QDate(2026, 12, 1), QDate(2026, 12, 31)}, aujourdhui);
+    const std::string stuck = progression::fichierEleve("17", series);
+    const auto s =
+        suivi::synthetiser(QStringLiteral("/classes/CE1"),
+                           {eleve(QStringLiteral("Lucas"), stuck),
+                            eleve(QStringLiteral("Zoé"), progression::fichierEleve("1"))},
+                           {QDate(2026, 12, 1), QDate(2026, 12, 31)}, aujourdhui);
     QTemporaryDir dossier;
     const QString pdf = dossier.filePath(QStringLiteral("fiches.pdf"));
     {

@@ -32,7 +32,7 @@ class SansNotifications : public testing::TestWithParam<Ecriture> {};
 // alone must see each way the folder changes.
 TEST_P(SansNotifications, aChangeWrittenElsewhereIsSeenWithinASecond) {
     DossierEleves dossier;
-    ASSERT_TRUE(dossier.ecrire("Lucas", "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n"));
+    ASSERT_TRUE(dossier.ecrire("Lucas", texteEleve("1")));
     suivi::Surveillance surveillance(nullptr, suivi::Surveillance::Notifications::Aucune);
     surveillance.suivre(dossier.chemin(), QStringList{"Lucas"});
     QSignalSpy changements(&surveillance, &suivi::Surveillance::changement);
@@ -49,13 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const DossierEleves& d) {
                      return d.reecrireCommeLeJeu(
                          "Lucas",
-                         "Ton niveau :\r\n2\r\nTes r\xC3\xA9sultats :\r\n"
-                         "16/12/2026 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 10 point(s).\r\n");
+                         texteEleve("2", {progression::ligneResultat("16/12/2026", 1, 0, 5, 10)}));
                  }},
         Ecriture{"newPupil",
-                 [](const DossierEleves& d) {
-                     return d.ecrire("Zoe", "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n");
-                 }},
+                 [](const DossierEleves& d) { return d.ecrire("Zoe", texteEleve("1")); }},
         Ecriture{
             "writtenInPlace",
             [](const DossierEleves& d) { return d.ecrire("Lucas", "Ton niveau :\r\n3\r\n"); }}),
