@@ -508,41 +508,36 @@ void FenetreSuivi::apercuRapport() {
     ouvrirApercu(QStringLiteral("Suivi des élèves"), [r](QPrinter& p) { dessinerRapport(p, r); });
 }
 
-QString FenetreSuivi::demanderFichier(const QString& titre, const QString& extension,
-                                      const QString& filtre, const QString& quoi) {
+void FenetreSuivi::exporterDansUnFichierChoisi(const QString& titre, const QString& extension,
+                                               const QString& filtre, const QString& quoi,
+                                               bool (FenetreSuivi::*exporterVers)(const QString&)) {
     QString fichier =
         QFileDialog::getSaveFileName(this, titre, nomSuggere(quoi, extension), filtre);
-    if (!fichier.isEmpty() && QFileInfo(fichier).suffix().isEmpty()) {
+    if (fichier.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(fichier).suffix().isEmpty()) {
         fichier += QLatin1Char('.') + extension;
     }
-    return fichier;
+    (this->*exporterVers)(fichier);
 }
 
 void FenetreSuivi::exporterPdf() {
-    const QString fichier =
-        demanderFichier(QStringLiteral("Exporter le rapport en PDF"), QStringLiteral("pdf"),
-                        QStringLiteral("Document PDF (*.pdf)"), QStringLiteral("Suivi"));
-    if (!fichier.isEmpty()) {
-        exporterPdfVers(fichier);
-    }
+    exporterDansUnFichierChoisi(QStringLiteral("Exporter le rapport en PDF"), QStringLiteral("pdf"),
+                                QStringLiteral("Document PDF (*.pdf)"), QStringLiteral("Suivi"),
+                                &FenetreSuivi::exporterPdfVers);
 }
 
 void FenetreSuivi::exporterTableau() {
-    const QString fichier =
-        demanderFichier(QStringLiteral("Exporter le tableau en CSV"), QStringLiteral("csv"),
-                        QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Tableau"));
-    if (!fichier.isEmpty()) {
-        exporterTableauVers(fichier);
-    }
+    exporterDansUnFichierChoisi(QStringLiteral("Exporter le tableau en CSV"), QStringLiteral("csv"),
+                                QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Tableau"),
+                                &FenetreSuivi::exporterTableauVers);
 }
 
 void FenetreSuivi::exporterSeries() {
-    const QString fichier =
-        demanderFichier(QStringLiteral("Exporter toutes les séries en CSV"), QStringLiteral("csv"),
-                        QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Séries"));
-    if (!fichier.isEmpty()) {
-        exporterSeriesVers(fichier);
-    }
+    exporterDansUnFichierChoisi(QStringLiteral("Exporter toutes les séries en CSV"),
+                                QStringLiteral("csv"), QStringLiteral("Tableur CSV (*.csv)"),
+                                QStringLiteral("Séries"), &FenetreSuivi::exporterSeriesVers);
 }
 
 QString FenetreSuivi::nomSuggere(const QString& quoi, const QString& extension) const {

@@ -82,8 +82,10 @@ private:
     void exporterPdf();
     void exporterSeries();
     void exporterTableau();
-    QString demanderFichier(const QString& titre, const QString& extension, const QString& filtre,
-                            const QString& quoi);
+    // Asks where to save, adds the extension when none was typed, and writes there.
+    void exporterDansUnFichierChoisi(const QString& titre, const QString& extension,
+                                     const QString& filtre, const QString& quoi,
+                                     bool (FenetreSuivi::*exporterVers)(const QString&));
     bool enregistrer(const QString& fichier, const QString& quoi,
                      const std::function<bool(QString*)>& ecriture);
     QString nomSuggere(const QString& quoi, const QString& extension) const;

@@ -2,10 +2,11 @@
 
 #include <fstream>
 
+#include "progression/dossier.h"
 #include "progression/format.h"
 
 std::filesystem::path dossierEleves(const std::filesystem::path& racine) {
-    return racine / "Eleves" / "BoulesKOVA1";
+    return racine / progression::dossierDesEleves;
 }
 
 void deposer(const std::filesystem::path& racine, const std::string& nom,
