@@ -44,6 +44,36 @@ private slots:
         QCOMPARE(pixelAt(grabWindow(*form), 30, 30), expected);
     }
 
+    // The flat face comes from a style sheet set late, so each way of first drawing counts.
+    void aColouredButtonsFaceIsFlatHoweverItIsFirstDrawn_data() {
+        QTest::addColumn<bool>("visibleAtFirst");
+        QTest::addColumn<bool>("shownBeforeItsWindow");
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("visible from the start, window drawn unshown") << true << false << false;
+        QTest::newRow("shown before its window") << false << true << true;
+        QTest::newRow("shown in a shown window") << false << false << true;
+    }
+    void aColouredButtonsFaceIsFlatHoweverItIsFirstDrawn() {
+        QFETCH(bool, visibleAtFirst);
+        QFETCH(bool, shownBeforeItsWindow);
+        QFETCH(bool, windowShown);
+        auto entry = coloured("commence", tk::Kind::Button, 10, tk::clBlue);
+        entry.visible = visibleAtFirst;
+        auto form = application_.createForm(windowLayout(80, 80, tk::clWhite, {entry}));
+        auto& button = form->get<tk::Button>("commence");
+        if (shownBeforeItsWindow) {
+            button.show();
+        }
+        if (windowShown) {
+            showWindow(*form);
+            button.show();
+        }
+        const QImage picture = grabWindow(*form);
+        for (const QPoint corner : {QPoint(13, 13), QPoint(56, 56), QPoint(13, 56)}) {
+            QCOMPARE(pixelAt(picture, corner.x(), corner.y()), QColor(0x00, 0x00, 0xFF));
+        }
+    }
+
     void theClientAreaLiesBelowATwentyPixelMenuBarOnlyWhenThereIsAMenu_data() {
         QTest::addColumn<bool>("withMenu");
         QTest::addColumn<int>("menuHeight");

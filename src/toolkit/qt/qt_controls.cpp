@@ -14,6 +14,7 @@
 #include <QtMath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "toolkit/qt/qt_control.h"
@@ -168,20 +169,46 @@ private:
     std::string caption_;
 };
 
-class QtButton : public QtControl<Button, QPushButton> {
+// A style shades a button's face into a gradient; the layout's colour is a flat one, which
+// takes a style sheet. Qt's style sheet machinery costs about a third of a megabyte, so a
+// button created hidden gets its sheet only when it is first shown: the first screen has
+// no coloured button.
+class FlatButton : public QPushButton {
 public:
-    QtButton(const ControlSpec& entry, Application& app, QWidget& parent)
-        : QtControl(entry, app, new QPushButton(&parent)) {
-        if (entry.colour) {
-            // A style shades a button's face into a gradient; the layout's colour is a flat one.
-            const QString texte =
-                entry.font ? toQColor(entry.font->colour).name() : QStringLiteral("black");
-            widget_->setStyleSheet(
-                QStringLiteral("QPushButton { background-color: %1; color: %2;"
+    FlatButton(QWidget& parent, QString sheet) : QPushButton(&parent), sheet_(std::move(sheet)) {}
+
+protected:
+    bool event(QEvent* event) override {
+        // A window drawn before it is shown polishes its visible children but shows none.
+        const bool aboutToBeDrawn =
+            event->type() == QEvent::Show || (event->type() == QEvent::Polish && !isHidden());
+        if (aboutToBeDrawn && !sheet_.isEmpty()) {
+            setStyleSheet(std::exchange(sheet_, QString()));
+        }
+        return QPushButton::event(event);
+    }
+
+private:
+    QString sheet_;
+};
+
+QPushButton* makeButtonWidget(const ControlSpec& entry, QWidget& parent) {
+    if (!entry.colour) {
+        return new QPushButton(&parent);
+    }
+    const QString texte =
+        entry.font ? toQColor(entry.font->colour).name() : QStringLiteral("black");
+    return new FlatButton(
+        parent, QStringLiteral("QPushButton { background-color: %1; color: %2;"
                                " border: 1px solid palette(shadow); }"
                                " QPushButton:pressed { border: 2px inset palette(shadow); }")
                     .arg(toQColor(*entry.colour).name(), texte));
-        }
+}
+
+class QtButton : public QtControl<Button, QPushButton> {
+public:
+    QtButton(const ControlSpec& entry, Application& app, QWidget& parent)
+        : QtControl(entry, app, makeButtonWidget(entry, parent)) {
         setCaption(entry.caption);
         QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { fire(onClick); });
         if (entry.isDefault) {
