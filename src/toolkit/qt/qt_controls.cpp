@@ -171,8 +171,8 @@ private:
 
 // A style shades a button's face into a gradient; the layout's colour is a flat one, which
 // takes a style sheet. Qt's style sheet machinery costs about a third of a megabyte, so a
-// button created hidden gets its sheet only when it is first shown: the first screen has
-// no coloured button.
+// button gets its sheet just before it is first drawn: the first screen has no coloured
+// button.
 class FlatButton : public QPushButton {
 public:
     FlatButton(QWidget& parent, QString sheet) : QPushButton(&parent), sheet_(std::move(sheet)) {}
