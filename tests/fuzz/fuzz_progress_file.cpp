@@ -1,11 +1,11 @@
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pupil_files.h"
 #include "recorded_game.h"
 #include "sandbox.h"
 #include "unit1/form1.h"
@@ -84,8 +84,7 @@ constexpr int niveauApresDernier = 29;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     static const Bac bac;
     const std::string contenu(reinterpret_cast<const char*>(donnees), taille);
-    std::filesystem::create_directories(bac.eleves());
-    std::ofstream(bac.eleves() / "Lucas", std::ios::binary) << contenu;
+    deposer(bac.travail(), "Lucas", contenu);
     {
         Partie partie(bac.travail());
         const TForm1& f = partie.form1;

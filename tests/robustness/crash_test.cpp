@@ -97,7 +97,7 @@ protected:
 TEST_P(ArretEnCoursDeReecriture, leavesTheOldFileOrTheNewOneWholeAndTheNextWriteGoesThrough) {
     const Arret& a = GetParam();
     if (a.ecriture == Ecriture::Serie) {
-        mettreFichier(eleves() / "Lucas", ancienFichier);
+        deposer(dossier.chemin(), "Lucas", ancienFichier);
     }
     ASSERT_NO_FATAL_FAILURE(ecrireEtMourir());
 

@@ -62,7 +62,7 @@ TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoe
     }
     const auto eleves = dossierEleves(disque);
     const std::string avant = fichierDeLucas(d.series);
-    mettreFichier(eleves / "Lucas", avant);
+    deposer(disque, "Lucas", avant);
     ASSERT_EQ(contenuFichier(eleves / "Lucas"), avant);
     Remplissage remplissage(petit, disque / "autre", d.manque, d.laisser);
     ASSERT_TRUE(remplissage.plein());
@@ -134,7 +134,7 @@ TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWri
     const LectureSeule& l = GetParam();
     DossierJetable dossier;
     const auto eleves = dossierEleves(dossier.chemin());
-    mettreFichier(eleves / "Lucas", ancienFichier);
+    deposer(dossier.chemin(), "Lucas", ancienFichier);
     for (const auto& chemin : {dossier.chemin(), dossier.chemin() / "Eleves", eleves}) {
         ASSERT_EQ(::chmod(chemin.c_str(), 0755), 0) << std::strerror(errno);
     }

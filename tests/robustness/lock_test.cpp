@@ -17,6 +17,7 @@
 
 #include "child_process.h"
 #include "progression/dossier.h"
+#include "pupil_files.h"
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
@@ -116,7 +117,7 @@ private:
 class AttenteDuVerrou : public ::testing::Test {
 protected:
     void SetUp() override {
-        mettreFichier(eleves / "Lucas", ancienFichier);
+        deposer(dossier.chemin(), "Lucas", ancienFichier);
         partie.app.setToday("06/03/2013");
         partie.choisir("Lucas");
         ASSERT_TRUE(partie.jouer());
@@ -187,7 +188,7 @@ TEST_F(AttenteDuVerrou, aLockNotGrantedInTenSecondsIsAnErrorAndNothingIsWritten)
 TEST(PartageSansVerrou, theSeriesAreRecordedAndStandardErrorSaysSoOnce) {
     DossierJetable dossier;
     const fs::path eleves = dossierEleves(dossier.chemin());
-    mettreFichier(eleves / "Lucas", ancienFichier);
+    deposer(dossier.chemin(), "Lucas", ancienFichier);
     const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
         fichier::systeme().verrouiller = [](int, int, struct flock*) {
             errno = ENOLCK;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,6 @@ inline std::string fichierDeLucas(int series = 1) {
 
 // Lucas's file at level 3 after one series.
 inline const std::string ancienFichier = fichierDeLucas();
-
-// The file at `chemin` with these bytes, its folders made first.
-inline void mettreFichier(const std::filesystem::path& chemin, const std::string& contenu) {
-    std::filesystem::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
 
 // The names a folder holds, in order.
 inline std::vector<std::string> entrees(const std::filesystem::path& dossier) {

@@ -15,10 +15,6 @@
 #include "progression/dossier.h"
 #include "pupil_files.h"
 
-inline std::string lireOctets(const std::filesystem::path& chemin) {
-    return contenuFichier(chemin);
-}
-
 inline void ecrireOctets(const std::filesystem::path& chemin, const std::string& octets) {
     std::ofstream(chemin, std::ios::binary) << octets;
 }
@@ -33,7 +29,7 @@ inline std::map<std::string, std::string> instantane(const std::filesystem::path
             continue;
         }
         const std::string nom = entree.path().lexically_relative(racine).string();
-        entrees[nom] = entree.is_directory() ? "<dossier>" : lireOctets(entree.path());
+        entrees[nom] = entree.is_directory() ? "<dossier>" : contenuFichier(entree.path());
     }
     return entrees;
 }
@@ -81,7 +77,9 @@ protected:
                       const std::vector<std::string>& resultats = {}) {
         ::deposerEleve(dossier.chemin(), nom, niveau, resultats);
     }
-    std::string octets(const std::string& nom) const { return lireOctets(dossierEleves() / nom); }
+    std::string octets(const std::string& nom) const {
+        return contenuFichier(dossierEleves() / nom);
+    }
 
     Pilote pilote() { return {app, *form1}; }
     void choisir(const std::string& nom) { ASSERT_TRUE(pilote().choisir(nom)); }

@@ -105,7 +105,7 @@ TEST_F(ReecritureEnEchec, aFolderInPlaceOfTheFileIsLeftAsItWasAndTheErrorShown) 
     finirSerie(12);
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
-    EXPECT_EQ(lireOctets(dossierEleves() / "Lucas" / "garde"), "dedans");
+    EXPECT_EQ(contenuFichier(dossierEleves() / "Lucas" / "garde"), "dedans");
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
     EXPECT_EQ(form1->etat.points, 12);
     EXPECT_FALSE(app.terminated());

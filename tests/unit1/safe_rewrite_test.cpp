@@ -68,7 +68,7 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dossierEleves() / "Lucas")));
     EXPECT_EQ(fs::read_symlink(dossierEleves() / "Lucas"),
               fs::path(l.relais != nullptr ? std::string(l.relais) : cible));
-    EXPECT_EQ(lireOctets(reel), apres);
+    EXPECT_EQ(contenuFichier(reel), apres);
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
     EXPECT_EQ(temporaires(reel.parent_path()), Lignes{});
     // Every game that reaches the file, through a link or not, locks the same folder.
@@ -124,7 +124,7 @@ TEST_P(DroitsDuFichier, aRecordingKeepsTheFilesModeAndGroup) {
 
     jouerSerie(12);
     EXPECT_EQ(app.errors(), Lignes{});
-    EXPECT_EQ(lireOctets(chemin), apres);
+    EXPECT_EQ(contenuFichier(chemin), apres);
     const struct stat e = etatDe(chemin);
     EXPECT_EQ(e.st_mode & 07777, GetParam().mode);
     EXPECT_EQ(e.st_gid, groupe);
@@ -167,7 +167,7 @@ TEST_F(Reecriture, aFileItsUserMayNotWriteIsAWriteFailureAndNothingChanges) {
     EXPECT_EQ((*rapport)[1], "12");
     EXPECT_NE((*rapport)[2].find("« Lucas »"), std::string::npos) << (*rapport)[2];
     EXPECT_NE((*rapport)[2].find("Permission denied"), std::string::npos) << (*rapport)[2];
-    EXPECT_EQ(lireOctets(chemin), avant);
+    EXPECT_EQ(contenuFichier(chemin), avant);
     EXPECT_EQ(etatDe(chemin).st_mode & 07777, 0444u);
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
 }
