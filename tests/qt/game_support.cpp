@@ -1,14 +1,12 @@
 #include "game_support.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QtGlobal>
 
 #include "progression/dossier.h"
-#include "progression/format.h"
+#include "pupil_files.h"
 #include "toolkit/qt/qt_widgets.h"
 
 namespace widget_support {
@@ -36,12 +34,9 @@ void GameTest::stopGame() {
 }
 
 bool GameTest::writeNewPupil(const QString& name) {
-    const QByteArray text = QByteArray::fromStdString(progression::fichierEleve("1"));
-    QFile file(pupilFile(name));
-    if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly) ||
-        file.write(text) != text.size()) {
-        qWarning("cannot write %s: %s", qPrintable(file.fileName()),
-                 qPrintable(file.errorString()));
+    deposerEleve(dossier_->path().toStdString(), name.toStdString(), "1");
+    if (!QFileInfo::exists(pupilFile(name))) {
+        qWarning("cannot write %s", qPrintable(pupilFile(name)));
         return false;
     }
     return true;
