@@ -11,6 +11,7 @@
 
 #include "bead_plan.h"
 #include "game.h"
+#include "progression/niveaux.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_widgets.h"
@@ -79,7 +80,7 @@ public:
         }
     }
 
-    void finirSerie() { tics(100 - f_.etat.temps); }
+    void finirSerie() { tics(progression::ticksParSerie - f_.etat.temps); }
 
     // Builds the proposed number with the clicks every driver of the game uses.
     void construire() {
