@@ -77,7 +77,8 @@ TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoe
     ASSERT_EQ(partie.app.errors().size(), 1u);
     EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
         << partie.app.errors()[0];
-    EXPECT_NE(partie.app.errors()[0].find("No space left on device"), std::string::npos)
+    EXPECT_NE(partie.app.errors()[0].find("il n'y a plus de place sur le disque"),
+              std::string::npos)
         << partie.app.errors()[0];
     EXPECT_TRUE(partie.finAffichee());
     EXPECT_EQ(partie.form1.Label4.caption(), "Tu passes");
@@ -205,7 +206,8 @@ TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWri
     ASSERT_NE(premier, std::string::npos) << fin.sortie;
     EXPECT_NE(fin.sortie.find(std::string("« ") + l.fichier + " »", premier), std::string::npos)
         << fin.sortie;
-    EXPECT_NE(fin.sortie.find("Permission denied", premier), std::string::npos) << fin.sortie;
+    EXPECT_NE(fin.sortie.find("la permission est refusée", premier), std::string::npos)
+        << fin.sortie;
     if (l.ecriture == Ecriture::Serie) {
         EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier + ligneReprise);
         EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});

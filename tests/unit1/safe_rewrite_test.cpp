@@ -166,7 +166,7 @@ TEST_F(Reecriture, aFileItsUserMayNotWriteIsAWriteFailureAndNothingChanges) {
     EXPECT_EQ((*rapport)[0], "Tu passes");
     EXPECT_EQ((*rapport)[1], "12");
     EXPECT_NE((*rapport)[2].find("« Lucas »"), std::string::npos) << (*rapport)[2];
-    EXPECT_NE((*rapport)[2].find("Permission denied"), std::string::npos) << (*rapport)[2];
+    EXPECT_NE((*rapport)[2].find("la permission est refusée"), std::string::npos) << (*rapport)[2];
     EXPECT_EQ(contenuFichier(chemin), avant);
     EXPECT_EQ(etatDe(chemin).st_mode & 07777, 0444u);
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});

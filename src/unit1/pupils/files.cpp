@@ -7,11 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <sstream>
 #include <system_error>
 
 #include "progression/dossier.h"
+#include "progression/raisons.h"
 #include "toolkit/file_error.h"
 #include "unit1/pupils/system_calls.h"
 
@@ -36,7 +36,7 @@ std::string nomAffiche(const std::filesystem::path& chemin) {
 [[noreturn]] void echec(const std::string& action, const std::filesystem::path& chemin,
                         int erreur) {
     throw tk::FileError("Impossible " + action + " le fichier " + nomAffiche(chemin) + " : " +
-                        std::strerror(erreur) + ".");
+                        progression::raisonSysteme(erreur) + ".");
 }
 
 // Closes the descriptor and removes the temporary file unless the replacement went through.

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 #include "progression/dossier.h"
+#include "progression/raisons.h"
 #include "toolkit/file_error.h"
 #include "unit1/pupils/system_calls.h"
 
@@ -62,7 +62,7 @@ void direSansVerrou(const std::filesystem::path& dossier) {
 Verrou::Verrou(const std::filesystem::path& dossier, const std::string& eleve) {
     descripteur_ = ouvrirFichierVerrou(dossier);
     if (descripteur_ < 0) {
-        refus(eleve, std::strerror(errno));
+        refus(eleve, progression::raisonSysteme(errno));
     }
     // Locks owned by the open file, not by the process, where the kernel has them (3.15).
     int commande = F_OFD_SETLK;
@@ -86,7 +86,7 @@ Verrou::Verrou(const std::filesystem::path& dossier, const std::string& eleve) {
         }
         if (erreur != EAGAIN && erreur != EACCES && erreur != EINTR) {
             systeme().fermer(descripteur_);
-            refus(eleve, std::strerror(erreur));
+            refus(eleve, progression::raisonSysteme(erreur));
         }
         const auto maintenant = std::chrono::steady_clock::now();
         if (maintenant >= limite) {
