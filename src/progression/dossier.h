@@ -9,14 +9,18 @@ namespace progression {
 inline constexpr char dossierDesEleves[] = "Eleves/BoulesKOVA1";
 
 // The game's own files in the pupil folder are hidden and named ".~boulier-….tmp": the
-// temporary file of a rewrite, and the folder's lock file. They are never pupils: not in the
-// player list, not for registering, not in the teachers' view.
+// temporary file of a rewrite, the folder's lock file and its reservation. They are never pupils:
+// not in the player list, not for registering, not in the teachers' view.
 inline constexpr char debutFichierDuJeu[] = ".~boulier-";
 inline constexpr char finFichierDuJeu[] = ".tmp";
 
 // Every game that writes a pupil's file in the folder first locks this file. It fits the
 // rule above, so that an older game or teachers' view sharing the folder hides it too.
 inline constexpr char nomVerrou[] = ".~boulier-verrou.tmp";
+
+// Every game then creates this file, which only one client of a network share can create at a
+// time, and removes it once its write is done.
+inline constexpr char nomReservation[] = ".~boulier-reservation.tmp";
 
 bool fichierDuJeu(std::string_view nom);
 

@@ -86,4 +86,21 @@ bool nomFichierSimple(std::string_view nom) {
            nom.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool contientControle(std::string_view nom) {
+    for (std::size_t i = 0; i < nom.size(); ++i) {
+        const auto octet = static_cast<unsigned char>(nom[i]);
+        if (octet < 0x20 || octet == 0x7F) {
+            return true;
+        }
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        if (octet == 0xC2 && i + 1 < nom.size()) {
+            const auto suivant = static_cast<unsigned char>(nom[i + 1]);
+            if (suivant >= 0x80 && suivant <= 0x9F) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace progression

@@ -43,4 +43,8 @@ std::optional<std::int32_t> entier(std::string_view texte);
 // a file of that very name directly inside the pupil folder.
 bool nomFichierSimple(std::string_view nom);
 
+// Whether the name holds a control character (C0, DEL or C1 in UTF-8): a line break pasted into
+// the name field, say. No one types it, and a file name holding one breaks every list.
+bool contientControle(std::string_view nom);
+
 }  // namespace progression

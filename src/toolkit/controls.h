@@ -240,7 +240,8 @@ public:
 
     // Runs a handler at the edge of the toolkit. Whatever escapes it is shown in the general
     // error box, which lets the user go on or end the program at once: the message of a
-    // FileError or of any standard exception, a plain French message for anything else.
+    // FileError or of any standard exception, a plain French message for anything else. A
+    // program ended from the box leaves the message on standard error.
     void dispatch(const Event& handler);
     void dispatchKey(const KeyEvent& handler, char32_t& key);
     // Runs a window's close handler and returns whether the window closes. When the handler
@@ -259,7 +260,8 @@ protected:
     virtual void endAtOnce() = 0;
     // False once no one is there to answer a box: the desktop session is ending.
     virtual bool attended() const = 0;
-    virtual void reportUnanswered(const std::string& message) = 0;
+    // The one trace of a message when the program ends without going on.
+    virtual void leaveOnStandardError(const std::string& message) = 0;
 
 private:
     // The message of what escaped the handler, or nothing if it ran to its end.

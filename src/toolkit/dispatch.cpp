@@ -27,12 +27,14 @@ std::optional<std::string> Application::failureOf(const Event& handler) {
     return message.empty() ? unexpectedError : message;
 }
 
-// The box opens once the exception is gone: it runs an event loop of its own.
+// The box opens once the exception is gone: it runs an event loop of its own. Ending the program
+// from it leaves the message on standard error, the one trace of what was not saved.
 void Application::dispatch(const Event& handler) {
     if (!handler) {
         return;
     }
     if (const auto message = failureOf(handler); message && !showErrorBox(*message)) {
+        leaveOnStandardError(*message);
         endAtOnce();
     }
 }
@@ -56,8 +58,8 @@ bool Application::dispatchClose(const Event& handler) {
     if (attended() && showErrorBox(*message)) {
         return false;
     }
+    leaveOnStandardError(*message);
     if (!attended()) {
-        reportUnanswered(*message);
         return true;
     }
     endAtOnce();

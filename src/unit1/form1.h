@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "unit1/game_state.h"
+#include "unit1/pupils/pending_series.h"
 
 namespace tk {
 class Application;
@@ -61,10 +63,10 @@ public:
     bool inscrit(const std::string& nom, const std::string& niveauTexte,
                  const std::string& dossier);
     void chargeinfos();
-    // Writes the file of `nom` with `ligne` appended and the level line `niveauFichier`, the
-    // level that the series reached, or the file's own if another game raised it higher.
-    // Returns the level the file holds afterwards.
-    int enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier);
+    // Keeps `serie` for its pupil's file, unless it is not to be written (no pupil chosen, or
+    // its line written already), then writes every series kept. The message for the error box
+    // when something could not be written; the series not written stay kept.
+    std::optional<std::string> enregistrer(const SerieEnAttente& serie);
     void sauveResultat();
     void Button5Click();
     void Edit2DblClick();
@@ -128,6 +130,11 @@ public:
     // came from ("" when none): a rewrite never copies them into another pupil's file.
     std::vector<std::string> lignesChargees;
     std::string fichierCharge;
+
+    // Series played but not yet written to their pupils' files, oldest first; and, for a pupil
+    // of theirs who is no longer the one loaded, the lines last loaded from that pupil's file.
+    std::vector<SerieEnAttente> seriesEnAttente;
+    std::map<std::string, std::vector<std::string>> lignesConnues;
 
     // The backdrop window, handed over by the start-up code once both windows exist.
     tk::Window* Form2 = nullptr;
@@ -204,8 +211,18 @@ private:
     bool fichierEleveExiste(const std::string& nom) const;
     void charger(const std::string& nom,
                  std::optional<std::vector<std::string>> ecrites = std::nullopt);
-    // The result line of the series in progress, as it stands.
-    std::string ligneDeLaSerie() const;
+    // When a series is recorded: in play, or on the way out of the program, where a series not
+    // written is lost.
+    enum class Moment { EnJeu, AvantDeQuitter };
+    // The series in progress decided and kept, then every series kept written; the message for
+    // the error box when something could not be.
+    std::optional<std::string> enregistrerSeries(Moment moment);
+    // Writes the series kept, pupil by pupil; the first reason of a failure.
+    std::optional<std::string> ecrireSeriesEnAttente();
+    void ecrireSeriesDe(const std::string& eleve);
+    std::string messageDEchec(Moment moment, const std::string& raison) const;
+    void afficherDecision(bool passe);
+    void quitter();
     void attendreReponse();
     void choisirType(tk::Button& bouton, int type);
     void choisirActivite(tk::Button& bouton);

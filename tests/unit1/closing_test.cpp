@@ -41,7 +41,6 @@ TEST_F(FermetureApresEchec, continuerKeepsTheWindowOpenAndTheNextCloseRecordsThe
     EXPECT_TRUE(app.errors()[0].starts_with(nonEnregistree)) << app.errors()[0];
     EXPECT_TRUE(form1->Form1.visible());
     EXPECT_FALSE(app.terminated());
-    EXPECT_EQ(form1->etat.points, 4);
     EXPECT_TRUE(std::filesystem::is_directory(fichierLucas()));
 
     reparer();
@@ -53,11 +52,14 @@ TEST_F(FermetureApresEchec, continuerKeepsTheWindowOpenAndTheNextCloseRecordsThe
     EXPECT_EQ(app.standardError(), Lignes{});
 }
 
+// Standard error then keeps the message: the pupil and the line not recorded.
 TEST_F(FermetureApresEchec, quitterLeProgrammeEndsItWithoutRecording) {
     app.errorBoxContinues = false;
     ASSERT_TRUE(app.closeWindow(form1->Form1));
     EXPECT_EQ(app.errors().size(), 1u);
     EXPECT_TRUE(app.endedAtOnce());
+    ASSERT_EQ(app.standardError().size(), 1u);
+    EXPECT_TRUE(app.standardError()[0].starts_with(nonEnregistree)) << app.standardError()[0];
 
     reparer();
     EXPECT_FALSE(app.closeWindow(form1->Form1));

@@ -97,4 +97,37 @@ TEST(Format, aResultLineJoinsDateLevelBoundsAndPoints) {
               "31/12/2024 -> Niveau -3. Nombres 4 \xC3\xA0 10 : 12 point(s).");
 }
 
+// Control characters are C0, DEL and C1; a letter whose UTF-8 bytes merely start with C2, a
+// non-breaking space, or a byte 0x85 inside another letter are none.
+TEST(Format, aControlCharacterIsC0DelOrC1) {
+    struct Cas {
+        const char* nom;
+        bool controle;
+    };
+    const Cas cas[] = {
+        {"Zo\xC3\xA9", false},
+        {"L\xC3\xA9o Martin", false},
+        {"A\xC2\xA0"
+         "B",
+         false},
+        {"\xE2\x80\x85", false},
+        {"Lu\ncas", true},
+        {"Lucas\r", true},
+        {"\tLucas", true},
+        {"\x1B[31m", true},
+        {"Lu\x7F"
+         "cas",
+         true},
+        {"Lu\xC2\x80", true},
+        {"Lu\xC2\x85"
+         "cas",
+         true},
+        {"\xC2\x9F", true},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(progression::contientControle(c.nom), c.controle) << c.nom;
+    }
+    EXPECT_TRUE(progression::contientControle(std::string_view("Lu\0cas", 6)));
+}
+
 }  // namespace

@@ -184,7 +184,8 @@ TEST_F(FichierDeProgression, aSeriesPlayedAfterAFailedLoadIsNotWrittenIntoThatFi
     EXPECT_EQ(octets("Luc"), fichierEleve("3"));
     ASSERT_EQ(app.errors().size(), 2u);
     EXPECT_EQ(app.errors()[1],
-              "Le fichier « Zoé » n'a pas pu être chargé : la série n'y est pas enregistrée.");
+              "Le fichier « Zoé » n'a pas pu être chargé : cette série n'y est pas enregistrée : "
+              "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 12 point(s).");
     EXPECT_FALSE(app.terminated());
 }
 

@@ -34,8 +34,8 @@ inline std::map<std::string, std::string> instantane(const std::filesystem::path
     return entrees;
 }
 
-// The temporary files of rewrites left in a folder: hidden and named ".~boulier-…", like the
-// folder's lock file, which is not one of them.
+// The game's hidden files left in a folder but for the folder's lock file, which stays: the
+// temporary files of rewrites, a reservation not given back.
 inline std::vector<std::string> temporaires(const std::filesystem::path& dossier) {
     std::vector<std::string> noms;
     for (const auto& entree : std::filesystem::directory_iterator(dossier)) {

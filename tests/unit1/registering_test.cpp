@@ -64,10 +64,29 @@ TEST_P(Refus, aRefusedNameChangesNothingAndSaysNothing) {
     EXPECT_EQ(app.messages(), Lignes{});
 }
 
+// A name pasted with a control character in it, a line break say, is refused like a slash:
+// C0, DEL and C1 (U+0085, the next line, and U+009B).
 INSTANTIATE_TEST_SUITE_P(Noms, Refus,
                          ::testing::Values("", " ", "Inscrire nouveau joueur ici.", "a/b",
                                            "../Eleves", "a\\b", ".", "..", "Lucas",
-                                           ".~boulier-1-2-3.tmp", progression::nomVerrou));
+                                           ".~boulier-1-2-3.tmp", progression::nomVerrou,
+                                           progression::nomReservation, "Zo\xC3\xA9\n", "Zo\nx",
+                                           "\tZo", "Zo\x7F", "Zo\xC2\x85",
+                                           "Zo\xC2\x9B"
+                                           "x"));
+
+// Refused at registration only: a pupil whose file already holds one in its name plays on.
+TEST_F(Eleves, aPupilWhoseFileNameHoldsALineBreakStillLoadsAndPlays) {
+    deposerEleve("Zo\ne", "2");
+    creer();
+    ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, "Zo\ne"));
+    EXPECT_TRUE(form1->BitBtn1.enabled());
+    jouerSerie(3);
+    EXPECT_EQ(octets("Zo\ne"),
+              fichierEleve("2", {"05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 3 "
+                                 "point(s)."}));
+    EXPECT_EQ(app.errors(), Lignes{});
+}
 
 TEST_F(Inscription, aNewPupilGetsAFileAtLevel1AndJoinsTheList) {
     inscrire("Zoé");

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -56,6 +57,14 @@ public:
             noter("renomme " + nom(ancien) + " en " + nom(nouveau));
             return avant_.renommer(ancien, nouveau);
         };
+        s.supprimer = [this](const char* chemin) {
+            noter("supprime " + nom(chemin));
+            return avant_.supprimer(chemin);
+        };
+        s.etatFrais = [this](int d, struct statx* etat) {
+            noter("demande la taille de " + ouverts_[d]);
+            return avant_.etatFrais(d, etat);
+        };
         s.verrouiller = [this](int d, int commande, struct flock* zone) {
             noter((zone->l_type == F_UNLCK ? "déverrouille " : "verrouille ") + ouverts_[d]);
             return avant_.verrouiller(d, commande, zone);
@@ -73,6 +82,9 @@ private:
         const std::string n = chemin.filename().string();
         if (n == progression::nomVerrou) {
             return "verrou";
+        }
+        if (n == progression::nomReservation) {
+            return "réservation";
         }
         return n.starts_with(".~boulier-") && n.ends_with(".tmp") ? "temporaire" : n;
     }
@@ -103,29 +115,51 @@ protected:
 
 // A killed process cannot tell a missing sync from a present one; only the order of the calls
 // can: the data is on disk before the name points to it, and the name is on disk before the
-// game goes on. All of it under the folder's lock, from the file as it is on disk then; the
-// first write makes the lock file, as writable as the folder.
+// game goes on. All of it under the folder's lock and its reservation, from the file as the
+// server has it then, its size asked anew; the reservation is checked to be this game's still
+// just before the rename, and removed only if it is. The first write makes the lock file, as
+// writable as the folder.
 TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFolderSynced) {
+    const Lignes reserver{"ouvre réservation", "mode réservation", "écrit réservation",
+                          "ferme réservation"};
+    const Lignes relireReservation{"ouvre réservation", "demande la taille de réservation",
+                                   "lit réservation", "ferme réservation"};
+    const auto suite = [](std::initializer_list<Lignes> morceaux) {
+        Lignes tout;
+        for (const Lignes& m : morceaux) {
+            tout.insert(tout.end(), m.begin(), m.end());
+        }
+        return tout;
+    };
     commencerSerie();
     {
         const Journal journal(dossierEleves());
         finirSerie(12);
-        EXPECT_EQ(
-            journal.appels(),
-            (Lignes{"ouvre verrou", "mode verrou", "verrouille verrou", "ouvre Lucas", "lit Lucas",
-                    "ferme Lucas", "ouvre temporaire", "écrit temporaire", "mode temporaire",
-                    "synchronise temporaire", "ferme temporaire", "renomme temporaire en Lucas",
-                    "ouvre dossier", "synchronise dossier", "ferme dossier", "ferme verrou"}));
+        EXPECT_EQ(journal.appels(),
+                  suite({{"ouvre verrou", "mode verrou", "verrouille verrou"},
+                         reserver,
+                         {"ouvre Lucas", "demande la taille de Lucas", "lit Lucas", "ferme Lucas",
+                          "ouvre temporaire", "écrit temporaire", "mode temporaire",
+                          "synchronise temporaire", "ferme temporaire"},
+                         relireReservation,
+                         {"renomme temporaire en Lucas", "ouvre dossier", "synchronise dossier",
+                          "ferme dossier"},
+                         relireReservation,
+                         {"supprime réservation", "ferme verrou"}}));
     }
     ASSERT_TRUE(app.click(form1->BitBtn3));
     {
         const Journal journal(dossierEleves());
         inscrire("Zoé");
-        EXPECT_EQ(
-            journal.appels(),
-            (Lignes{"ouvre verrou", "verrouille verrou", "ouvre temporaire", "écrit temporaire",
-                    "synchronise temporaire", "ferme temporaire", "renomme temporaire en Zoé",
-                    "ouvre dossier", "synchronise dossier", "ferme dossier", "ferme verrou"}));
+        EXPECT_EQ(journal.appels(), suite({{"ouvre verrou", "verrouille verrou"},
+                                           reserver,
+                                           {"ouvre temporaire", "écrit temporaire",
+                                            "synchronise temporaire", "ferme temporaire"},
+                                           relireReservation,
+                                           {"renomme temporaire en Zoé", "ouvre dossier",
+                                            "synchronise dossier", "ferme dossier"},
+                                           relireReservation,
+                                           {"supprime réservation", "ferme verrou"}}));
     }
     EXPECT_EQ(app.errors(), Lignes{});
 }

@@ -163,8 +163,8 @@ TEST_F(Reecriture, aFileItsUserMayNotWriteIsAWriteFailureAndNothingChanges) {
     });
     ASSERT_TRUE(rapport.has_value()) << "the child failed or could not become nobody";
     ASSERT_EQ(rapport->size(), 3u) << ::testing::PrintToString(*rapport);
-    EXPECT_EQ((*rapport)[0], "Tu passes");
-    EXPECT_EQ((*rapport)[1], "12");
+    EXPECT_EQ((*rapport)[0], "Bravo !\rTu passes au niveau 3.");
+    EXPECT_EQ((*rapport)[1], "0");
     EXPECT_NE((*rapport)[2].find("« Lucas »"), std::string::npos) << (*rapport)[2];
     EXPECT_NE((*rapport)[2].find("la permission est refusée"), std::string::npos) << (*rapport)[2];
     EXPECT_EQ(contenuFichier(chemin), avant);

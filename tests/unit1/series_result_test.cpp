@@ -113,10 +113,10 @@ protected:
 };
 
 // Lucas passes level 2 with 10 points while a folder stands where his file was, so the file
-// cannot be replaced. The level played stays, and so do the points, until a write succeeds:
-// the line then names level 2 with level 2's numbers, the level line reads 3 and so does the
-// end panel.
-TEST_P(RepriseApresEchec, theLevelRisesOnlyOnceTheLineIsWritten) {
+// cannot be replaced. The decision stands at once: level 3, and the end panel says so; the
+// series waits, as it was played, until a write succeeds: the line then names level 2 with level
+// 2's numbers and the level line reads 3. The level commands chosen meanwhile still count.
+TEST_P(RepriseApresEchec, theDecisionStandsAtOnceAndTheSeriesWaitsForItsLine) {
     const Reprise& r = GetParam();
     eleveAuNiveau("2");
     commencerSerie();
@@ -126,9 +126,8 @@ TEST_P(RepriseApresEchec, theLevelRisesOnlyOnceTheLineIsWritten) {
 
     ASSERT_NO_FATAL_FAILURE(commande(r.echec));
     ASSERT_EQ(app.errors().size(), 1u);
-    EXPECT_EQ(form1->etat.niveau, 2);
-    EXPECT_EQ(form1->etat.points, 10);
-    EXPECT_EQ(form1->Label4.caption(), "Tu passes");
+    EXPECT_EQ(form1->Label4.caption(), "Bravo !\rTu passes au niveau 3.");
+    EXPECT_EQ(form1->etat.points, 0);
     EXPECT_FALSE(app.terminated());
 
     std::filesystem::remove(dossierEleves() / "Lucas");
@@ -138,16 +137,15 @@ TEST_P(RepriseApresEchec, theLevelRisesOnlyOnceTheLineIsWritten) {
               fichierEleve("3", {"05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 10 point(s)."}));
     EXPECT_EQ(form1->Label4.caption(), "Bravo !\rTu passes au niveau 3.");
     EXPECT_EQ(form1->etat.niveau, r.niveauApres);
-    EXPECT_EQ(form1->etat.points, 0);
     EXPECT_EQ(app.errors().size(), 1u);
 }
 
-// "Niveau suivant" after the pass moves one level more, from the level the pass reached.
+// "Niveau suivant" moves one level on from the level the pass reached, written or not.
 INSTANTIATE_TEST_SUITE_P(
     Commandes, RepriseApresEchec,
     ::testing::Values(
-        Reprise{"nextLevelThenClose", Commande::NiveauSuivant, Commande::FermerFenetre, 3},
-        Reprise{"nextLevelTwice", Commande::NiveauSuivant, Commande::NiveauSuivant, 4},
+        Reprise{"nextLevelThenClose", Commande::NiveauSuivant, Commande::FermerFenetre, 4},
+        Reprise{"nextLevelTwice", Commande::NiveauSuivant, Commande::NiveauSuivant, 5},
         Reprise{"seriesEndThenClose", Commande::FinDeSerie, Commande::FermerFenetre, 3},
         Reprise{"seriesEndThenNextLevel", Commande::FinDeSerie, Commande::NiveauSuivant, 4},
         Reprise{"changePlayerThenQuit", Commande::ChangerDeJoueur, Commande::QuitterMenu, 3}),

@@ -107,7 +107,7 @@ bool QtApplication::showErrorBox(const std::string& message) {
     return box.clickedButton() == goOn;
 }
 
-void QtApplication::reportUnanswered(const std::string& message) {
+void QtApplication::leaveOnStandardError(const std::string& message) {
     std::fprintf(stderr, "%s\n", captionText(message).toUtf8().constData());
     std::fflush(stderr);
 }

@@ -37,7 +37,7 @@ protected:
     bool showErrorBox(const std::string& message) override;
     void endAtOnce() override;
     bool attended() const override { return !sessionEnding_; }
-    void reportUnanswered(const std::string& message) override;
+    void leaveOnStandardError(const std::string& message) override;
 
 private:
     void closeMainWindow();

@@ -38,7 +38,7 @@ bool RecordingApplication::showErrorBox(const std::string& message) {
     return errorBoxContinues;
 }
 
-void RecordingApplication::reportUnanswered(const std::string& message) {
+void RecordingApplication::leaveOnStandardError(const std::string& message) {
     record("StdErr(" + quoted(message) + ")");
     standardError_.push_back(message);
 }

@@ -386,7 +386,7 @@ protected:
     bool showErrorBox(const std::string& message) override;
     void endAtOnce() override;
     bool attended() const override { return attended_; }
-    void reportUnanswered(const std::string& message) override;
+    void leaveOnStandardError(const std::string& message) override;
 
 private:
     friend class Node;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -61,7 +62,7 @@ public:
     ~Temporaire() {
         fermer();
         if (!garde_) {
-            ::unlink(chemin_.c_str());
+            systeme().supprimer(chemin_.c_str());
         }
     }
     Temporaire(const Temporaire&) = delete;
@@ -97,8 +98,10 @@ int reprendreDroits(int descripteur, const struct stat& ancien) {
     return systeme().changerMode(descripteur, ancien.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Every byte or the reason why not: a short write on a full disk is an error, not a success.
-int ecrireTout(int descripteur, const std::string& contenu) {
+}  // namespace
+
+// A short write on a full disk is an error, not a success.
+int ecrireTout(int descripteur, std::string_view contenu) {
     std::size_t ecrit = 0;
     while (ecrit < contenu.size()) {
         const ssize_t n =
@@ -116,8 +119,6 @@ int ecrireTout(int descripteur, const std::string& contenu) {
     }
     return 0;
 }
-
-}  // namespace
 
 // A pupil's file may be a symbolic link to a class folder kept elsewhere: replacing the link by
 // a plain file would leave its target behind, unchanged.
@@ -138,27 +139,50 @@ std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
     echec("de suivre le lien vers", chemin, ELOOP);
 }
 
+// Asked of the server: a network share's client may keep for a while a file that another
+// computer removed, or not know yet of one it made.
 bool eleveExiste(const std::filesystem::path& chemin) {
-    std::error_code erreur;
-    const auto statut = std::filesystem::status(chemin, erreur);
-    return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
+    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (descripteur < 0) {
+        if (errno == ENOENT) {
+            return false;
+        }
+        std::error_code erreur;
+        const auto statut = std::filesystem::status(chemin, erreur);
+        return std::filesystem::exists(statut) && !std::filesystem::is_directory(statut);
+    }
+    struct stat etat {};
+    const bool fichier = ::fstat(descripteur, &etat) == 0 && !S_ISDIR(etat.st_mode);
+    systeme().fermer(descripteur);
+    return fichier;
 }
 
-std::string lire(const std::filesystem::path& chemin) {
-    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (descripteur < 0) {
-        echec("d'ouvrir", chemin, errno);
+namespace {
+
+// The file's size as the server has it: a network share's client may remember an older, shorter
+// file, and a read would then stop cleanly at its old end. Nothing where the system cannot say.
+std::optional<std::size_t> tailleFraiche(int descripteur) {
+    struct statx etat {};
+    if (systeme().etatFrais(descripteur, &etat) != 0 || !(etat.stx_mask & STATX_SIZE)) {
+        return std::nullopt;
     }
+    return static_cast<std::size_t>(etat.stx_size);
+}
+
+std::size_t tailleConnue(int descripteur) {
+    struct stat etat {};
+    return ::fstat(descripteur, &etat) == 0 && etat.st_size > 0
+               ? static_cast<std::size_t>(etat.st_size)
+               : 0;
+}
+
+// Every byte up to the end of the open file, or the reason why not.
+int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
     // Read straight into a string of the file's size: growing it by pieces would copy it and
     // touch fresh memory at every step. A file that grows meanwhile is read to its end all
     // the same.
-    struct stat etat {};
-    const std::size_t taille = ::fstat(descripteur, &etat) == 0 && etat.st_size > 0
-                                   ? static_cast<std::size_t>(etat.st_size)
-                                   : 0;
-    std::string contenu(taille + 1, '\0');
+    contenu.assign(taille + 1, '\0');
     std::size_t lu = 0;
-    int erreur = 0;
     for (;;) {
         if (lu == contenu.size()) {
             contenu.resize(contenu.size() * 2);
@@ -168,12 +192,40 @@ std::string lire(const std::filesystem::path& chemin) {
             continue;
         }
         if (n <= 0) {
-            erreur = n < 0 ? errno : 0;
-            break;
+            contenu.resize(lu);
+            return n < 0 ? errno : 0;
         }
         lu += static_cast<std::size_t>(n);
     }
-    contenu.resize(lu);
+}
+
+}  // namespace
+
+std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin) {
+    // Not blocking: a pipe put there in place of a pupil's file would hold the window for ever.
+    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (descripteur < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        echec("d'ouvrir", chemin, errno);
+    }
+    constexpr int essais = 5;
+    std::string contenu;
+    int erreur = 0;
+    for (int essai = 0; essai < essais; ++essai) {
+        const std::optional<std::size_t> taille = tailleFraiche(descripteur);
+        if (essai > 0 && ::lseek(descripteur, 0, SEEK_SET) != 0) {
+            erreur = errno;
+            break;
+        }
+        erreur = lireJusquAuBout(descripteur, contenu, taille.value_or(tailleConnue(descripteur)));
+        // Short of the server's size: the client served an older copy; read it again.
+        if (erreur != 0 || !taille || contenu.size() >= *taille) {
+            break;
+        }
+        erreur = EIO;
+    }
     systeme().fermer(descripteur);
     if (erreur != 0) {
         echec("de lire", chemin, erreur);
@@ -181,7 +233,16 @@ std::string lire(const std::filesystem::path& chemin) {
     return contenu;
 }
 
-void remplacer(const std::filesystem::path& chemin, const std::string& contenu) {
+std::string lire(const std::filesystem::path& chemin) {
+    std::optional<std::string> contenu = lireSiPresent(chemin);
+    if (!contenu) {
+        echec("d'ouvrir", chemin, ENOENT);
+    }
+    return std::move(*contenu);
+}
+
+void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
+               const std::function<void()>& avantRenommage) {
     const std::filesystem::path reel = cheminReel(chemin);
     const std::filesystem::path dossier = reel.parent_path();
     // Writing in place would fail on a file this user may not write: so does the rename.
@@ -211,6 +272,9 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu) 
     }
     etape(Etape::TemporaireSynchronise);
     etape(Etape::AvantRenommage);
+    if (avantRenommage) {
+        avantRenommage();
+    }
     if (systeme().renommer(temporaire.chemin().c_str(), reel.c_str()) != 0) {
         echec("de remplacer", chemin, errno);
     }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Reading and replacing a pupil's file on disk. Failures throw tk::FileError with a message
 // for the general error box.
@@ -11,19 +13,27 @@ namespace fichier {
 // Where the file's content lies: the path itself, or the end of the symbolic links it is.
 std::filesystem::path cheminReel(const std::filesystem::path& chemin);
 
-// Whether a pupil's file lies there: any entry but a directory, as the player list counts.
+// Whether a pupil's file lies there: any entry but a directory, as the player list counts, as
+// the server has it now.
 bool eleveExiste(const std::filesystem::path& chemin);
 
-// The file's whole content.
+// The file's whole content as the server has it now, also on a network share whose client keeps
+// an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
+// The same, or nothing when no entry of that name is there.
+std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file
 // stays as it was and the temporary file is removed. The temporary file's name is one of the
 // game's own (progression/dossier.h), which are never pupils. A symbolic link is followed and stays
 // a link; the new file keeps the old one's mode and group; a file this user may not write is not
-// replaced.
-void remplacer(const std::filesystem::path& chemin, const std::string& contenu);
+// replaced. `avantRenommage` runs last before the rename; if it throws, nothing is replaced.
+void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
+               const std::function<void()>& avantRenommage = {});
+
+// Writes every byte to the open file; returns 0, or the system's reason why not.
+int ecrireTout(int descripteur, std::string_view contenu);
 
 // The steps of a replacement, for tests that break it at a chosen point (by throwing, or by
 // ending the process). Unset in the game.

@@ -7,11 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <thread>
 
 #include "progression/dossier.h"
-#include "progression/raisons.h"
-#include "toolkit/file_error.h"
 #include "unit1/pupils/system_calls.h"
 
 namespace fichier {
@@ -24,17 +21,9 @@ using namespace std::chrono_literals;
 constexpr auto premierePause = 500us;
 constexpr auto pauseMaximale = 5ms;
 
-[[noreturn]] void refus(const std::string& eleve, const std::string& raison) {
-    throw tk::FileError("Impossible de réserver le fichier « " + eleve + " » : " + raison + ".");
-}
-
-// Any account that may write in the folder must be able to open its lock file for writing,
-// whatever the umask of the account that made it.
 int ouvrirFichierVerrou(const std::filesystem::path& dossier) {
     const std::filesystem::path chemin = dossier / progression::nomVerrou;
-    struct stat etatDossier {};
-    const mode_t mode =
-        ::stat(dossier.c_str(), &etatDossier) == 0 ? etatDossier.st_mode & 0666 : 0644;
+    const mode_t mode = modeDesFichiersDuJeu(dossier);
     const int cree = systeme().ouvrir(chemin.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (cree >= 0) {
         systeme().changerMode(cree, mode);
@@ -46,64 +35,96 @@ int ouvrirFichierVerrou(const std::filesystem::path& dossier) {
     return systeme().ouvrir(chemin.c_str(), O_RDWR | O_CLOEXEC, 0);
 }
 
+// Someone may have removed the lock file, or put another in its place, while this game waited
+// on it: a lock on a file that is no longer the folder's keeps no other game out.
+bool toujoursEnPlace(int descripteur, const std::filesystem::path& dossier) {
+    struct stat ouvert {};
+    struct stat present {};
+    return ::fstat(descripteur, &ouvert) == 0 &&
+           ::stat((dossier / progression::nomVerrou).c_str(), &present) == 0 &&
+           ouvert.st_dev == present.st_dev && ouvert.st_ino == present.st_ino;
+}
+
 void direSansVerrou(const std::filesystem::path& dossier) {
     static std::atomic<bool> dit{false};
     if (!dit.exchange(true)) {
         std::fprintf(stderr,
-                     "boulier : le dossier « %s » n'offre pas de verrou (ENOLCK) ; les séries y "
-                     "sont enregistrées sans verrou, et deux postes qui enregistrent en même "
-                     "temps peuvent perdre une série.\n",
+                     "boulier : le dossier « %s » n'offre pas de verrou du système (ENOLCK) ; "
+                     "le jeu s'y réserve les écritures par son seul fichier de réservation.\n",
                      dossier.lexically_normal().c_str());
     }
 }
 
 }  // namespace
 
+mode_t modeDesFichiersDuJeu(const std::filesystem::path& dossier) {
+    struct stat etat {};
+    return ::stat(dossier.c_str(), &etat) == 0 ? etat.st_mode & 0666 : 0644;
+}
+
 Verrou::Verrou(const std::filesystem::path& dossier, const std::string& eleve) {
-    descripteur_ = ouvrirFichierVerrou(dossier);
-    if (descripteur_ < 0) {
-        refus(eleve, progression::raisonSysteme(errno));
-    }
+    const auto limite = systeme().maintenant() + attenteMaximale;
     // Locks owned by the open file, not by the process, where the kernel has them (3.15).
     int commande = F_OFD_SETLK;
-    const auto limite = std::chrono::steady_clock::now() + attenteMaximale;
     std::chrono::microseconds pause = premierePause;
     for (;;) {
+        if (descripteur_ < 0) {
+            descripteur_ = ouvrirFichierVerrou(dossier);
+            if (descripteur_ < 0) {
+                refusDuDossier(eleve, errno);
+            }
+        }
         struct flock zone {};
         zone.l_type = F_WRLCK;
         zone.l_whence = SEEK_SET;
-        if (systeme().verrouiller(descripteur_, commande, &zone) == 0) {
-            return;
-        }
-        const int erreur = errno;
+        const int resultat = systeme().verrouiller(descripteur_, commande, &zone);
+        const int erreur = resultat == 0 ? 0 : errno;
         if (erreur == EINVAL && commande == F_OFD_SETLK) {
             commande = F_SETLK;
             continue;
         }
         if (erreur == ENOLCK) {
             direSansVerrou(dossier);
-            return;
+            break;
+        }
+        if (erreur == 0) {
+            if (toujoursEnPlace(descripteur_, dossier)) {
+                break;
+            }
+            systeme().fermer(descripteur_);
+            descripteur_ = -1;
+            continue;
         }
         if (erreur != EAGAIN && erreur != EACCES && erreur != EINTR) {
             systeme().fermer(descripteur_);
-            refus(eleve, progression::raisonSysteme(erreur));
+            refusDuDossier(eleve, erreur);
         }
-        const auto maintenant = std::chrono::steady_clock::now();
+        const auto maintenant = systeme().maintenant();
         if (maintenant >= limite) {
             systeme().fermer(descripteur_);
-            throw tk::FileError(
-                "Le fichier « " + eleve + " » est en cours d'écriture sur un autre poste depuis " +
-                std::to_string(attenteMaximale.count()) + " secondes : rien n'y a été écrit.");
+            dossierOccupe(eleve);
         }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(pause, limite - maintenant));
+        systeme().patienter(std::min<std::chrono::microseconds>(
+            pause, std::chrono::duration_cast<std::chrono::microseconds>(limite - maintenant)));
         pause = std::min<std::chrono::microseconds>(pause * 2, pauseMaximale);
+    }
+    try {
+        reservation_.emplace(dossier, eleve, limite);
+    } catch (...) {
+        systeme().fermer(descripteur_);
+        throw;
     }
 }
 
-// Closing the only descriptor of the open file releases the lock.
+// The reservation goes first; closing the only descriptor of the open file then releases the
+// lock.
 Verrou::~Verrou() {
+    reservation_.reset();
     systeme().fermer(descripteur_);
+}
+
+void Verrou::verifier() const {
+    reservation_->verifier();
 }
 
 }  // namespace fichier

@@ -1,31 +1,50 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "unit1/pupils/reservation.h"
 
 namespace fichier {
 
 // While it lives, this game alone among all the games that share the pupil folder, on this
-// computer or on others through a network share, may write there. It is the system's record
-// lock on the folder's lock file, not on a pupil's file: a rewrite renames a new file over the
-// pupil's, and a lock on the old file would not hold the new one. One lock for the folder also
-// covers a registration, whose file does not exist yet. The system drops it when its holder
-// ends, however it ends, so a game that dies never blocks the others.
+// computer or on others through a network share, may write there. It takes the system's record
+// lock on the folder's lock file, which the system drops when its holder ends, however it ends;
+// then the folder's reservation (reservation.h), which holds where record locks stay on each
+// computer. The lock is on a file of its own, not on a pupil's: a rewrite renames a new file
+// over the pupil's, and a lock on the old file would not hold the new one. One lock for the
+// folder also covers a registration, whose file does not exist yet.
 class Verrou {
 public:
     static constexpr std::chrono::seconds attenteMaximale{10};
 
-    // Waits for the lock; throws tk::FileError naming the pupil `eleve` when it is not granted
-    // in time or the lock file cannot be opened. A share that offers no locks (ENOLCK) is used
-    // without one, as the game did before it locked, and said once on standard error.
+    // Waits for both; throws tk::FileError naming the pupil `eleve` when they are not granted
+    // in time or the folder refuses them. A share that offers no record locks (ENOLCK) is
+    // reserved by the reservation alone, and said once on standard error.
     Verrou(const std::filesystem::path& dossier, const std::string& eleve);
     ~Verrou();
     Verrou(const Verrou&) = delete;
     Verrou& operator=(const Verrou&) = delete;
 
+    // Throws tk::FileError naming the pupil unless the folder is still reserved for this game:
+    // the last check before a write replaces a file.
+    void verifier() const;
+
 private:
     int descripteur_ = -1;
+    std::optional<Reservation> reservation_;
 };
+
+// The mode of the game's own files in the folder: every account that may write in the folder
+// may use them, whatever the umask of the account that made them.
+mode_t modeDesFichiersDuJeu(const std::filesystem::path& dossier);
+
+// The errors of waiting for the folder, naming the pupil whose file was to be written.
+[[noreturn]] void refusDuDossier(const std::string& eleve, int erreur);
+[[noreturn]] void dossierOccupe(const std::string& eleve);
 
 }  // namespace fichier

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "progression/format.h"
 #include "unit1/pupils/files.h"
@@ -32,21 +31,20 @@ std::filesystem::path dossierReel(const std::filesystem::path& chemin) {
 
 }  // namespace
 
-std::vector<std::string> ajouterLigne(const std::filesystem::path& chemin,
-                                      const std::vector<std::string>& chargees, std::int32_t niveau,
-                                      const std::string& ligne) {
+std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
+                                       const std::vector<std::string>& chargees,
+                                       std::int32_t niveau,
+                                       const std::vector<std::string>& nouvelles) {
     const Verrou verrou(dossierReel(chemin), chemin.filename().string());
     // Most often the file holds what this game last wrote or loaded, byte for byte: then the
-    // loaded lines serve, and the file's 10,000 lines are not taken apart again.
+    // loaded lines serve, and the file's 10,000 lines are not taken apart again. An empty file
+    // holds none of them: nothing there may erase them.
     std::optional<std::vector<std::string>> changees;
-    std::error_code absent;
-    if (std::filesystem::exists(std::filesystem::status(chemin, absent))) {
-        const std::string contenu = lire(chemin);
-        if (!memesLignes(contenu, chargees)) {
-            std::vector<std::string> lues = progression::lignes(contenu);
-            if (lues != chargees) {
-                changees = std::move(lues);
-            }
+    const std::optional<std::string> contenu = lireSiPresent(chemin);
+    if (contenu && !contenu->empty() && !memesLignes(*contenu, chargees)) {
+        std::vector<std::string> lues = progression::lignes(*contenu);
+        if (lues != chargees) {
+            changees = std::move(lues);
         }
     }
     if (changees && changees->size() > 1) {
@@ -55,11 +53,11 @@ std::vector<std::string> ajouterLigne(const std::filesystem::path& chemin,
     const std::vector<std::string>& anciennes = changees ? *changees : chargees;
     std::vector<std::string> lignes{progression::etiquetteNiveau, std::to_string(niveau)};
     if (anciennes.size() > 2) {
-        lignes.reserve(anciennes.size() + 1);
+        lignes.reserve(anciennes.size() + nouvelles.size());
         lignes.insert(lignes.end(), anciennes.begin() + 2, anciennes.end());
     }
-    lignes.push_back(ligne);
-    remplacer(chemin, progression::contenu(lignes));
+    lignes.insert(lignes.end(), nouvelles.begin(), nouvelles.end());
+    remplacer(chemin, progression::contenu(lignes), [&verrou] { verrou.verifier(); });
     return lignes;
 }
 
@@ -68,7 +66,7 @@ bool creerEleve(const std::filesystem::path& chemin, const std::vector<std::stri
     if (eleveExiste(chemin)) {
         return false;
     }
-    remplacer(chemin, progression::contenu(lignes));
+    remplacer(chemin, progression::contenu(lignes), [&verrou] { verrou.verifier(); });
     return true;
 }
 

@@ -55,6 +55,12 @@ void TForm1::charger(const std::string& nom, std::optional<std::vector<std::stri
         throw tk::FileError("\"" + ligneNiveau + "\" is an invalid integer");
     }
     etat.niveau = *niveau;
+    // A series still waiting for its line has decided the pupil's level already.
+    for (const SerieEnAttente& serie : seriesEnAttente) {
+        if (serie.eleve == nom) {
+            etat.niveau = serie.niveauAtteint;
+        }
+    }
     for (const std::string& ligne : lignes) {
         ListBox1.addLine(ligne);
     }
@@ -67,23 +73,23 @@ void TForm1::charger(const std::string& nom, std::optional<std::vector<std::stri
 
 // The line goes after what the file holds on disk now, read again under the folder's lock; the
 // lines last loaded tell whether another game changed it meanwhile, so they must be this very
-// file's: after a failed load, or with another pupil's lines on show, nothing is written and
-// the user is told. The reload names the pupil who played, not the player box, which a
-// registration may have set to its starting text meanwhile. Once the line is written the
-// series counts as recorded, even if the reload fails: a retry must not write it twice.
-int TForm1::enregistrer(const std::string& nom, const std::string& ligne, int niveauFichier) {
-    if (etat.points == 0 || etat.nomJoueur == nomAucunJoueur || etat.serieEnregistree == 1 ||
-        !progression::nomFichierSimple(nom)) {
-        etat.serieEnregistree = 1;
-        return niveauFichier;
+// pupil's: after a failed load nothing is written and the user is told, with the line.
+std::optional<std::string> TForm1::enregistrer(const SerieEnAttente& serie) {
+    std::optional<std::string> refus;
+    if (etat.serieEnregistree == 0 && serie.eleve != nomAucunJoueur &&
+        progression::nomFichierSimple(serie.eleve)) {
+        if (fichierCharge == serie.eleve || lignesConnues.contains(serie.eleve)) {
+            seriesEnAttente.push_back(serie);
+        } else {
+            refus = "Le fichier « " + serie.eleve +
+                    " » n'a pas pu être chargé : cette série n'y est pas enregistrée : " +
+                    serie.ligne();
+        }
     }
-    if (fichierCharge != nom) {
-        throw tk::FileError("Le fichier « " + nom +
-                            " » n'a pas pu être chargé : la série n'y est pas enregistrée.");
-    }
-    std::vector<std::string> ecrites =
-        fichier::ajouterLigne(cheminDossier() / nom, lignesChargees, niveauFichier, ligne);
     etat.serieEnregistree = 1;
-    charger(nom, std::move(ecrites));
-    return etat.niveau;
+    const std::optional<std::string> echec = ecrireSeriesEnAttente();
+    if (refus && echec) {
+        return *refus + "\r" + *echec;
+    }
+    return refus ? refus : echec;
 }

@@ -1,21 +1,48 @@
 #include <string>
 
-#include "progression/format.h"
 #include "progression/niveaux.h"
 #include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "unit1/form1.h"
 
 using progression::seuilPassage;
 
-// The decision takes effect only once the line is written: after a failed write the level is
-// still the one played and the points are kept, so that a retry records the same series.
 void TForm1::sauveResultat() {
-    if (etat.points == 0) {
-        return;
+    if (const auto message = enregistrerSeries(Moment::EnJeu)) {
+        throw tk::FileError(*message);
     }
-    const bool passe = etat.points >= seuilPassage;
-    const int niveauAtteint = passe ? etat.niveau + 1 : etat.niveau;
-    etat.niveau = enregistrer(etat.nomJoueur, ligneDeLaSerie(), niveauAtteint);
+}
+
+// The decision stands at once, written or not: a pass raises the level the next series plays,
+// and the end panel says so. A series not written waits for the next try, as it was played.
+std::optional<std::string> TForm1::enregistrerSeries(Moment moment) {
+    std::optional<bool> passe;
+    std::optional<std::string> raison;
+    if (etat.points != 0) {
+        passe = etat.points >= seuilPassage;
+        const SerieEnAttente serie{etat.nomJoueur,
+                                   application.today(),
+                                   etat.niveau,
+                                   etat.nombreMin,
+                                   etat.nombreMax,
+                                   etat.points,
+                                   *passe ? etat.niveau + 1 : etat.niveau};
+        etat.niveau = serie.niveauAtteint;
+        etat.points = 0;
+        raison = enregistrer(serie);
+    } else {
+        raison = ecrireSeriesEnAttente();
+    }
+    if (passe) {
+        afficherDecision(*passe);
+    }
+    if (!raison) {
+        return std::nullopt;
+    }
+    return messageDEchec(moment, *raison);
+}
+
+void TForm1::afficherDecision(bool passe) {
     if (passe) {
         Label4.setCaption("Bravo !\rTu passes au niveau " + std::to_string(etat.niveau) + ".");
     } else {
@@ -23,10 +50,4 @@ void TForm1::sauveResultat() {
                           std::to_string(etat.niveau) + ".");
     }
     Label4.setLeft((Fini.width() - Label4.width()) / 2);
-    etat.points = 0;
-}
-
-std::string TForm1::ligneDeLaSerie() const {
-    return progression::ligneResultat(application.today(), etat.niveau, etat.nombreMin,
-                                      etat.nombreMax, etat.points);
 }

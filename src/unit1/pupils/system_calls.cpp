@@ -1,9 +1,8 @@
 #include "unit1/pupils/system_calls.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <thread>
 
 namespace fichier {
 
@@ -18,9 +17,15 @@ Systeme& systeme() {
         ::fsync,
         ::close,
         ::rename,
+        ::unlink,
         [](int descripteur, int commande, struct flock* zone) {
             return ::fcntl(descripteur, commande, zone);
         },
+        [](int descripteur, struct statx* etat) {
+            return ::statx(descripteur, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, etat);
+        },
+        [] { return std::chrono::steady_clock::now(); },
+        [](std::chrono::microseconds duree) { std::this_thread::sleep_for(duree); },
     };
     return appels;
 }

@@ -1,6 +1,8 @@
+#include <optional>
 #include <string>
 
 #include "toolkit/controls.h"
+#include "toolkit/file_error.h"
 #include "unit1/exercises/level_table.h"
 #include "unit1/form1.h"
 #include "unit1/settings.h"
@@ -10,18 +12,23 @@ constexpr char titreAPropos[] = "PERLIMPIN : le boulier pour apprendre à lire l
 }  // namespace
 
 // Whether the level can move is decided before the series is recorded, which may itself raise it.
+// A series that cannot be written waits for the next try, and the command goes on.
 void TForm1::changerNiveau(int pas, bool peutChanger) {
     if (Entree.visible()) {
         return;
     }
+    std::optional<std::string> echec;
     if (peutChanger && etat.modeApprentissage == 0) {
         Edit1.setEnabled(false);
         BitBtn5.setEnabled(false);
-        sauveResultat();
+        echec = enregistrerSeries(Moment::EnJeu);
         etat.niveau += pas;
         jouer();
     }
     Fini.hide();
+    if (echec) {
+        throw tk::FileError(*echec);
+    }
 }
 
 void TForm1::MenuItem5Click() {
@@ -40,15 +47,17 @@ void TForm1::MenuItem6Click() {
     Timer3.setEnabled(false);
     Edit1.setEnabled(false);
     BitBtn5.setEnabled(false);
-    sauveResultat();
+    const std::optional<std::string> echec = enregistrerSeries(Moment::EnJeu);
     Fini.hide();
     Entree.show();
     commence.hide();
+    if (echec) {
+        throw tk::FileError(*echec);
+    }
 }
 
 void TForm1::MenuItem4Click() {
-    sauveResultat();
-    application.terminate();
+    quitter();
 }
 
 // The item only opens its submenu.

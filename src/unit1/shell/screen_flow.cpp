@@ -1,4 +1,5 @@
-#include <exception>
+#include <optional>
+#include <string>
 
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
@@ -23,32 +24,41 @@ void TForm1::commenceClick() {
     proposer();
 }
 
+// A series still waiting for its file is tried again before the next one starts.
 void TForm1::BitBtn2Click() {
+    const std::optional<std::string> echec = ecrireSeriesEnAttente();
     Fini.hide();
     jouer();
+    if (echec) {
+        throw tk::FileError(messageDEchec(Moment::EnJeu, *echec));
+    }
 }
 
 void TForm1::BitBtn3Click() {
+    const std::optional<std::string> echec = ecrireSeriesEnAttente();
     Fini.hide();
     Entree.show();
-}
-
-// The series on the end panel was recorded when it ended.
-void TForm1::BitBtn4Click() {
-    application.terminate();
-}
-
-// However the window closes, a series in progress with points is recorded first. A failed
-// recording names the pupil and the line: when the desktop session ends no one sees the box,
-// and this message on standard error is all that is left of the series.
-void TForm1::FormClose() {
-    try {
-        sauveResultat();
-    } catch (const std::exception& erreur) {
-        if (etat.serieEnregistree != 0) {
-            throw;
-        }
-        throw tk::FileError("La série de " + etat.nomJoueur + " n'a pas été enregistrée : " +
-                            ligneDeLaSerie() + "\r" + erreur.what());
+    if (echec) {
+        throw tk::FileError(messageDEchec(Moment::EnJeu, *echec));
     }
+}
+
+// The series on the end panel was recorded when it ended, or waits: then the way out is the
+// window's, which tries it again.
+void TForm1::BitBtn4Click() {
+    quitter();
+}
+
+// However the program ends, the series in progress with points, then every series waiting, are
+// written first. A failure names each pupil and line not written: when the desktop session
+// ends no one sees the box, and this message on standard error is all that is left of them.
+void TForm1::FormClose() {
+    if (const auto message = enregistrerSeries(Moment::AvantDeQuitter)) {
+        throw tk::FileError(*message);
+    }
+}
+
+void TForm1::quitter() {
+    FormClose();
+    application.terminate();
 }

@@ -1,0 +1,243 @@
+#include "unit1/pupils/reservation.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string_view>
+
+#include "progression/dossier.h"
+#include "progression/raisons.h"
+#include "toolkit/file_error.h"
+#include "unit1/pupils/files.h"
+#include "unit1/pupils/lock.h"
+#include "unit1/pupils/system_calls.h"
+
+namespace fichier {
+namespace {
+
+using namespace std::chrono_literals;
+using Horloge = std::chrono::steady_clock;
+
+// A waiting game asks the server again this often at most: soon after the release, without
+// flooding a network share with requests.
+constexpr auto premierePause = 500us;
+constexpr auto pauseMaximale = 10ms;
+
+std::string premiereLigne(const std::string& chemin) {
+    std::ifstream fichier(chemin);
+    std::string ligne;
+    std::getline(fichier, ligne);
+    return ligne;
+}
+
+// Tells this computer, as it runs since it last started, from every other one: host names are
+// often the same on every computer of a school.
+const std::string& ceDemarrage() {
+    static const std::string demarrage = premiereLigne("/proc/sys/kernel/random/boot_id");
+    return demarrage;
+}
+
+// When a process started, in clock ticks since the computer did: with its number, it tells it
+// from a later process given the same number. Empty for a process that is gone.
+std::string debutDe(long pid) {
+    const std::string etat = premiereLigne("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t finDuNom = etat.rfind(')');
+    if (finDuNom == std::string::npos) {
+        return "";
+    }
+    // The start time is the twentieth field after the command's name.
+    std::istringstream champs(etat.substr(finDuNom + 1));
+    std::string champ;
+    for (int i = 0; i < 20; ++i) {
+        if (!(champs >> champ)) {
+            return "";
+        }
+    }
+    return champ;
+}
+
+std::string contenuPourCeJeu() {
+    char poste[256] = {};
+    ::gethostname(poste, sizeof poste - 1);
+    std::random_device hasard;
+    std::ostringstream contenu;
+    contenu << "poste " << poste << "\ndemarrage " << ceDemarrage() << "\nprocessus " << ::getpid()
+            << ' ' << debutDe(::getpid()) << "\njeton " << std::hex << hasard() << hasard() << '\n';
+    return contenu.str();
+}
+
+struct Detenteur {
+    std::string poste;
+    std::string demarrage;
+    long pid = 0;
+    std::string debut;
+};
+
+Detenteur lireDetenteur(const std::string& contenu) {
+    Detenteur d;
+    std::istringstream lignes(contenu);
+    std::string cle;
+    while (lignes >> cle) {
+        if (cle == "poste") {
+            lignes >> d.poste;
+        } else if (cle == "demarrage") {
+            lignes >> d.demarrage;
+        } else if (cle == "processus") {
+            lignes >> d.pid >> d.debut;
+        }
+        lignes.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return d;
+}
+
+enum class Etat { Libre, Tenue, Abandonnee };
+
+// A reservation is abandoned when its game is gone from this computer, or this very game left
+// it; one of another computer, or not yet written, when it has stayed the same for long.
+Etat etatDe(const std::optional<std::string>& contenu) {
+    if (!contenu) {
+        return Etat::Libre;
+    }
+    const Detenteur d = lireDetenteur(*contenu);
+    if (!ceDemarrage().empty() && d.demarrage == ceDemarrage() && d.pid > 0 && !d.debut.empty()) {
+        if (d.pid == ::getpid() || debutDe(d.pid) != d.debut) {
+            return Etat::Abandonnee;
+        }
+    }
+    static std::string vu;
+    static Horloge::time_point depuis;
+    const auto maintenant = systeme().maintenant();
+    if (*contenu != vu) {
+        vu = *contenu;
+        depuis = maintenant;
+        return Etat::Tenue;
+    }
+    return maintenant - depuis >= Reservation::abandonApres ? Etat::Abandonnee : Etat::Tenue;
+}
+
+// Moved aside first, so that of several games that judge it abandoned only one removes it; if
+// what was moved is not what was judged, a game took the folder meanwhile: it is put back.
+void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
+    static std::atomic<unsigned> compteur{0};
+    const std::filesystem::path ecartee =
+        chemin.parent_path() /
+        (std::string(progression::debutFichierDuJeu) + "abandon-" + std::to_string(::getpid()) +
+         "-" + std::to_string(compteur++) + progression::finFichierDuJeu);
+    if (systeme().renommer(chemin.c_str(), ecartee.c_str()) != 0) {
+        return;
+    }
+    std::optional<std::string> ecartee_contenu;
+    try {
+        ecartee_contenu = lireSiPresent(ecartee);
+    } catch (const tk::FileError&) {
+    }
+    if (ecartee_contenu == jugee) {
+        systeme().supprimer(ecartee.c_str());
+        const Detenteur d = lireDetenteur(jugee);
+        std::fprintf(stderr,
+                     "boulier : la réservation du dossier laissée par le poste « %s » "
+                     "(processus %ld) est abandonnée ; le jeu la retire.\n",
+                     d.poste.c_str(), d.pid);
+        return;
+    }
+    if (systeme().renommer(ecartee.c_str(), chemin.c_str()) != 0) {
+        systeme().supprimer(ecartee.c_str());
+    }
+}
+
+}  // namespace
+
+[[noreturn]] void refusDuDossier(const std::string& eleve, int erreur) {
+    throw tk::FileError("Impossible de réserver le fichier « " + eleve +
+                        " » : " + progression::raisonSysteme(erreur) + ".");
+}
+
+[[noreturn]] void dossierOccupe(const std::string& eleve) {
+    throw tk::FileError(
+        "Le fichier « " + eleve + " » est en cours d'écriture sur un autre poste depuis " +
+        std::to_string(Verrou::attenteMaximale.count()) + " secondes : rien n'y a été écrit.");
+}
+
+Reservation::Reservation(const std::filesystem::path& dossier, const std::string& eleve,
+                         Horloge::time_point limite)
+    : chemin_(dossier / progression::nomReservation), eleve_(eleve), contenu_(contenuPourCeJeu()) {
+    // Readable by every account of the class, as the folder is.
+    const mode_t mode = modeDesFichiersDuJeu(dossier);
+    std::chrono::microseconds pause = premierePause;
+    bool libreDejaVu = false;
+    for (;;) {
+        const int d =
+            systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (d >= 0) {
+            systeme().changerMode(d, mode);
+            const int erreur = ecrireTout(d, contenu_);
+            systeme().fermer(d);
+            if (erreur != 0) {
+                systeme().supprimer(chemin_.c_str());
+                refusDuDossier(eleve, erreur);
+            }
+            return;
+        }
+        if (errno != EEXIST) {
+            refusDuDossier(eleve, errno);
+        }
+        std::optional<std::string> tenue;
+        try {
+            tenue = lireSiPresent(chemin_);
+        } catch (const tk::FileError&) {
+            refusDuDossier(eleve, EACCES);
+        }
+        const Etat etat = etatDe(tenue);
+        const auto maintenant = systeme().maintenant();
+        if (maintenant >= limite) {
+            dossierOccupe(eleve);
+        }
+        // Gone at the server while the client's cache still shows it: the failed read has
+        // made the client forget it, so the next try reaches the server.
+        if (etat == Etat::Libre && !libreDejaVu) {
+            libreDejaVu = true;
+            continue;
+        }
+        libreDejaVu = etat == Etat::Libre;
+        if (etat == Etat::Abandonnee) {
+            ecarter(chemin_, *tenue);
+            continue;
+        }
+        systeme().patienter(std::min<std::chrono::microseconds>(
+            pause, std::chrono::duration_cast<std::chrono::microseconds>(limite - maintenant)));
+        pause = std::min<std::chrono::microseconds>(pause * 2, pauseMaximale);
+    }
+}
+
+Reservation::~Reservation() {
+    try {
+        if (lireSiPresent(chemin_) == contenu_) {
+            systeme().supprimer(chemin_.c_str());
+        }
+    } catch (const tk::FileError&) {
+    }
+}
+
+void Reservation::verifier() const {
+    std::optional<std::string> tenue;
+    try {
+        tenue = lireSiPresent(chemin_);
+    } catch (const tk::FileError&) {
+    }
+    if (tenue != contenu_) {
+        throw tk::FileError(
+            "La réservation du dossier a été retirée pendant l'écriture du fichier « " + eleve_ +
+            " » : rien n'y a été écrit.");
+    }
+}
+
+}  // namespace fichier

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace fichier {
+
+// The pupil folder reserved for one write, among all the games that reach it, whatever the
+// share. Record locks may stay on each computer (sshfs, the file manager's network places,
+// Samba with nobrl, NFS with nolock), but a file created only if it does not exist is created
+// once, by the server itself, for all its clients. The file names its computer and process:
+// one left behind by a game that died on this computer is taken over at once, one left by
+// another computer once it has stayed the same for `abandonApres`.
+class Reservation {
+public:
+    // Far longer than the slowest real write, a few seconds on a slow share.
+    static constexpr std::chrono::seconds abandonApres{60};
+
+    // Waits until `limite`, then throws tk::FileError naming the pupil `eleve`; so does a folder
+    // where the file cannot be made.
+    Reservation(const std::filesystem::path& dossier, const std::string& eleve,
+                std::chrono::steady_clock::time_point limite);
+    // Removes the file if it is still this reservation's.
+    ~Reservation();
+    Reservation(const Reservation&) = delete;
+    Reservation& operator=(const Reservation&) = delete;
+
+    // Throws tk::FileError naming the pupil unless the file is still this reservation's, as the
+    // server has it: someone removed it, and another game may be writing.
+    void verifier() const;
+
+private:
+    std::filesystem::path chemin_;
+    std::string eleve_;
+    std::string contenu_;
+};
+
+}  // namespace fichier
