@@ -101,9 +101,11 @@ TEST_P(ArretEnCoursDeReecriture, leavesTheOldFileOrTheNewOneWholeAndTheNextWrite
     }
     ASSERT_NO_FATAL_FAILURE(ecrireEtMourir());
 
-    // Killed before the rename, the temporary file is left behind: one, and hidden.
+    // Killed before the rename, the temporary file is left behind: one, and hidden. So is the
+    // folder's reservation, which names the dead game: the next write takes it over at once.
     EXPECT_EQ(temporaires(eleves()), a.renomme ? 0u : 1u)
         << ::testing::PrintToString(entrees(eleves()));
+    EXPECT_TRUE(std::filesystem::exists(eleves() / progression::nomReservation));
     Partie apres(dossier.chemin());
     apres.app.setToday("07/03/2013");
     if (a.ecriture == Ecriture::Serie) {
@@ -128,6 +130,10 @@ TEST_P(ArretEnCoursDeReecriture, leavesTheOldFileOrTheNewOneWholeAndTheNextWrite
         EXPECT_EQ(contenuFichier(eleves() / "Zoé"), fichierInscrit);
     }
     EXPECT_EQ(apres.app.errors(), Noms{});
+    // Every write after the crash took the reservation over; a registration refused wrote
+    // nothing.
+    const bool ecrit = a.ecriture == Ecriture::Serie || !a.renomme;
+    EXPECT_EQ(std::filesystem::exists(eleves() / progression::nomReservation), !ecrit);
 }
 
 using E = Etape;

@@ -31,9 +31,17 @@ void serie(Partie& partie, int points) {
     partie.finirSerie();
 }
 
-// The line the series of 7 March adds once the fault is gone: level 3 still, as the passed
-// series before could not be recorded.
-const std::string ligneReprise = "07/03/2013 -> Niveau 3. Nombres 0 à 6 : 2 point(s).\r\n";
+// Lucas's file once the fault is gone: the pass of 6 March at level 3, then a series of 2 points
+// at level 4 (numbers 0 to 6) the same day, both kept while the disk refused them, then one of
+// 7 March at level 4; the level line the level the decisions reached.
+std::string apresReprise(int series) {
+    std::vector<std::string> resultats(static_cast<std::size_t>(series),
+                                       "05/03/2013 -> Niveau 3. Nombres 0 à 6 : 4 point(s).");
+    resultats.push_back("06/03/2013 -> Niveau 3. Nombres 0 à 6 : 12 point(s).");
+    resultats.push_back("06/03/2013 -> Niveau 4. Nombres 0 à 6 : 2 point(s).");
+    resultats.push_back("07/03/2013 -> Niveau 4. Nombres 0 à 6 : 2 point(s).");
+    return progression::fichierEleve("4", resultats);
+}
 
 struct DisquePlein {
     const char* nom;
@@ -67,7 +75,7 @@ TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoe
     Remplissage remplissage(petit, disque / "autre", d.manque, d.laisser);
     ASSERT_TRUE(remplissage.plein());
 
-    // A passed series that cannot be recorded.
+    // A passed series that cannot be recorded: its decision stands, and it waits.
     Partie partie(disque);
     partie.app.setToday("06/03/2013");
     partie.choisir("Lucas");
@@ -81,25 +89,61 @@ TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoe
               std::string::npos)
         << partie.app.errors()[0];
     EXPECT_TRUE(partie.finAffichee());
-    EXPECT_EQ(partie.form1.Label4.caption(), "Tu passes");
-    EXPECT_EQ(partie.form1.etat.points, 12);
-    EXPECT_EQ(partie.form1.etat.niveau, 3);
+    EXPECT_EQ(partie.form1.Label4.caption(), "Bravo !\rTu passes au niveau 4.");
+    EXPECT_EQ(partie.form1.etat.niveau, 4);
     EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});
 
-    // Still full: the next series is played all the same, and fails the same way.
+    // Still full: "Continuer" tries again and says so; the next series is played all the same,
+    // at the level reached, and fails the same way.
     partie.app.click(partie.form1.BitBtn2);
+    EXPECT_EQ(partie.app.errors().size(), 2u);
     serie(partie, 2);
     EXPECT_EQ(contenuFichier(eleves / "Lucas"), avant);
-    EXPECT_EQ(partie.app.errors().size(), 2u);
+    EXPECT_EQ(partie.app.errors().size(), 3u);
 
-    // Room again: the next series is recorded after the lines the file had.
+    // Room again: "Continuer" writes both series, the next one follows.
     remplissage.liberer();
     partie.app.setToday("07/03/2013");
     partie.app.click(partie.form1.BitBtn2);
     serie(partie, 2);
-    EXPECT_EQ(contenuFichier(eleves / "Lucas"), avant + ligneReprise);
-    EXPECT_EQ(partie.app.errors().size(), 2u);
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"), apresReprise(d.series));
+    EXPECT_EQ(partie.app.errors().size(), 3u);
     EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});
+}
+
+// Lucas's series fails on the full disk; "Autre joueur", Zoé chosen, room again, the window
+// closed: the series goes to Lucas's file with his level and numbers, never to Zoé's.
+TEST(SurUnDisquePleinPuisUnAutreEleve, theSeriesGoesToItsOwnPupilsFileOnceThereIsRoom) {
+    DossierJetable dossier;
+    const auto disque = dossier.chemin() / "disque";
+    const PetitDisque petit(disque, "size=256k");
+    if (!petit.monte()) {
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(petit.erreur())
+                     << "): no disk can be filled for this test";
+    }
+    const auto eleves = dossierEleves(disque);
+    deposer(disque, "Lucas", ancienFichier);
+    deposerEleve(disque, "Zoé", "7");
+    const std::string zoe = contenuFichier(eleves / "Zoé");
+    Remplissage remplissage(petit, disque / "autre", Manque::Octets);
+    ASSERT_TRUE(remplissage.plein());
+
+    Partie partie(disque);
+    partie.app.setToday("16/12/2026");
+    partie.choisir("Lucas");
+    partie.app.click(partie.form1.BitBtn1);
+    serie(partie, 1);
+    ASSERT_EQ(partie.app.errors().size(), 1u);
+    EXPECT_EQ(partie.form1.Label4.caption(), "Pas assez de points.\rTu restes au niveau 3.");
+    partie.app.click(partie.form1.BitBtn3);
+    partie.choisir("Zoé");
+    remplissage.liberer();
+    EXPECT_TRUE(partie.app.closeWindow(partie.form1.Form1));
+
+    EXPECT_EQ(contenuFichier(eleves / "Zoé"), zoe);
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"),
+              ancienFichier + "16/12/2026 -> Niveau 3. Nombres 0 à 6 : 1 point(s).\r\n");
+    EXPECT_TRUE(partie.app.terminated());
 }
 
 // Each row: name, the small disk's options, what the filling takes, the bytes it leaves, the
@@ -209,7 +253,7 @@ TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWri
     EXPECT_NE(fin.sortie.find("la permission est refusée", premier), std::string::npos)
         << fin.sortie;
     if (l.ecriture == Ecriture::Serie) {
-        EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier + ligneReprise);
+        EXPECT_EQ(contenuFichier(eleves / "Lucas"), apresReprise(1));
         EXPECT_EQ(entreesHorsVerrou(eleves), Noms{"Lucas"});
     } else {
         EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
@@ -226,10 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
         LectureSeule{"seriesRecord", Ecriture::Serie, "Lucas",
                      "série réussie: erreurs 1, fin affichée, joueurs 1, fichiers Lucas, "
                      "Lucas inchangé\n"
-                     "Tu passes, 12 points\n"
-                     "deuxième série: erreurs 2, fin affichée, joueurs 1, fichiers Lucas, "
+                     "Bravo !\rTu passes au niveau 4., 0 points\n"
+                     "deuxième série: erreurs 3, fin affichée, joueurs 1, fichiers Lucas, "
                      "Lucas inchangé\n"
-                     "dossier rétabli: erreurs 2, fin affichée, joueurs 1, fichiers Lucas, "
+                     "dossier rétabli: erreurs 3, fin affichée, joueurs 1, fichiers Lucas, "
                      "Lucas changé\n"},
         LectureSeule{"registration", Ecriture::Inscription, "Zoé",
                      "inscription: erreurs 1, fin cachée, joueurs 1, fichiers Lucas, "

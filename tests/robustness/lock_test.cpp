@@ -21,6 +21,7 @@
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
+#include "unit1/pupils/files.h"
 #include "unit1/pupils/system_calls.h"
 
 namespace {
@@ -163,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Fins, AutreJeuQuiLache,
                              return std::string(info.param.nom);
                          });
 
-// Ten seconds at most: then the error box names the pupil and nothing is written, the points
-// kept.
+// Ten seconds at most: then the error box names the pupil and nothing is written; the series
+// waits for the next try.
 TEST_F(AttenteDuVerrou, aLockNotGrantedInTenSecondsIsAnErrorAndNothingIsWritten) {
     AutrePoste autre(eleves, 0ms, Fin::Jamais);
     ASSERT_TRUE(autre.tient());
@@ -179,7 +180,131 @@ TEST_F(AttenteDuVerrou, aLockNotGrantedInTenSecondsIsAnErrorAndNothingIsWritten)
         << partie.app.errors()[0];
     EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
     EXPECT_EQ(entrees(eleves), (std::vector<std::string>{progression::nomVerrou, "Lucas"}));
-    EXPECT_EQ(partie.form1.etat.points, 4);
+    EXPECT_NE(partie.app.errors()[0].find(
+                  "La série de Lucas n'est pas encore enregistrée : 06/03/2013 -> Niveau 3. "
+                  "Nombres 0 à 6 : 4 point(s)."),
+              std::string::npos)
+        << partie.app.errors()[0];
+}
+
+// Someone removed the lock file while this game waited on it, and another game locked the new
+// one: a lock on the old file keeps no one out, so the game locks the new file, and waits.
+TEST_F(AttenteDuVerrou, aLockFileReplacedWhileWaitingIsLockedAgainAtItsPlace) {
+    const fichier::Systeme avant = fichier::systeme();
+    struct Retablir {
+        const fichier::Systeme& avant;
+        ~Retablir() { fichier::systeme() = avant; }
+    } retablir{avant};
+    std::optional<AutrePoste> autre;
+    fichier::systeme().verrouiller = [&, reel = avant.verrouiller](int d, int commande,
+                                                                   struct flock* zone) {
+        if (!autre) {
+            fs::remove(eleves / progression::nomVerrou);
+            autre.emplace(eleves, 300ms, Fin::Relache);
+            if (!autre->tient()) {
+                ADD_FAILURE() << "the other game did not take the new lock file";
+            }
+        }
+        return reel(d, commande, zone);
+    };
+    partie.finirSerie();
+    const auto fini = Horloge::now();
+    ASSERT_TRUE(autre.has_value());
+    const auto lache = autre->lache();
+
+    ASSERT_TRUE(lache.has_value());
+    EXPECT_EQ(partie.app.errors(), std::vector<std::string>{});
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"), nouveauFichier);
+    EXPECT_GE(fini, *lache) << "the file was written while the other game held the new lock file";
+}
+
+// A second game, in a process of its own as on another computer, plays a series of 2 points for
+// Lucas on 7 March and records it when told to; it reports its error boxes, if any.
+class SecondJeu {
+public:
+    explicit SecondJeu(const fs::path& racine) {
+        int depart[2];
+        int fin[2];
+        if (::pipe(depart) != 0 || ::pipe(fin) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(depart[1]);
+            ::close(fin[0]);
+            Partie partie(racine, 1);
+            partie.app.setToday("07/03/2013");
+            partie.choisir("Lucas");
+            partie.jouer();
+            partie.repondre(true);
+            partie.repondre(true);
+            char octet = 0;
+            [[maybe_unused]] ssize_t n = ::read(depart[0], &octet, 1);
+            partie.finirSerie();
+            std::string rapport = "fini";
+            for (const std::string& erreur : partie.app.errors()) {
+                rapport += "\n" + erreur;
+            }
+            n = ::write(fin[1], rapport.data(), rapport.size());
+            ::_exit(0);
+        }
+        ::close(depart[0]);
+        ::close(fin[1]);
+        depart_ = depart[1];
+        fin_ = fin[0];
+    }
+    ~SecondJeu() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(depart_);
+        ::close(fin_);
+    }
+    SecondJeu(const SecondJeu&) = delete;
+    SecondJeu& operator=(const SecondJeu&) = delete;
+
+    void enregistrer() { [[maybe_unused]] const ssize_t n = ::write(depart_, "x", 1); }
+    // What it reported, or nothing if it had not finished within `delai`.
+    std::optional<std::string> rapport(std::chrono::milliseconds delai) {
+        pollfd attente{fin_, POLLIN, 0};
+        if (::poll(&attente, 1, static_cast<int>(delai.count())) != 1) {
+            return std::nullopt;
+        }
+        char texte[4096];
+        const ssize_t n = ::read(fin_, texte, sizeof texte);
+        return std::string(texte, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    }
+
+private:
+    pid_t pid_ = -1;
+    int depart_ = -1;
+    int fin_ = -1;
+};
+
+// The lock file removed while this game writes: the second game makes a new one and locks it,
+// but the folder is still reserved for this game, so the second one writes only after it,
+// behind its line.
+TEST_F(AttenteDuVerrou, aLockFileRemovedDuringAWriteLetsNoOtherGameWriteBeforeIt) {
+    SecondJeu second(dossier.chemin());
+    std::optional<std::string> pendant;
+    fichier::observerEtapes([&](fichier::Etape e) {
+        if (e != fichier::Etape::AvantRenommage || pendant) {
+            return;
+        }
+        fs::remove(eleves / progression::nomVerrou);
+        second.enregistrer();
+        // Time enough for the second game to write, were it let in.
+        pendant = second.rapport(2s).value_or("");
+    });
+    partie.finirSerie();
+    fichier::observerEtapes(nullptr);
+
+    EXPECT_EQ(pendant, "") << "the second game recorded while this one was writing";
+    EXPECT_EQ(second.rapport(20s), "fini");
+    EXPECT_EQ(partie.app.errors(), std::vector<std::string>{});
+    EXPECT_EQ(contenuFichier(eleves / "Lucas"),
+              nouveauFichier + "07/03/2013 -> Niveau 3. Nombres 0 à 6 : 2 point(s).\r\n");
 }
 
 // A share without a lock service answers ENOLCK: here the answer is given at the file layer's
