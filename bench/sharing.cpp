@@ -1,9 +1,12 @@
-// A class folder shared by several games: what the lock and the second reading of the file
-// cost one recording of a pupil with 10,000 result lines, against the same recording without
-// them (the file rewritten from the lines loaded before, as the game did before it locked),
+// A class folder shared by several games: what the lock, the reservation and the second
+// reading of the file, its size asked of the server, cost one recording of a pupil with 10,000
+// result lines, against the same recording without them (the file rewritten from the lines
+// loaded before, as the game did before it locked),
 // and how soon a game waiting for the lock is served once another lets it go. Targets: under
 // 2 ms more per recording, served within 50 ms of the release.
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +27,8 @@
 #include "unit1/pupils/files.h"
 #include "unit1/pupils/lock.h"
 #include "unit1/pupils/locked_writes.h"
+#include "unit1/pupils/reservation.h"
+#include "unit1/pupils/system_calls.h"
 
 namespace {
 
@@ -53,8 +58,21 @@ double mesurer(const std::function<void()>& f) {
 }
 
 struct Cout {
-    double avec = 0, sans = 0, surcout = 0, verrou = 0, relecture = 0;
+    double avec = 0, sans = 0, surcout = 0, verrou = 0, reservation = 0, taille = 0, relecture = 0;
 };
+
+// What asking the server for the file's size costs, the file opened and closed around it.
+double mesurerTaille(const fs::path& chemin) {
+    return mesurer([&] {
+        const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        struct statx etat {};
+        if (d < 0 || fichier::systeme().etatFrais(d, &etat) != 0) {
+            std::fprintf(stderr, "the server gave no size\n");
+            std::exit(1);
+        }
+        ::close(d);
+    });
+}
 
 // Both ways in turn on one pupil's file, so that the disk's moods fall on both alike.
 Cout mesurerEnregistrement(const fs::path& base) {
@@ -65,10 +83,10 @@ Cout mesurerEnregistrement(const fs::path& base) {
     chargees.insert(chargees.end(), lignesResultat, ligne);
     fichier::remplacer(chemin, progression::contenu(chargees));
 
-    std::vector<double> avec, sans, ecarts, verrou, relecture;
+    std::vector<double> avec, sans, ecarts, verrou, reservation, taille, relecture;
     for (int i = 0; i < essais; ++i) {
         const double a =
-            mesurer([&] { chargees = fichier::ajouterLigne(chemin, chargees, 1, ligne); });
+            mesurer([&] { chargees = fichier::ajouterLignes(chemin, chargees, 1, {ligne}); });
         const double s = mesurer([&] {
             std::vector<std::string> lignes{progression::etiquetteNiveau, "1"};
             lignes.insert(lignes.end(), chargees.begin() + 2, chargees.end());
@@ -79,7 +97,15 @@ Cout mesurerEnregistrement(const fs::path& base) {
         avec.push_back(a);
         sans.push_back(s);
         ecarts.push_back(a - s);
-        verrou.push_back(mesurer([&] { const fichier::Verrou v(dossier.chemin(), "Lucas"); }));
+        verrou.push_back(mesurer([&] {
+            const fichier::Verrou v(dossier.chemin(), "Lucas");
+            v.verifier();
+        }));
+        reservation.push_back(mesurer([&] {
+            const fichier::Reservation r(dossier.chemin(), "Lucas", Horloge::now() + 10s);
+            r.verifier();
+        }));
+        taille.push_back(mesurerTaille(chemin));
         relecture.push_back(mesurer([&] {
             const bool change = progression::lignes(fichier::lire(chemin)) != chargees;
             if (change) {
@@ -88,7 +114,8 @@ Cout mesurerEnregistrement(const fs::path& base) {
             }
         }));
     }
-    return {mediane(avec), mediane(sans), mediane(ecarts), mediane(verrou), mediane(relecture)};
+    return {mediane(avec),        mediane(sans),   mediane(ecarts),   mediane(verrou),
+            mediane(reservation), mediane(taille), mediane(relecture)};
 }
 
 // A second game asks for the lock while a first one holds it for 100 ms: from the release to
@@ -111,9 +138,12 @@ std::vector<double> mesurerAttente(const fs::path& base) {
             if (::read(depart[0], &octet, 1) != 1) {
                 ::_exit(1);
             }
-            const fichier::Verrou v(dossier.chemin(), "Lucas");
-            const std::int64_t accorde = Horloge::now().time_since_epoch().count();
-            [[maybe_unused]] const ssize_t n = ::write(instant[1], &accorde, sizeof accorde);
+            {
+                // Released before the process ends, as the game does.
+                const fichier::Verrou v(dossier.chemin(), "Lucas");
+                const std::int64_t accorde = Horloge::now().time_since_epoch().count();
+                [[maybe_unused]] const ssize_t n = ::write(instant[1], &accorde, sizeof accorde);
+            }
             ::_exit(0);
         }
         ::close(depart[0]);
@@ -148,12 +178,17 @@ void afficher(const char* quoi, double valeur, const char* cible, bool tenu) {
 void afficherLieu(const char* lieu, const Cout& c) {
     std::printf("\npupil folder %s, %d result lines, median of %d:\n", lieu, lignesResultat,
                 essais);
-    afficher("  one recording without the lock and the re-read", c.sans);
+    afficher("  one recording without the lock, reservation and re-read", c.sans);
     afficher("  one recording with them", c.avec);
     afficher("  extra per recording (median of the paired differences)", c.surcout, "under 2 ms",
              c.surcout < cibleSurcoutMs);
-    afficher("    taking and releasing the lock alone", c.verrou);
-    afficher("    reading the file again and splitting it alone", c.relecture);
+    afficher("    the lock and the reservation: taken, checked, released", c.verrou);
+    afficher("    reading the file again, its size from the server, split", c.relecture);
+    // What keeps a network share's lines: the reservation, and the size asked of the server.
+    afficher("  added for network shares, per recording", c.reservation + c.taille, "under 2 ms",
+             c.reservation + c.taille < cibleSurcoutMs);
+    afficher("    the reservation: made, checked, removed", c.reservation);
+    afficher("    the file's size asked of the server", c.taille);
 }
 
 }  // namespace

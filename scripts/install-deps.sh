@@ -17,6 +17,9 @@ packages=(
     qt6-translations-l10n   # Qt's own file and print dialogs in French, in boulier-suivi
     poppler-utils           # pdftoppm and pdftotext read back boulier-suivi's report in tests
     groff-base              # formats the manual pages in tests
+    # A class folder on a network share in tests: an sshd of the test's own on the loopback,
+    # mounted twice with sshfs.
+    sshfs openssh-server
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;
@@ -41,6 +44,23 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
+# The tests start an sshd of their own: the package's service is neither started nor left
+# enabled by this install, so that no SSH server listens on the machine because of the tests.
+new_sshd=false
+if [[ " ${missing[*]} " == *" openssh-server "* ]] && [ ! -e /usr/sbin/policy-rc.d ]; then
+    new_sshd=true
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
+    $sudo chmod 755 /usr/sbin/policy-rc.d
+fi
 # sudo resets the environment, so the variable goes through env, after sudo.
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+status=0
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" || status=$?
+if $new_sshd; then
+    $sudo rm -f /usr/sbin/policy-rc.d
+    if [ -d /run/systemd/system ]; then
+        $sudo systemctl disable --quiet ssh.service || true
+    fi
+fi
+exit $status

@@ -53,7 +53,6 @@ private slots:
                      qPrintable(texte));
         }
         QVERIFY(fenetre().isVisible());
-        QCOMPARE(jeu_->form1.etat.points, 4);
 
         QVERIFY(QDir(cheminLucas()).removeRecursively());
         QVERIFY(writeNewPupil("Lucas"));

@@ -20,6 +20,7 @@
 #include "recorded_game.h"
 #include "scratch_folder.h"
 #include "unit1/form1.h"
+#include "unit1/pupils/system_calls.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the
 // same time, through the game's own handlers. The folder is on the local disk, or on the
@@ -80,8 +81,15 @@ struct Fin {
 };
 using Role = std::function<Fin(Partie& partie, int poste)>;
 
+// A box that says another seat held the folder too long: the series then waits, and goes to the
+// file at the seat's next recording. Any other box is a failure.
+bool dossierTenuTropLongtemps(const std::string& boite) {
+    return boite.starts_with("Le fichier « Lucas » est en cours d'écriture sur un autre poste");
+}
+
 // One seat of the class: registers Lucas as every other seat does at the same moment, then
-// plays its series one after another, "Continuer" between them. Fails at an error box.
+// plays its series one after another, "Continuer" between them, and closes its window at the
+// end, which writes what still waits.
 Fin jouerSerie(Partie& partie, int poste) {
     partie.inscrire("Lucas");
     partie.choisir("Lucas");
@@ -95,13 +103,38 @@ Fin jouerSerie(Partie& partie, int poste) {
             partie.repondre(true);
         }
         partie.finirSerie();
-        if (!partie.app.errors().empty()) {
-            return {"series " + std::to_string(serie) + ": " + partie.app.errors().front()};
+        for (const std::string& boite : partie.app.errors()) {
+            if (!dossierTenuTropLongtemps(boite)) {
+                return {"series " + std::to_string(serie) + ": " + boite};
+            }
         }
         partie.oublier();
         partie.app.click(partie.form1.BitBtn2);
     }
+    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
+        partie.app.closeWindow(partie.form1.Form1);
+    }
+    if (partie.form1.Form1.visible()) {
+        return {"the window could not close: " + partie.app.errors().back()};
+    }
     return {"", true};
+}
+
+// The same, on a seat whose writes are slow, as over a slow network: every 50th rewrite of the
+// pupil's file takes six seconds to write.
+Fin jouerSerieLentement(Partie& partie, int poste) {
+    if (poste == 0) {
+        fichier::Systeme& s = fichier::systeme();
+        s.ecrire = [ecrire = s.ecrire, ecritures = 0](int d, const void* octets,
+                                                      std::size_t taille) mutable {
+            // The game writes its reservation, short, then a whole pupil's file.
+            if (taille > 200 && ++ecritures % 50 == 1) {
+                std::this_thread::sleep_for(6s);
+            }
+            return ecrire(d, octets, taille);
+        };
+    }
+    return jouerSerie(partie, poste);
 }
 
 struct Poste {
@@ -277,6 +310,22 @@ TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrde
     Classe classe(dossiers, jouerSerie);
     ASSERT_EQ(classe.nombre(), postes);
     EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(postes, Fin{"", true}));
+
+    const Releve r = relire(contenuFichier(fichierLucas()));
+    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+    for (int p = 0; p < postes; ++p) {
+        verifierPoste(r, p, seriesParPoste);
+    }
+    verifierListe(dossiers.front());
+}
+
+// One seat writes so slowly that the others wait for it, some for longer than the wait the game
+// allows: their series wait and are written later, and still no line is lost, cut or put out of
+// its seat's order.
+TEST_F(PlusieursPostes, eightGamesOneOfThemSlowKeepEveryLineOnceInItsSeatsOrder) {
+    Classe classe(dossiers, jouerSerieLentement);
+    ASSERT_EQ(classe.nombre(), postes);
+    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(postes, Fin{"", true}));
 
     const Releve r = relire(contenuFichier(fichierLucas()));
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});

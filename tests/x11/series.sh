@@ -5,8 +5,8 @@
 # The failed-save endings first put a folder where her file is, so that the file cannot be
 # replaced by anyone, root included: Alt+F4 then opens the error box, whose "Continuer" keeps
 # the window open until the folder is gone and Alt+F4 records the series, and whose "Quitter
-# le programme" ends the game without recording; SIGTERM ends the game with no box and says
-# on standard error which series was lost.
+# le programme" ends the game without recording, saying on standard error which series was lost;
+# SIGTERM ends the game with no box and says the same.
 # Usage: series.sh alt-f4|sigterm|failed-save-continue|failed-save-quit|failed-save-sigterm
 #        BOULIER
 set -euo pipefail
@@ -166,7 +166,12 @@ case $ending in
                 xdotool key Tab space
                 expect_game_ends_with 1
                 expect_still_a_folder
-                echo "ok: $ending ended the game without recording"
+                # Standard error keeps the series that was not recorded.
+                lost="^La série de Zoe n'a pas été enregistrée : .+ -> Niveau 1\. "
+                lost+="Nombres 0 à 5 : 2 point\(s\)\.$"
+                grep -qE "$lost" "$tmp/game.log" ||
+                    fail "standard error does not name the lost series: $(cat "$tmp/game.log")"
+                echo "ok: $ending ended the game without recording, the line on standard error"
                 exit 0
                 ;;
             failed-save-sigterm)

@@ -161,10 +161,14 @@ namespace {
 
 // The file's size as the server has it: a network share's client may remember an older, shorter
 // file, and a read would then stop cleanly at its old end. Nothing where the system cannot say.
-std::optional<std::size_t> tailleFraiche(int descripteur) {
+std::optional<std::size_t> tailleFraiche(int descripteur, struct timespec* modification) {
     struct statx etat {};
     if (systeme().etatFrais(descripteur, &etat) != 0 || !(etat.stx_mask & STATX_SIZE)) {
         return std::nullopt;
+    }
+    if (modification != nullptr && (etat.stx_mask & STATX_MTIME)) {
+        modification->tv_sec = etat.stx_mtime.tv_sec;
+        modification->tv_nsec = etat.stx_mtime.tv_nsec;
     }
     return static_cast<std::size_t>(etat.stx_size);
 }
@@ -201,7 +205,8 @@ int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
 
 }  // namespace
 
-std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin) {
+std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
+                                         struct timespec* modification) {
     // Not blocking: a pipe put there in place of a pupil's file would hold the window for ever.
     const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (descripteur < 0) {
@@ -214,7 +219,7 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin) {
     std::string contenu;
     int erreur = 0;
     for (int essai = 0; essai < essais; ++essai) {
-        const std::optional<std::size_t> taille = tailleFraiche(descripteur);
+        const std::optional<std::size_t> taille = tailleFraiche(descripteur, modification);
         if (essai > 0 && ::lseek(descripteur, 0, SEEK_SET) != 0) {
             erreur = errno;
             break;

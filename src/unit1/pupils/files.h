@@ -20,8 +20,10 @@ bool eleveExiste(const std::filesystem::path& chemin);
 // The file's whole content as the server has it now, also on a network share whose client keeps
 // an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
-// The same, or nothing when no entry of that name is there.
-std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin);
+// The same, or nothing when no entry of that name is there; with `modification`, also when the
+// file was last written, as the server has it.
+std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
+                                         struct timespec* modification = nullptr);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file

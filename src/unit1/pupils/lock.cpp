@@ -29,7 +29,8 @@ int ouvrirFichierVerrou(const std::filesystem::path& dossier) {
         systeme().changerMode(cree, mode);
         return cree;
     }
-    if (errno != EEXIST) {
+    // sshfs may say a file that exists is refused, rather than that it exists.
+    if (errno != EEXIST && errno != EPERM && errno != EACCES) {
         return -1;
     }
     return systeme().ouvrir(chemin.c_str(), O_RDWR | O_CLOEXEC, 0);

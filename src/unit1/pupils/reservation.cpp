@@ -101,23 +101,34 @@ Detenteur lireDetenteur(const std::string& contenu) {
 
 enum class Etat { Libre, Tenue, Abandonnee };
 
+// A reservation as this game found it: what it says, and when the server wrote it, which tells
+// two reservations apart even before their games have written what they say.
+struct Vue {
+    std::string contenu;
+    struct timespec ecrite {};
+    bool operator==(const Vue& autre) const {
+        return contenu == autre.contenu && ecrite.tv_sec == autre.ecrite.tv_sec &&
+               ecrite.tv_nsec == autre.ecrite.tv_nsec;
+    }
+};
+
 // A reservation is abandoned when its game is gone from this computer, or this very game left
 // it; one of another computer, or not yet written, when it has stayed the same for long.
-Etat etatDe(const std::optional<std::string>& contenu) {
-    if (!contenu) {
+Etat etatDe(const std::optional<Vue>& vue) {
+    if (!vue) {
         return Etat::Libre;
     }
-    const Detenteur d = lireDetenteur(*contenu);
+    const Detenteur d = lireDetenteur(vue->contenu);
     if (!ceDemarrage().empty() && d.demarrage == ceDemarrage() && d.pid > 0 && !d.debut.empty()) {
         if (d.pid == ::getpid() || debutDe(d.pid) != d.debut) {
             return Etat::Abandonnee;
         }
     }
-    static std::string vu;
+    static Vue vu;
     static Horloge::time_point depuis;
     const auto maintenant = systeme().maintenant();
-    if (*contenu != vu) {
-        vu = *contenu;
+    if (!(*vue == vu)) {
+        vu = *vue;
         depuis = maintenant;
         return Etat::Tenue;
     }
@@ -174,6 +185,7 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
     const mode_t mode = modeDesFichiersDuJeu(dossier);
     std::chrono::microseconds pause = premierePause;
     bool libreDejaVu = false;
+    bool refusDejaVu = false;
     for (;;) {
         const int d =
             systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -187,16 +199,32 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
             }
             return;
         }
-        if (errno != EEXIST) {
-            refusDuDossier(eleve, errno);
+        // sshfs may say a file that exists is refused, rather than that it exists: only a
+        // refusal where no reservation is found, twice, is one.
+        const int erreur = errno;
+        if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
+            refusDuDossier(eleve, erreur);
         }
-        std::optional<std::string> tenue;
+        std::optional<Vue> tenue;
+        bool illisible = false;
         try {
-            tenue = lireSiPresent(chemin_);
+            Vue vue;
+            if (auto contenu = lireSiPresent(chemin_, &vue.ecrite)) {
+                vue.contenu = std::move(*contenu);
+                tenue = std::move(vue);
+            }
         } catch (const tk::FileError&) {
-            refusDuDossier(eleve, EACCES);
+            illisible = true;
         }
-        const Etat etat = etatDe(tenue);
+        if (!tenue && !illisible && erreur != EEXIST) {
+            if (refusDejaVu) {
+                refusDuDossier(eleve, erreur);
+            }
+            refusDejaVu = true;
+            continue;
+        }
+        // One being written or removed as it is read is held, for all this game can tell.
+        const Etat etat = illisible ? Etat::Tenue : etatDe(tenue);
         const auto maintenant = systeme().maintenant();
         if (maintenant >= limite) {
             dossierOccupe(eleve);
@@ -209,7 +237,7 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
         }
         libreDejaVu = etat == Etat::Libre;
         if (etat == Etat::Abandonnee) {
-            ecarter(chemin_, *tenue);
+            ecarter(chemin_, tenue->contenu);
             continue;
         }
         systeme().patienter(std::min<std::chrono::microseconds>(

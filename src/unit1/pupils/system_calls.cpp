@@ -22,7 +22,8 @@ Systeme& systeme() {
             return ::fcntl(descripteur, commande, zone);
         },
         [](int descripteur, struct statx* etat) {
-            return ::statx(descripteur, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, etat);
+            return ::statx(descripteur, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC,
+                           STATX_SIZE | STATX_MTIME, etat);
         },
         [] { return std::chrono::steady_clock::now(); },
         [](std::chrono::microseconds duree) { std::this_thread::sleep_for(duree); },

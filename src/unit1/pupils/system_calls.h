@@ -23,7 +23,8 @@ struct Systeme {
     std::function<int(const char* ancien, const char* nouveau)> renommer;
     std::function<int(const char* chemin)> supprimer;
     std::function<int(int descripteur, int commande, struct flock* zone)> verrouiller;  // fcntl
-    // The open file's size as the server has it now, not as a cache remembers it.
+    // The open file's size and time of writing as the server has them now, not as a cache
+    // remembers them.
     std::function<int(int descripteur, struct statx* etat)> etatFrais;
     std::function<std::chrono::steady_clock::time_point()> maintenant;
     std::function<void(std::chrono::microseconds)> patienter;

@@ -43,10 +43,13 @@ void TForm1::BitBtn3Click() {
     }
 }
 
-// The series on the end panel was recorded when it ended, or waits: then the way out is the
-// window's, which tries it again.
+// The series on the end panel was recorded when it ended, and nothing more is; a series that
+// could not be written is tried again as closing the window would.
 void TForm1::BitBtn4Click() {
-    quitter();
+    if (const auto echec = ecrireSeriesEnAttente()) {
+        throw tk::FileError(messageDEchec(Moment::AvantDeQuitter, *echec));
+    }
+    application.terminate();
 }
 
 // However the program ends, the series in progress with points, then every series waiting, are

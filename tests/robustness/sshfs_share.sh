@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The eight-seat proof (seats_tests) on a folder mounted twice with sshfs, as two computers of a
+# school would mount the same server: an sshd of the test's own on 127.0.0.1, a port of its own,
+# and two mounts with sshfs's default options (its caches on, as a teacher would mount it), the
+# seats spread over both. Record locks on such a mount stay on each computer, and each mount
+# may serve a stale file: only the game's reservation and its reads at the server keep the
+# lines. Skipped (exit 77), saying why, only where FUSE is missing.
+# Usage: sshfs_share.sh SEATS_TESTS
+set -euo pipefail
+seats_tests=$(realpath "$1")
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+[ -c /dev/fuse ] || skip "no FUSE here: /dev/fuse is missing"
+[ -r /dev/fuse ] && [ -w /dev/fuse ] || command -v fusermount3 >/dev/null ||
+    skip "no FUSE here: /dev/fuse cannot be opened and fusermount3 is missing"
+for program in sshfs ssh ssh-keygen; do
+    command -v "$program" >/dev/null ||
+        { echo "FAILED: $program is missing (scripts/install-deps.sh installs it)"; exit 1; }
+done
+sshd=$(command -v sshd || echo /usr/sbin/sshd)
+[ -x "$sshd" ] || { echo "FAILED: sshd is missing (scripts/install-deps.sh installs it)"; exit 1; }
+
+work=$(mktemp -d /tmp/boulier-sshfs-XXXXXX)
+sshd_pid=""
+cleanup() {
+    local point
+    for point in "$work/poste-a" "$work/poste-b"; do
+        if mountpoint -q "$point" 2>/dev/null; then
+            fusermount3 -u -z "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+        fi
+    done
+    if [ -n "$sshd_pid" ]; then
+        kill "$sshd_pid" 2>/dev/null || true
+        wait "$sshd_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/classe" "$work/poste-a" "$work/poste-b" "$work/ssh"
+ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/hote"
+ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/client"
+cp "$work/ssh/client.pub" "$work/ssh/autorisees"
+chmod 600 "$work/ssh/autorisees"
+# Root's sshd separates its privileges in this folder.
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -p /run/sshd
+fi
+
+# A port of its own, so that an sshd already running here is left alone.
+port=$((20000 + $$ % 20000))
+cat >"$work/ssh/sshd_config" <<EOF
+Port $port
+ListenAddress 127.0.0.1
+HostKey $work/ssh/hote
+AuthorizedKeysFile $work/ssh/autorisees
+PidFile $work/ssh/sshd.pid
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+PermitRootLogin prohibit-password
+StrictModes no
+UsePAM no
+Subsystem sftp internal-sftp
+EOF
+"$sshd" -D -e -f "$work/ssh/sshd_config" >"$work/ssh/sshd.log" 2>&1 &
+sshd_pid=$!
+for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    kill -0 "$sshd_pid" 2>/dev/null || {
+        echo "FAILED: sshd did not start: $(tail -3 "$work/ssh/sshd.log")"
+        exit 1
+    }
+    sleep 0.1
+done
+
+for poste in a b; do
+    if ! erreur=$(sshfs -p "$port" "$(id -un)@127.0.0.1:$work/classe" "$work/poste-$poste" \
+        -o "IdentityFile=$work/ssh/client,BatchMode=yes,StrictHostKeyChecking=no" \
+        -o "UserKnownHostsFile=/dev/null,LogLevel=ERROR" \
+        -o "ServerAliveInterval=15,ServerAliveCountMax=3" 2>&1); then
+        case "$erreur" in
+        *fuse*device* | *fusermount* | */dev/fuse*) skip "FUSE refuses the mount: $erreur" ;;
+        esac
+        echo "FAILED: sshfs could not mount the folder: $erreur"
+        exit 1
+    fi
+done
+
+echo "Two sshfs mounts of 127.0.0.1:$work/classe (port $port): $work/poste-a and $work/poste-b"
+BOULIER_DOSSIER_PARTAGE="$work/poste-a:$work/poste-b" "$seats_tests"
