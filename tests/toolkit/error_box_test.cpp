@@ -35,8 +35,12 @@ struct Answer {
 class ErrorBox : public toolkit_test::ShownForm, public testing::WithParamInterface<Answer> {
 protected:
     ErrorBox() { app.errorBoxContinues = GetParam().continues; }
-    // The line that ending the program adds to the log.
-    Lines halt() const { return GetParam().continues ? Lines{} : Lines{"Halt"}; }
+    // What ending the program from the box adds to the log: the message left on standard
+    // error, the one trace of what was not saved, then the end.
+    Lines halt() const {
+        return GetParam().continues ? Lines{}
+                                    : Lines{"StdErr('\"abc\" is an invalid integer')", "Halt"};
+    }
     Lines concat(Lines a, const Lines& b) const {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -112,7 +116,7 @@ TEST_P(ErrorBox, AFailedCloseKeepsTheWindowOpenOnlyIfTheUserGoesOn) {
     EXPECT_EQ(window.visible(), GetParam().continues);
     EXPECT_EQ(app.terminated() || app.endedAtOnce(), !GetParam().continues);
     EXPECT_EQ(app.endedAtOnce(), !GetParam().continues);
-    EXPECT_EQ(app.standardError(), Lines{});
+    EXPECT_EQ(app.standardError(), GetParam().continues ? Lines{} : Lines{message});
 
     int closes = 0;
     window.onClose = [&] { ++closes; };
@@ -161,9 +165,11 @@ TEST_P(EveryError, InAChangeEventUnderAClickLetsTheUserEndTheWholeProgram) {
     };
 
     app.click(get<tk::Button>("Button5"));
-    EXPECT_EQ(app.log(), (Lines{"Edit1.Text := '7'",
-                                "ErrorBox(" + rec::quoted(GetParam().message) + ")", "Halt"}));
+    const std::string texte = rec::quoted(GetParam().message);
+    EXPECT_EQ(app.log(), (Lines{"Edit1.Text := '7'", "ErrorBox(" + texte + ")",
+                                "StdErr(" + texte + ")", "Halt"}));
     EXPECT_EQ(app.errors(), Lines{GetParam().message}) << "one box, not one per handler";
+    EXPECT_EQ(app.standardError(), Lines{GetParam().message});
     EXPECT_EQ(app.endedAtOnce(), true);
 }
 
@@ -234,7 +240,8 @@ TEST(ErrorBoxOutsideAnyAction, EndingFromAHandlerRunByTheProgramItselfMarksTheEn
     app.errorBoxContinues = false;
     app.dispatch(failToRead);
     EXPECT_EQ(app.endedAtOnce(), true);
-    EXPECT_EQ(app.log(), (Lines{"ErrorBox('\"abc\" is an invalid integer')", "Halt"}));
+    EXPECT_EQ(app.log(), (Lines{"ErrorBox('\"abc\" is an invalid integer')",
+                                "StdErr('\"abc\" is an invalid integer')", "Halt"}));
 }
 
 }  // namespace

@@ -29,11 +29,17 @@ int ouvrirFichierVerrou(const std::filesystem::path& dossier) {
         systeme().changerMode(cree, mode);
         return cree;
     }
-    // sshfs may say a file that exists is refused, rather than that it exists.
-    if (errno != EEXIST && errno != EPERM && errno != EACCES) {
+    // sshfs may say a file that exists is refused, rather than that it exists; a refusal where
+    // no file is keeps its own reason.
+    const int erreur = errno;
+    if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
         return -1;
     }
-    return systeme().ouvrir(chemin.c_str(), O_RDWR | O_CLOEXEC, 0);
+    const int existant = systeme().ouvrir(chemin.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (existant < 0 && errno == ENOENT && erreur != EEXIST) {
+        errno = erreur;
+    }
+    return existant;
 }
 
 // Someone may have removed the lock file, or put another in its place, while this game waited

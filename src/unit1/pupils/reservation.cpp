@@ -146,12 +146,12 @@ void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
     if (systeme().renommer(chemin.c_str(), ecartee.c_str()) != 0) {
         return;
     }
-    std::optional<std::string> ecartee_contenu;
+    std::optional<std::string> contenuEcarte;
     try {
-        ecartee_contenu = lireSiPresent(ecartee);
+        contenuEcarte = lireSiPresent(ecartee);
     } catch (const tk::FileError&) {
     }
-    if (ecartee_contenu == jugee) {
+    if (contenuEcarte == jugee) {
         systeme().supprimer(ecartee.c_str());
         const Detenteur d = lireDetenteur(jugee);
         std::fprintf(stderr,
