@@ -31,6 +31,14 @@ void serie(Partie& partie, int points) {
     partie.finirSerie();
 }
 
+// Lucas chosen and "Jouer", then a series played on `date`.
+void lucasJoue(Partie& partie, const std::string& date, int points) {
+    partie.app.setToday(date);
+    partie.choisir("Lucas");
+    partie.app.click(partie.form1.BitBtn1);
+    serie(partie, points);
+}
+
 // Lucas's file once the fault is gone: the pass of 6 March at level 3, then a series of 2 points
 // at level 4 (numbers 0 to 6) the same day, both kept while the disk refused them, then one of
 // 7 March at level 4; the level line the level the decisions reached.
@@ -77,10 +85,7 @@ TEST_P(SurUnDisquePlein, theOldFileStaysByteForByteTheErrorBoxShowsAndTheGameGoe
 
     // A passed series that cannot be recorded: its decision stands, and it waits.
     Partie partie(disque);
-    partie.app.setToday("06/03/2013");
-    partie.choisir("Lucas");
-    partie.app.click(partie.form1.BitBtn1);
-    serie(partie, 12);
+    lucasJoue(partie, "06/03/2013", 12);
     EXPECT_EQ(contenuFichier(eleves / "Lucas"), avant);
     ASSERT_EQ(partie.app.errors().size(), 1u);
     EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
@@ -129,10 +134,7 @@ TEST(SurUnDisquePleinPuisUnAutreEleve, theSeriesGoesToItsOwnPupilsFileOnceThereI
     ASSERT_TRUE(remplissage.plein());
 
     Partie partie(disque);
-    partie.app.setToday("16/12/2026");
-    partie.choisir("Lucas");
-    partie.app.click(partie.form1.BitBtn1);
-    serie(partie, 1);
+    lucasJoue(partie, "16/12/2026", 1);
     ASSERT_EQ(partie.app.errors().size(), 1u);
     EXPECT_EQ(partie.form1.Label4.caption(), "Pas assez de points.\rTu restes au niveau 3.");
     partie.app.click(partie.form1.BitBtn3);

@@ -8,34 +8,13 @@
 set -euo pipefail
 seats_tests=$(realpath "$1")
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
+share_name=partage
+. "$(dirname "${BASH_SOURCE[0]}")/share_session.sh"
 [ "$(id -u)" -eq 0 ] || skip "mounting a share needs root"
 command -v smbd >/dev/null || skip "no Samba server here: the package samba is not installed"
 command -v mount.cifs >/dev/null || skip "no CIFS mount helper here: cifs-utils is not installed"
 
-work=$(mktemp -d /tmp/boulier-partage-XXXXXX)
-smbd_pid=""
-cleanup() {
-    local point
-    for point in "$work"/poste-*; do
-        if mountpoint -q "$point"; then
-            umount -l "$point" || true
-        fi
-    done
-    if [ -n "$smbd_pid" ]; then
-        kill "$smbd_pid" 2>/dev/null || true
-        wait "$smbd_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/classe" "$work/poste-a" "$work/poste-b" "$work/samba"/{etat,cache,verrous,prive,pid}
-# A port of its own, so that a Samba already running here is left alone.
-port=$((20000 + $$ % 20000))
+mkdir -p "$work/samba"/{etat,cache,verrous,prive,pid}
 cat >"$work/smb.conf" <<EOF
 [global]
     smb ports = $port
@@ -60,12 +39,8 @@ cat >"$work/smb.conf" <<EOF
 EOF
 # In a process group of its own: when it stops, smbd signals its whole group.
 smbd --foreground --configfile="$work/smb.conf" >"$work/samba/sortie" 2>&1 &
-smbd_pid=$!
-for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    kill -0 "$smbd_pid" 2>/dev/null || skip "smbd did not start: $(tail -3 "$work/samba/sortie")"
-    sleep 0.1
-done
+server_pid=$!
+erreur=$(wait_for_server smbd "$work/samba/sortie") || skip "$erreur"
 
 for poste in a b; do
     if ! erreur=$(mount -t cifs "//127.0.0.1/classe" "$work/poste-$poste" \
@@ -75,4 +50,4 @@ for poste in a b; do
 done
 
 echo "Two CIFS mounts of //127.0.0.1/classe (port $port): $work/poste-a and $work/poste-b"
-BOULIER_DOSSIER_PARTAGE="$work/poste-a:$work/poste-b" "$seats_tests"
+run_seats "$seats_tests"

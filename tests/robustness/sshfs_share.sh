@@ -9,10 +9,8 @@
 set -euo pipefail
 seats_tests=$(realpath "$1")
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
+share_name=sshfs
+. "$(dirname "${BASH_SOURCE[0]}")/share_session.sh"
 [ -c /dev/fuse ] || skip "no FUSE here: /dev/fuse is missing"
 [ -r /dev/fuse ] && [ -w /dev/fuse ] || command -v fusermount3 >/dev/null ||
     skip "no FUSE here: /dev/fuse cannot be opened and fusermount3 is missing"
@@ -23,24 +21,7 @@ done
 sshd=$(command -v sshd || echo /usr/sbin/sshd)
 [ -x "$sshd" ] || { echo "FAILED: sshd is missing (scripts/install-deps.sh installs it)"; exit 1; }
 
-work=$(mktemp -d /tmp/boulier-sshfs-XXXXXX)
-sshd_pid=""
-cleanup() {
-    local point
-    for point in "$work/poste-a" "$work/poste-b"; do
-        if mountpoint -q "$point" 2>/dev/null; then
-            fusermount3 -u -z "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
-        fi
-    done
-    if [ -n "$sshd_pid" ]; then
-        kill "$sshd_pid" 2>/dev/null || true
-        wait "$sshd_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/classe" "$work/poste-a" "$work/poste-b" "$work/ssh"
+mkdir -p "$work/ssh"
 ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/hote"
 ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/client"
 cp "$work/ssh/client.pub" "$work/ssh/autorisees"
@@ -50,8 +31,6 @@ if [ "$(id -u)" -eq 0 ]; then
     mkdir -p /run/sshd
 fi
 
-# A port of its own, so that an sshd already running here is left alone.
-port=$((20000 + $$ % 20000))
 cat >"$work/ssh/sshd_config" <<EOF
 Port $port
 ListenAddress 127.0.0.1
@@ -66,15 +45,8 @@ UsePAM no
 Subsystem sftp internal-sftp
 EOF
 "$sshd" -D -e -f "$work/ssh/sshd_config" >"$work/ssh/sshd.log" 2>&1 &
-sshd_pid=$!
-for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    kill -0 "$sshd_pid" 2>/dev/null || {
-        echo "FAILED: sshd did not start: $(tail -3 "$work/ssh/sshd.log")"
-        exit 1
-    }
-    sleep 0.1
-done
+server_pid=$!
+erreur=$(wait_for_server sshd "$work/ssh/sshd.log") || { echo "FAILED: $erreur"; exit 1; }
 
 for poste in a b; do
     if ! erreur=$(sshfs -p "$port" "$(id -un)@127.0.0.1:$work/classe" "$work/poste-$poste" \
@@ -90,4 +62,4 @@ for poste in a b; do
 done
 
 echo "Two sshfs mounts of 127.0.0.1:$work/classe (port $port): $work/poste-a and $work/poste-b"
-BOULIER_DOSSIER_PARTAGE="$work/poste-a:$work/poste-b" "$seats_tests"
+run_seats "$seats_tests"
