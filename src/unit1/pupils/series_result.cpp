@@ -23,6 +23,7 @@ void TForm1::sauveResultat() {
                           std::to_string(etat.niveau) + ".");
     }
     Label4.setLeft((Fini.width() - Label4.width()) / 2);
+    direDecision();
     etat.points = 0;
 }
 
