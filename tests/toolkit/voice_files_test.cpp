@@ -135,8 +135,6 @@ protected:
           integre(dossier.chemin() / "integre"),
           fichiers({enseignante, compte, integre},
                    [this](const std::string& message) { messages.push_back(message); }) {
-        fs::create_directories(compte);
-        fs::create_directories(integre);
         poser(integre, "fini", arecord);
     }
 
@@ -174,7 +172,7 @@ TEST_F(FichiersDesPhrases, aBadOverrideFallsBackToTheNextAndIsToldOnce) {
 }
 
 TEST_F(FichiersDesPhrases, aPhraseMissingFromAFolderThatExistsIsToldOnceAndTheNextSaysIt) {
-    fs::remove(integre / "fini.wav");
+    fs::create_directories(compte);
     poser(integre, "rien-ecrit", arecord);
     EXPECT_EQ(fichiers.find("rien-ecrit"), integre / "rien-ecrit.wav");
     EXPECT_EQ(fichiers.find("rien-ecrit"), integre / "rien-ecrit.wav");
