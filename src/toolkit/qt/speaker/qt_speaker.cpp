@@ -2,6 +2,7 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -61,7 +62,12 @@ private:
 
 extern "C" __attribute__((visibility("default"))) tk::qt::Speaker* tkCreateSpeaker(char* why,
                                                                                    int whySize) {
+    // Without a sound server Qt says so in English, on top of the one line in French that
+    // the caller writes.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(previous);
     if (device.isNull()) {
         std::snprintf(why, static_cast<std::size_t>(whySize), "%s",
                       "aucune sortie son (ni carte son, ni serveur de son)");
