@@ -64,7 +64,11 @@ PA
 # Samples recorded so far; the file lags the sink by parec's 10 ms at most, which only makes a
 # latency measured from it longer.
 recorded() {
-    echo $(($(stat -c %s "$tmp/sink.raw") / 2))
+    if [ -f "$tmp/sink.raw" ]; then
+        echo $(($(stat -c %s "$tmp/sink.raw") / 2))
+    else
+        echo 0
+    fi
 }
 
 # sound_from SAMPLE: the first sample from SAMPLE on louder than 3% of full scale, if any.
