@@ -54,11 +54,17 @@ void VoiceOutput::enable(std::vector<std::filesystem::path> folders) {
         return;
     }
     std::array<char, 256> why{};
-    speaker_.reset(create(why.data(), static_cast<int>(why.size())));
-    if (!speaker_) {
+    std::unique_ptr<Speaker> speaker(create(why.data(), static_cast<int>(why.size())));
+    if (!speaker) {
         tell(std::string("voix : pas de voix, ") + why.data() + ".");
         return;
     }
+    enable(std::move(folders), std::move(speaker));
+}
+
+void VoiceOutput::enable(std::vector<std::filesystem::path> folders,
+                         std::unique_ptr<Speaker> speaker) {
+    speaker_ = std::move(speaker);
     files_ = std::make_unique<PhraseFiles>(std::move(folders), tell);
 }
 

@@ -28,6 +28,8 @@ public:
     // Loads the module that lies beside the program. What keeps the voice from speaking is
     // said once on standard error, and the program goes on in silence.
     void enable(std::vector<std::filesystem::path> folders);
+    // The same with a speaker of the caller's: a test hears what the game says through it.
+    void enable(std::vector<std::filesystem::path> folders, std::unique_ptr<Speaker> speaker);
     bool enabled() const { return speaker_ != nullptr; }
 
     void say(const std::string& phrase);
