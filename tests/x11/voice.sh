@@ -7,7 +7,9 @@
 #   override   a teacher's recording replaces the built-in phrase, and a file that is no WAV
 #              falls back to the next folder, said once on standard error;
 #   no-server  with --voix but no sound server: one line on standard error, no box, and the
-#              series still lasts 50.0 s.
+#              series still lasts 50.0 s;
+#   no-module  with --voix but the sound module unable to load, as where Qt Multimedia is not
+#              installed: one line on standard error, and the game plays on.
 # Prints the latency with "latency:" for the bench. Usage: voice.sh MODE BOULIER
 set -euo pipefail
 mode=$1
@@ -196,6 +198,22 @@ case $mode in
         [ "$(voice_lines)" = 1 ] ||
             fail "the missing sound is not told once on standard error: $(cat "$tmp/game.log")"
         xdotool windowactivate "$box" key Return
+        ;;
+    no-module)
+        # The game alone in a folder of its own: the module beside it is missing.
+        mkdir -p "$tmp/bin"
+        cp "$2" "$tmp/bin/boulier"
+        start_pulse
+        game_args=(--voix)
+        start_game "$tmp/bin/boulier"
+        until_true 10 "the voice to say it is silent" test "$(voice_lines)" -ge 1
+        choose_zoe
+        click_jouer
+        until_true 10 "three seconds recorded after the click" recorded_past $((clicked + 3 * rate))
+        heard_from "$clicked" && fail "the sink heard a sound without the module"
+        box_found && fail "a box opened for the missing module"
+        [ "$(voice_lines)" = 1 ] && grep -q '^voix : pas de voix, Qt Multimedia manque' \
+            "$tmp/game.log" || fail "the missing module is not told once: $(cat "$tmp/game.log")"
         ;;
     *)
         fail "no such mode: $mode"
