@@ -6,6 +6,9 @@
 #   off        without it, the sink stays silent and no sound library is in the game's memory;
 #   override   a teacher's recording replaces the built-in phrase, and a file that is no WAV
 #              falls back to the next folder, said once on standard error;
+#   cut        a new phrase cuts the one playing: "Vérifier" on an empty answer while the
+#              instruction, nearly 8 s long, is still said, and the sink falls silent once the
+#              short "Tu n'as rien écrit" is over;
 #   no-server  with --voix but no sound server: one line on standard error, no box, and the
 #              series still lasts 50.0 s;
 #   no-module  with --voix but the sound module unable to load, as where Qt Multimedia is not
@@ -82,6 +85,12 @@ sound_from() {
 heard_from() {
     onset=$(sound_from "$1")
     [ -n "$onset" ]
+}
+
+# silent_between FROM TO: no loud sample from sample FROM to sample TO.
+silent_between() {
+    tail -c +$(($1 * 2 + 1)) "$tmp/sink.raw" | head -c $((($2 - $1) * 2)) | od -An -v -td2 -w2 |
+        awk '{ v = $1 < 0 ? -$1 : $1; if (v > 1000) exit 1 }'
 }
 
 recorded_past() {
@@ -178,6 +187,26 @@ case $mode in
             fail "the sound heard is not the account's recording: about $frequency Hz"
         [ "$(voice_lines)" = 1 ] && grep -q "$tmp/work/voix/consigne-lire.wav" "$tmp/game.log" ||
             fail "the bad file is not told once on standard error: $(cat "$tmp/game.log")"
+        ;;
+    cut)
+        start_pulse
+        game_args=(--voix)
+        start_game "$2"
+        choose_zoe
+        click_jouer
+        until_true 10 "the instruction's sound" heard_from "$clicked"
+        instruction=$onset
+        click_client 431 270
+        checked=$(recorded)
+        click_client 933 541
+        until_true 10 "the message box" box_found
+        # The instruction alone would go on for seven seconds and more after its start.
+        [ "$checked" -lt $((instruction + 3 * rate)) ] ||
+            fail "Vérifier came too late to cut the instruction"
+        until_true 15 "four seconds recorded after Vérifier" recorded_past $((checked + 4 * rate))
+        silent_between $((checked + 5 * rate / 2)) $((checked + 4 * rate)) ||
+            fail "the instruction went on under the message's phrase"
+        xdotool windowactivate "$box" key Return
         ;;
     no-server)
         export PULSE_SERVER="unix:$tmp/no-server"
