@@ -33,10 +33,12 @@ std::optional<bool> voixDuFichier(const std::filesystem::path& fichier) {
     return voix;
 }
 
-// An XDG variable that is unset or empty takes its default.
+// An XDG variable that is unset, empty or relative takes its default, as the XDG base
+// directory rules ask.
 std::filesystem::path dossierXdg(const Environnement& environnement, const std::string& variable,
                                  const std::string& sousDossierMaison) {
-    if (const auto valeur = environnement(variable); valeur && !valeur->empty()) {
+    if (const auto valeur = environnement(variable);
+        valeur && !valeur->empty() && valeur->front() == '/') {
         return *valeur;
     }
     return std::filesystem::path(environnement("HOME").value_or("")) / sousDossierMaison;
@@ -67,7 +69,7 @@ bool voixDemandee(const std::vector<std::string>& arguments, const Environnement
     std::istringstream liste(dossiers);
     std::string dossier;
     while (std::getline(liste, dossier, ':')) {
-        if (dossier.empty()) {
+        if (dossier.empty() || dossier.front() != '/') {
             continue;
         }
         if (const auto systeme = voixDuFichier(std::filesystem::path(dossier) / fichierReglages)) {

@@ -85,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         Reglages{"anotherArgumentIsNoFlag", {"--voixx"}, {}, {}, {}, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// A relative XDG folder is invalid and left out: the account's file is then in ~/.config.
+TEST_F(ChoixDeLaVoix, aRelativeConfigFolderTakesTheDefault) {
+    const fs::path racine = dossier.chemin();
+    ecrire(racine / "maison" / ".config", "voix=oui\n");
+    variables = {{"HOME", (racine / "maison").string()},
+                 {"XDG_CONFIG_HOME", "relatif"},
+                 {"XDG_CONFIG_DIRS", "relatif"}};
+    EXPECT_TRUE(voixDemandee({}, environnement()));
+}
+
 TEST(DossiersDeVoix, theTeachersFolderBesideThePupilsThenTheAccountsThenTheBuiltIn) {
     const Environnement sansDonnees = [](const std::string& nom) -> std::optional<std::string> {
         if (nom == "HOME") {
