@@ -3,9 +3,9 @@
 # recommended, since the game loads the module only when the voice is on and plays on
 # without it. CPack's own search would take the module's libraries as dependencies too.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+    set(work ${CPACK_PACKAGE_DIRECTORY}/shlibdeps)
     file(MAKE_DIRECTORY ${work}/debian)
-    file(WRITE ${work}/debian/control "Source: boulier\n\nPackage: boulier\n")
+    file(WRITE ${work}/debian/control "Source: boulier\n\nPackage: boulier\nArchitecture: any\n")
     execute_process(COMMAND dpkg-shlibdeps -O ${CPACK_BOULIER_PROGRAMS}
                     WORKING_DIRECTORY ${work}
                     OUTPUT_VARIABLE found
