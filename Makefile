@@ -48,6 +48,7 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF -DBOULIER_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./bench/startup.sh build-bench
+	./bench/voice.sh build-bench
 	./bench/series.sh build-bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/pupils_growth
 	./build-bench/bench/sharing
@@ -61,7 +62,8 @@ deb:
 	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF \
 	    -DCMAKE_INSTALL_PREFIX=/usr \
 	    -DCMAKE_CXX_FLAGS="$$($(DEBFLAGS) CPPFLAGS) $$($(DEBFLAGS) CXXFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEBFLAGS) LDFLAGS)"
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEBFLAGS) LDFLAGS)" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$($(DEBFLAGS) LDFLAGS)"
 	cmake --build build-deb -j $(JOBS)
 	rm -f build-deb/boulier_*.deb
 	cd build-deb && cpack

@@ -27,9 +27,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The libraries come from dpkg-shlibdeps; the faces the window asks for, or their stand-ins, and
-# Open Sans, the face of the menus and message boxes, are only looked up by name at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unfonts-core, fonts-liberation2, fonts-open-sans")
+# The libraries come from dpkg-shlibdeps, run on the two programs alone (cpack_depends.cmake);
+# the faces the window asks for, or their stand-ins, and Open Sans, the face of the menus and
+# message boxes, are only looked up by name at run time, and so is Qt's French translation.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-unfonts-core, fonts-liberation2, fonts-open-sans, qt6-translations-l10n")
+# The voice: its module is loaded only when the voice is on, so Qt Multimedia and the sound
+# server's client it brings are recommended, and the game plays on without them, in silence.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libqt6multimedia6)
+set(CPACK_BOULIER_PROGRAMS ${CMAKE_BINARY_DIR}/boulier ${CMAKE_BINARY_DIR}/boulier-suivi)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_depends.cmake)
 
 include(CPack)

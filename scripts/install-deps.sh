@@ -14,12 +14,15 @@ packages=(
     # The tests that drive the real game: an X server, a small window manager for Alt+F4, the
     # tools that click, type, find windows and read pixels, and Xlib for reading the screen.
     xvfb xauth openbox xdotool x11-utils imagemagick libx11-dev
-    qt6-translations-l10n   # Qt's own file and print dialogs in French, in boulier-suivi
+    qt6-translations-l10n   # Qt's own texts in French: menus of text boxes, file and print dialogs
     poppler-utils           # pdftoppm and pdftotext read back boulier-suivi's report in tests
     groff-base              # formats the manual pages in tests
     # A class folder on a network share in tests: an sshd of the test's own on the loopback,
     # mounted twice with sshfs.
     sshfs openssh-server
+    # The voice: Qt Multimedia for its module, espeak-ng to render the phrases at build time,
+    # and for its tests a PulseAudio server of their own, parec to record it and sox to measure.
+    qt6-multimedia-dev espeak-ng pulseaudio pulseaudio-utils sox
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;

@@ -86,6 +86,9 @@ public:
     using Control::Control;
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() const = 0;
+
+    // A label with no click handler lets the click through to what lies under it.
+    Event onClick;
 };
 
 class Edit : public Control {
@@ -198,6 +201,15 @@ public:
     using Component::Component;
     virtual std::string caption() const = 0;
     Event onClick;
+};
+
+// Says recorded phrases, found by name. A new phrase cuts the one playing; neither call waits
+// for the sound, and without a sound output both do nothing.
+class Voice : public Component {
+public:
+    using Component::Component;
+    virtual void say(const std::string& phrase) = 0;
+    virtual void stop() = 0;
 };
 
 // A window created from its layout, with every control in it, found by name.

@@ -22,6 +22,7 @@ enum class Kind {
     Surface,  // a fixed-size opaque label that the program draws on
     Timer,
     MenuItem,
+    Voice,  // says phrases; nothing on screen
 };
 
 struct FontSpec {

@@ -65,7 +65,8 @@ TForm1::TForm1(tk::Form& form, tk::Application& application, std::filesystem::pa
       MenuItem6(form.get<tk::MenuItem>("MenuItem6")),
       MenuItem7(form.get<tk::MenuItem>("MenuItem7")),
       MenuItem9(form.get<tk::MenuItem>("MenuItem9")),
-      MenuItem10(form.get<tk::MenuItem>("MenuItem10")) {
+      MenuItem10(form.get<tk::MenuItem>("MenuItem10")),
+      Voix(form.get<tk::Voice>("Voix")) {
     Form1.onClose = [this] { FormClose(); };
     commence.onClick = [this] { commenceClick(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
@@ -87,6 +88,7 @@ TForm1::TForm1(tk::Form& form, tk::Application& application, std::filesystem::pa
     Edit2.onDblClick = [this] { Edit2DblClick(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     Image11.onClick = [this] { Image11Click(); };
+    Label1.onClick = [this] { Label1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
     Timer2.onTimer = [this] { Timer2Timer(); };
     Timer3.onTimer = [this] { Timer3Timer(); };

@@ -25,6 +25,7 @@ class Picture;
 class Shape;
 class Surface;
 class Timer;
+class Voice;
 class Window;
 }  // namespace tk
 
@@ -123,6 +124,12 @@ public:
     void gaugeProgress(int t);
     void lescore(int s);
 
+    // The voice: a text of the rules, shown to the pupil, is said too
+    void dire(const std::string& texte);
+    void montrerMessage(const std::string& texte);
+    void direDecision();
+    void Label1Click();
+
     // The random generator of every draw, seeded from the toolkit's tick count at creation.
     std::mt19937 generateur;
 
@@ -204,6 +211,7 @@ public:
     tk::MenuItem& MenuItem7;
     tk::MenuItem& MenuItem9;
     tk::MenuItem& MenuItem10;
+    tk::Voice& Voix;
 
 private:
     std::filesystem::path cheminDossier() const;

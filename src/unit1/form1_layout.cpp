@@ -263,6 +263,8 @@ tk::FormLayout construire() {
     ajouter(c, "Panel3", apprentissage());
     std::ranges::move(minuteries(), std::back_inserter(c));
     std::ranges::move(menus(), std::back_inserter(c));
+    // Says the instructions and the messages when the voice is on; silent otherwise.
+    c.push_back({.name = "Voix", .kind = Kind::Voice, .parent = "Form1"});
     return layout;
 }
 

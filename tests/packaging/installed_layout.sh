@@ -67,6 +67,17 @@ appstreamcli validate-tree --no-net --strict "$top" >"$scratch/tree.txt" 2>&1 ||
     fail "the installed tree does not pass AppStream's checks"
 }
 
+# The voice: the menu entry's second action starts the game with --voix, the sound module lies
+# beside the game, and the 68 phrases with the game's data.
+grep -qx "Actions=voix;" "$desktop" || fail "the menu entry has no action voix"
+grep -qx "Exec=$prefix/games/boulier --voix" "$desktop" ||
+    fail "the menu entry's action does not start the game with --voix"
+grep -qx "Name\[fr\]=Boulier, consignes lues à voix haute" "$desktop" ||
+    fail "the menu entry's action is not named in French"
+[ -f "$top/libexec/boulier/boulier_speaker.so" ] || fail "the sound module is not installed"
+phrases=$(find "$top/share/boulier/voix" -name '*.wav' 2>/dev/null | wc -l)
+[ "$phrases" = 68 ] || fail "$phrases phrases installed, not 68"
+
 # The launcher as installed, pointed at the game in the scratch folder.
 sed "s|exec \"$prefix/libexec/boulier/boulier\"|exec \"$game\"|" "$launcher" >"$scratch/launcher"
 

@@ -96,7 +96,8 @@ private slots:
                                               "Image5", "Image6",  "Image7",  "Image8",
                                               "Image9", "Image10", "Quinte1", "Logo1"};
         for (const tk::ControlSpec& entree : form1Layout().controls) {
-            if (entree.kind == tk::Kind::Timer || entree.kind == tk::Kind::MenuItem) {
+            if (entree.kind == tk::Kind::Timer || entree.kind == tk::Kind::MenuItem ||
+                entree.kind == tk::Kind::Voice) {
                 continue;
             }
             auto& controle = jeu_->fenetre1->get<tk::Control>(entree.name);

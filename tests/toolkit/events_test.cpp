@@ -35,6 +35,8 @@ TEST_P(ClickReach, AClickRaisesItsEventOnlyWhereTheControlAndItsParentsAreShownA
         picture->onClick = [&] { ++runs; };
     } else if (auto* item = dynamic_cast<tk::MenuItem*>(control)) {
         item->onClick = [&] { ++runs; };
+    } else if (auto* label = dynamic_cast<tk::Label*>(control)) {
+        label->onClick = [&] { ++runs; };
     }
     GetParam().before(*form);
     app.clearLog();
@@ -64,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
               "Button5", true},
         Reach{"AMenuItem", nothing, "MenuItem5", true},
         Reach{"AMenuItemUnderADisabledItem", nothing, "MenuItem9", false},
-        Reach{"ALabelWhichHasNoClick", nothing, "Label1", false}),
+        Reach{"ALabelWithAClick", nothing, "Label1", true},
+        Reach{"ALabelWhichHasNoClick", [](tk::Form& f) { f.get<tk::Label>("Label1").onClick = {}; },
+              "Label1", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShownForm, NoUserActionReachesAControlInsideAHiddenPanel) {

@@ -203,8 +203,9 @@ TEST_P(BoiteVide, isIgnoredByEnterAndNamedByTheCheckButton) {
     EXPECT_EQ(app.log(), Lignes{});
     EXPECT_EQ(app.messages(), Lignes{});
 
+    // The message is said as the box opens: nothing else happens.
     EXPECT_TRUE(app.click(form1->BitBtn5));
-    EXPECT_EQ(app.log(), Lignes{"ShowMessage('Tu n''as rien écrit')"});
+    EXPECT_EQ(app.log(), (Lignes{"Voix.Say('rien-ecrit')", "ShowMessage('Tu n''as rien écrit')"}));
     EXPECT_EQ(app.messages(), Lignes{rienEcrit});
     EXPECT_EQ(form1->etat.points, 0);
     EXPECT_EQ(form1->Shape1.brushColor(), tk::clWhite);

@@ -7,6 +7,8 @@ tmp=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
 game_pid=""
+# The game's arguments, for the tests that give some.
+game_args=()
 
 cleanup() {
     for pid in "$game_pid" "$openbox_pid" "$xvfb_pid"; do
@@ -79,7 +81,8 @@ start_game() {
 }
 
 # launch_game BINARY [SECONDS]: the game in the working directory $work, empty unless the
-# caller put files there; waits SECONDS (30) for its main window and sets $main to it.
+# caller put files there, with the arguments in $game_args; waits SECONDS (30) for its main
+# window and sets $main to it.
 launch_game() {
     local game
     game=$(realpath "$1")
@@ -88,7 +91,7 @@ launch_game() {
     # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
     # check; what the system's libraries keep until the end is not the game's.
     (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
-        exec "$game") >"$tmp/game.log" 2>&1 &
+        exec "$game" "${game_args[@]}") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     until_true "${2:-30}" "the main window" main_window_found
 }

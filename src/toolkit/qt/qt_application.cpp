@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,17 @@ QtApplication::QtApplication(int& argc, char** argv)
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
     installFonts();
+    installFrenchTranslation();
+}
+
+// Qt's own texts (a text box's menu: "Annuler", "Couper", "Coller") are in French whatever
+// the desktop's language, as the rest of the window.
+void QtApplication::installFrenchTranslation() {
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QStringLiteral("qtbase_fr"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator_.get());
+    }
 }
 
 QtApplication::~QtApplication() = default;

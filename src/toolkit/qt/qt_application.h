@@ -5,8 +5,10 @@
 #include <string>
 
 #include "toolkit/controls.h"
+#include "toolkit/qt/qt_voice.h"
 
 class QApplication;
+class QTranslator;
 class QWidget;
 
 namespace tk::qt {
@@ -33,6 +35,9 @@ public:
     std::string today() const override;
     std::uint32_t tickCount() const override;
 
+    // Silent until enabled; every form's voice speaks through it.
+    VoiceOutput& voice() { return voice_; }
+
 protected:
     bool showErrorBox(const std::string& message) override;
     void endAtOnce() override;
@@ -41,8 +46,12 @@ protected:
 
 private:
     void closeMainWindow();
+    void installFrenchTranslation();
 
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QTranslator> translator_;
+    // Declared after the application, so that its sounds go before it.
+    VoiceOutput voice_;
     QPointer<QWidget> mainWindow_;
     bool sessionEnding_ = false;
 };

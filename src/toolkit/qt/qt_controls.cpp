@@ -85,7 +85,27 @@ public:
         }
     }
 
+    // Says whether the label has a click handler; without one the click goes to its parent.
+    std::function<bool()> takesClicks;
+    std::function<void()> clicked;
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (takesClicks && takesClicks()) {
+            event->accept();
+        } else {
+            QLabel::mousePressEvent(event);
+        }
+    }
+    // A click is a press and a release of the left button over the label.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (takesClicks && takesClicks() && event->button() == Qt::LeftButton &&
+            rect().contains(event->position().toPoint()) && clicked) {
+            clicked();
+        } else {
+            QLabel::mouseReleaseEvent(event);
+        }
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const Measure& lines = measure();
@@ -146,6 +166,8 @@ public:
             fillBackground(*widget_, entry.colour);
         }
         setCaption(entry.caption);
+        widget_->takesClicks = [this] { return static_cast<bool>(onClick); };
+        widget_->clicked = [this] { fire(onClick); };
     }
     void setCaption(const std::string& caption) override {
         caption_ = caption;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/qt/qt_voice.h"
 #include "toolkit/qt/qt_widgets.h"
 #include "toolkit/qt/qt_window.h"
 
@@ -26,7 +27,8 @@ bool isWindowed(Kind kind) {
 }
 
 bool isOnScreen(Kind kind) {
-    return kind != Kind::Window && kind != Kind::Timer && kind != Kind::MenuItem;
+    return kind != Kind::Window && kind != Kind::Timer && kind != Kind::MenuItem &&
+           kind != Kind::Voice;
 }
 
 std::unique_ptr<Component> makeControl(const ControlSpec& entry, Application& app,
@@ -67,6 +69,8 @@ QtForm::QtForm(const FormLayout& layout, Application& app)
     for (const ControlSpec& entry : layout.controls) {
         if (entry.kind == Kind::Timer) {
             components_[entry.name] = makeTimer(entry, app);
+        } else if (entry.kind == Kind::Voice) {
+            components_[entry.name] = makeVoice(entry, app);
         } else if (isOnScreen(entry.kind) && !components_.count(entry.name)) {
             throw std::logic_error("control " + entry.name + " has no parent " + entry.parent);
         }

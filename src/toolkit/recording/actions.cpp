@@ -28,6 +28,10 @@ bool RecordingApplication::click(tk::Component& control) {
     } else if (auto* item = dynamic_cast<MenuItem*>(&control)) {
         node = item;
         handler = item->onClick;
+    } else if (auto* label = dynamic_cast<Label*>(&control); label && label->onClick) {
+        // Without a handler the click goes through to what lies under the label.
+        node = label;
+        handler = label->onClick;
     }
     if (node == nullptr || over() || !node->reachable()) {
         return false;

@@ -194,3 +194,16 @@ void Shape::setBrushColor(TColor colour) {
 }
 
 }  // namespace tk::recording
+
+namespace tk::recording {
+
+void Voice::say(const std::string& phrase) {
+    logCall("Say(" + quoted(phrase) + ")");
+    said_.push_back(phrase);
+}
+
+void Voice::stop() {
+    logCall("Stop");
+}
+
+}  // namespace tk::recording

@@ -29,6 +29,8 @@ std::unique_ptr<tk::Component> build(RecordingApplication& application, const Co
             return std::make_unique<Timer>(application, entry);
         case Kind::MenuItem:
             return std::make_unique<MenuItem>(application, entry);
+        case Kind::Voice:
+            return std::make_unique<Voice>(application, entry);
         case Kind::Window:
             break;
     }

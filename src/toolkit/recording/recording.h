@@ -301,6 +301,20 @@ public:
     std::string caption() const override { return state_.caption; }
 };
 
+// Logs what it says ("Voix.Say('fini')", "Voix.Stop") and keeps the phrases in order.
+class Voice final : public tk::Voice, public Node {
+public:
+    Voice(RecordingApplication& application, const ControlSpec& entry)
+        : tk::Voice(entry.name), Node(application, entry) {}
+    void say(const std::string& phrase) override;
+    void stop() override;
+
+    const std::vector<std::string>& said() const { return said_; }
+
+private:
+    std::vector<std::string> said_;
+};
+
 // A window and its controls. The application must outlive it.
 class Form final : public tk::Form {
 public:
@@ -368,7 +382,7 @@ public:
     // The user's actions. Each raises its event through dispatch() only where the control is
     // reachable, and returns whether it did. They add nothing to the log themselves, nor do the
     // change events they raise: the log holds the program's calls and the timer ticks.
-    bool click(tk::Component& control);  // a button, a picture or a menu item
+    bool click(tk::Component& control);  // a button, a picture, a label or a menu item
     bool doubleClick(tk::Edit& edit);
     // The key event comes first and may set the key to 0. A carriage return goes to the
     // window's default button instead while that button is reachable.

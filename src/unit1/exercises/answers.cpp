@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "unit1/colours.h"
 #include "unit1/exercises/level_table.h"
+#include "unit1/exercises/messages.h"
 #include "unit1/form1.h"
 
 namespace {
@@ -38,7 +39,7 @@ void TForm1::verifier() {
         return;
     }
     if ((etat.activite == lire || etat.activite == lire2) && Edit1.text().empty()) {
-        application.showMessage("Tu n'as rien écrit");
+        montrerMessage(messageRienEcrit);
         return;
     }
     if (Shape1.brushColor() == tk::clLime) {
@@ -68,7 +69,7 @@ void TForm1::Timer2Timer() {
         Timer2.setEnabled(false);
         Timer3.setEnabled(false);
         BitBtn5.setEnabled(false);
-        application.showMessage("C'est fini pour cette fois.");
+        montrerMessage(messageFini);
         Fini.show();
         sauveResultat();
     }

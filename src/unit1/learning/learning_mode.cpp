@@ -34,6 +34,7 @@ void TForm1::Button10Click() {
     LabelAffichage1.setCaption("0");
     Shape1.setBrushColor(tk::clWhite);
     BitBtn5.show();
+    Voix.stop();
 }
 
 // The first abacus has no two groups to read, so it and "Lire 2" exclude each other.
@@ -67,12 +68,14 @@ void TForm1::Button7Click() {
     choisirActivite(Button7);
     aLire(0, bornesApprentissage);
     Label1.setCaption(consigneLire);
+    dire(Label1.caption());
 }
 
 void TForm1::Button8Click() {
     choisirActivite(Button8);
     aRepresenter(0, bornesApprentissage);
     Label1.setCaption(consigneRepresenter);
+    dire(Label1.caption());
 }
 
 void TForm1::Button9Click() {
@@ -80,4 +83,5 @@ void TForm1::Button9Click() {
     choisirActivite(Button9);
     aLire2(bornesApprentissage);
     Label1.setCaption(consigneLire);
+    dire(Label1.caption());
 }

@@ -50,4 +50,5 @@ void TForm1::afficherDecision(bool passe) {
                           std::to_string(etat.niveau) + ".");
     }
     Label4.setLeft((Fini.width() - Label4.width()) / 2);
+    direDecision();
 }

@@ -8,6 +8,7 @@
 void TForm1::jouer() {
     Timer2.setEnabled(false);
     leniveau();
+    dire(Label1.caption());
     commence.show();
     Entree.hide();
     BitBtn1.setEnabled(false);
