@@ -4,6 +4,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
 #include "unit1/form1.h"
+#include "unit1/pupils/decision.h"
 
 using progression::seuilPassage;
 
@@ -43,12 +44,7 @@ std::optional<std::string> TForm1::enregistrerSeries(Moment moment) {
 }
 
 void TForm1::afficherDecision(bool passe) {
-    if (passe) {
-        Label4.setCaption("Bravo !\rTu passes au niveau " + std::to_string(etat.niveau) + ".");
-    } else {
-        Label4.setCaption("Pas assez de points.\rTu restes au niveau " +
-                          std::to_string(etat.niveau) + ".");
-    }
+    Label4.setCaption(passe ? textePassage(etat.niveau) : texteReste(etat.niveau));
     Label4.setLeft((Fini.width() - Label4.width()) / 2);
     direDecision();
 }

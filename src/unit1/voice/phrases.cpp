@@ -5,17 +5,9 @@
 
 #include "unit1/exercises/level_table.h"
 #include "unit1/exercises/messages.h"
+#include "unit1/pupils/decision.h"
 
 namespace {
-
-// The end panel's decision, as the series' recording writes it.
-std::string textePassage(int niveau) {
-    return "Bravo !\rTu passes au niveau " + std::to_string(niveau) + ".";
-}
-
-std::string texteReste(int niveau) {
-    return "Pas assez de points.\rTu restes au niveau " + std::to_string(niveau) + ".";
-}
 
 // A pass names the level reached, up to the one past the last; a fail names a level played.
 std::vector<Phrase> construire() {
