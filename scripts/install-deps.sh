@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ make cmake pkg-config
+    ninja-build             # the layer probes are also run under CMake's Ninja generator
     qt6-base-dev            # Qt Widgets, with moc, rcc and the offscreen platform
     libgtest-dev libgmock-dev
     fonts-unfonts-core      # UnBatang

@@ -15,8 +15,10 @@ fail() {
     exit 1
 }
 
-# The first source of the library, as the build compiles it.
-line=$(grep -m1 -E "\"command\": .* -o CMakeFiles/$library\\.dir/" "$commands") ||
+# The first source of the library, as the build compiles it: its object lies in the library's
+# own folder, "CMakeFiles/<library>.dir/", below the build folder (Ninja) or the source folder's
+# (Makefiles).
+line=$(grep -m1 -E "\"command\": .* -o ([^ ]*/)?CMakeFiles/$library\\.dir/" "$commands") ||
     fail "no source of $library in $commands"
 command=$(sed -e 's/^ *"command": "//' -e 's/",\{0,1\}$//' -e 's/\\"/"/g' -e 's/\\\\/\\/g' \
     <<<"$line")
