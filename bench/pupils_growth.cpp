@@ -104,12 +104,13 @@ Eleve mesurerEleve(tk::Application& application, int resultats) {
     // The rewrite as at the end of a series: the new file beside the old one, synced and
     // renamed, then the pupil loaded again.
     e.reecriture = mediane(
+        [&] { form1.etat.serieEnregistree = 0; },
         [&] {
-            form1.etat.points = 7;
-            form1.etat.serieEnregistree = 0;
-        },
-        [&] {
-            form1.enregistrer("Lucas", ligne, form1.etat.niveau);
+            if (const auto echec = form1.enregistrer(
+                    {"Lucas", "05/03/2013", form1.etat.niveau, 0, 5, 7, form1.etat.niveau})) {
+                std::fprintf(stderr, "the recording failed: %s\n", echec->c_str());
+                std::exit(1);
+            }
             afficher();
         });
     // Of which the file alone.
