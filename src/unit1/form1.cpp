@@ -67,6 +67,12 @@ TForm1::TForm1(tk::Form& form, tk::Application& application, std::filesystem::pa
       MenuItem9(form.get<tk::MenuItem>("MenuItem9")),
       MenuItem10(form.get<tk::MenuItem>("MenuItem10")),
       Voix(form.get<tk::Voice>("Voix")) {
+    lierLesEvenements();
+    application.dispatch([this] { FormCreate(); });
+}
+
+// Each control's events go to the handler named after it.
+void TForm1::lierLesEvenements() {
     Form1.onClose = [this] { FormClose(); };
     commence.onClick = [this] { commenceClick(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
@@ -112,6 +118,4 @@ TForm1::TForm1(tk::Form& form, tk::Application& application, std::filesystem::pa
     Image9.onClick = [this] { Image9Click(Image9); };
     Image10.onClick = [this] { Image10Click(Image10); };
     Quinte1.onClick = [this] { Quinte1Click(Quinte1); };
-
-    application.dispatch([this] { FormCreate(); });
 }

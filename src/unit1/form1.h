@@ -214,6 +214,7 @@ public:
     tk::Voice& Voix;
 
 private:
+    void lierLesEvenements();
     std::filesystem::path cheminDossier() const;
     std::filesystem::path cheminDossier(const std::string& dossier) const;
     bool fichierEleveExiste(const std::string& nom) const;

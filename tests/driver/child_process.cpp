@@ -8,6 +8,79 @@
 
 #include <stdexcept>
 
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+// The child's side: the scenario, its report down the pipe, and an end that runs no destructor
+// of the parent's objects a second time.
+[[noreturn]] void jouerEnfant(const std::function<void(std::string& rapport)>& scenario,
+                              int sortie) {
+    std::string rapport;
+    int code = 0;
+    try {
+        scenario(rapport);
+    } catch (const std::exception& e) {
+        rapport += std::string("exception : ") + e.what() + "\n";
+        code = 2;
+    }
+    for (std::size_t ecrit = 0; ecrit < rapport.size();) {
+        const ssize_t n = ::write(sortie, rapport.data() + ecrit, rapport.size() - ecrit);
+        if (n <= 0) {
+            break;
+        }
+        ecrit += static_cast<std::size_t>(n);
+    }
+    ::_exit(code);
+}
+
+// What the child writes, until it closes its end or the time is up.
+std::string lireJusquA(int entree, Horloge::time_point limite) {
+    std::string lu;
+    char morceau[4096];
+    for (;;) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - Horloge::now());
+        if (reste.count() <= 0) {
+            return lu;
+        }
+        pollfd attente{entree, POLLIN, 0};
+        if (::poll(&attente, 1, static_cast<int>(reste.count())) <= 0) {
+            continue;
+        }
+        const ssize_t n = ::read(entree, morceau, sizeof morceau);
+        if (n <= 0) {
+            return lu;  // the child closed its end: it has ended
+        }
+        lu.append(morceau, static_cast<std::size_t>(n));
+    }
+}
+
+// How the child ended, or killed at the time limit.
+void attendreFin(pid_t pid, Horloge::time_point limite, FinEnfant& fin) {
+    int statut = 0;
+    while (Horloge::now() < limite) {
+        if (::waitpid(pid, &statut, WNOHANG) == pid) {
+            fin.termine = true;
+            break;
+        }
+        pollfd rien{-1, 0, 0};
+        ::poll(&rien, 0, 10);
+    }
+    if (!fin.termine) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &statut, 0);
+        return;
+    }
+    if (WIFSIGNALED(statut)) {
+        fin.signal = WTERMSIG(statut);
+    } else if (WIFEXITED(statut)) {
+        fin.code = WEXITSTATUS(statut);
+    }
+}
+
+}  // namespace
+
 FinEnfant dansUnEnfant(const std::function<void(std::string& rapport)>& scenario,
                        std::chrono::seconds delai) {
     int tube[2];
@@ -20,65 +93,14 @@ FinEnfant dansUnEnfant(const std::function<void(std::string& rapport)>& scenario
     }
     if (pid == 0) {
         ::close(tube[0]);
-        std::string rapport;
-        int code = 0;
-        try {
-            scenario(rapport);
-        } catch (const std::exception& e) {
-            rapport += std::string("exception : ") + e.what() + "\n";
-            code = 2;
-        }
-        for (std::size_t ecrit = 0; ecrit < rapport.size();) {
-            const ssize_t n = ::write(tube[1], rapport.data() + ecrit, rapport.size() - ecrit);
-            if (n <= 0) {
-                break;
-            }
-            ecrit += static_cast<std::size_t>(n);
-        }
-        // No destructor of the parent's objects may run twice.
-        ::_exit(code);
+        jouerEnfant(scenario, tube[1]);
     }
     ::close(tube[1]);
+    const auto limite = Horloge::now() + delai;
     FinEnfant fin;
-    const auto limite = std::chrono::steady_clock::now() + delai;
-    char morceau[4096];
-    for (;;) {
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
-            limite - std::chrono::steady_clock::now());
-        if (reste.count() <= 0) {
-            break;
-        }
-        pollfd attente{tube[0], POLLIN, 0};
-        if (::poll(&attente, 1, static_cast<int>(reste.count())) <= 0) {
-            continue;
-        }
-        const ssize_t n = ::read(tube[0], morceau, sizeof morceau);
-        if (n <= 0) {
-            break;  // the child closed its end: it has ended
-        }
-        fin.sortie.append(morceau, static_cast<std::size_t>(n));
-    }
+    fin.sortie = lireJusquA(tube[0], limite);
     ::close(tube[0]);
-    int statut = 0;
-    while (std::chrono::steady_clock::now() < limite) {
-        const pid_t r = ::waitpid(pid, &statut, WNOHANG);
-        if (r == pid) {
-            fin.termine = true;
-            break;
-        }
-        pollfd rien{-1, 0, 0};
-        ::poll(&rien, 0, 10);
-    }
-    if (!fin.termine) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &statut, 0);
-        return fin;
-    }
-    if (WIFSIGNALED(statut)) {
-        fin.signal = WTERMSIG(statut);
-    } else if (WIFEXITED(statut)) {
-        fin.code = WEXITSTATUS(statut);
-    }
+    attendreFin(pid, limite, fin);
     return fin;
 }
 

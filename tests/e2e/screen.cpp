@@ -70,6 +70,79 @@ int usage() {
     return 2;
 }
 
+int integerAt(const std::vector<std::string>& args, std::size_t i) {
+    return std::stoi(args.at(i));
+}
+
+const auto never = [] { return false; };
+
+int waitForColour(const ScreenReader& screen, double seconds,
+                  const std::vector<std::string>& args) {
+    const int x = integerAt(args, 4), y = integerAt(args, 5);
+    const Rgb wanted = fromHex(args[6]);
+    std::string seen = "nothing";
+    const auto look = [&]() -> std::optional<int> {
+        const Rgb c = screen.grab(x, y, 1, 1).at(x, y);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.r, c.g, c.b);
+        seen = hex;
+        return near(c, wanted) ? std::optional(-1) : std::nullopt;
+    };
+    return until(seconds, look, never, "colour " + args[6], seen);
+}
+
+int waitForDark(const ScreenReader& screen, double seconds, const std::vector<std::string>& args) {
+    const int x = integerAt(args, 4), y = integerAt(args, 5);
+    const int w = integerAt(args, 6), h = integerAt(args, 7);
+    std::string seen = "nothing";
+    const auto look = [&]() -> std::optional<int> {
+        const Picture box = screen.grab(x, y, w, h);
+        for (int j = y; j < y + h; ++j) {
+            for (int i = x; i < x + w; ++i) {
+                const Rgb c = box.at(i, j);
+                if (std::max({c.r, c.g, c.b}) < 60) {
+                    return -1;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    return until(seconds, look, never, "dark pixel", seen);
+}
+
+int waitForBeads(const ScreenReader& screen, double seconds, const std::vector<std::string>& args) {
+    const int other = integerAt(args, 4);
+    std::string seen = "nothing";
+    const auto look = [&]() -> std::optional<int> {
+        const auto n = abacus::count(screen);
+        seen = n ? std::to_string(*n) + " beads" : "no picture of the abacus";
+        return n && *n != other ? n : std::nullopt;
+    };
+    const auto wrong = [&] { return screen.pixelIs(answerBoxX, answerBoxY, wrongAnswerBox); };
+    return until(seconds, look, wrong, "number of beads other than " + args[4], seen);
+}
+
+int waitForDigit(const ScreenReader& screen, double seconds, const std::vector<std::string>& args) {
+    const int other = integerAt(args, 4);
+    std::vector<figure::Shape> figures;
+    for (int d = 1; d <= 5; ++d) {
+        const std::string path = args[5] + "/" + std::to_string(d) + ".pgm";
+        const auto shape = figure::reference(path);
+        if (!shape) {
+            std::fprintf(stderr, "e2e_screen: cannot read %s\n", path.c_str());
+            return 2;
+        }
+        figures.push_back(*shape);
+    }
+    std::string seen = "nothing";
+    const auto look = [&]() -> std::optional<int> {
+        const auto d = figure::read(screen, figures, seen);
+        return d && *d != other && *d != 0 ? d : std::nullopt;
+    };
+    const auto wrong = [&] { return screen.pixelIs(frameX, frameY, wrongFrame); };
+    return until(seconds, look, wrong, "figure other than " + args[4], seen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,69 +150,20 @@ int main(int argc, char** argv) {
         return usage();
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto integer = [&](size_t i) { return std::stoi(args.at(i)); };
-    const ScreenReader screen(integer(0), integer(1));
+    const ScreenReader screen(integerAt(args, 0), integerAt(args, 1));
     const double seconds = std::stod(args[2]);
     const std::string& command = args[3];
-    const auto never = [] { return false; };
-    std::string seen = "nothing";
-
     if (command == "colour" && args.size() == 7) {
-        const int x = integer(4), y = integer(5);
-        const Rgb wanted = fromHex(args[6]);
-        const auto look = [&]() -> std::optional<int> {
-            const Rgb c = screen.grab(x, y, 1, 1).at(x, y);
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.r, c.g, c.b);
-            seen = hex;
-            return near(c, wanted) ? std::optional(-1) : std::nullopt;
-        };
-        return until(seconds, look, never, "colour " + args[6], seen);
+        return waitForColour(screen, seconds, args);
     }
     if (command == "dark" && args.size() == 8) {
-        const int x = integer(4), y = integer(5), w = integer(6), h = integer(7);
-        const auto look = [&]() -> std::optional<int> {
-            const Picture box = screen.grab(x, y, w, h);
-            for (int j = y; j < y + h; ++j) {
-                for (int i = x; i < x + w; ++i) {
-                    const Rgb c = box.at(i, j);
-                    if (std::max({c.r, c.g, c.b}) < 60) {
-                        return -1;
-                    }
-                }
-            }
-            return std::nullopt;
-        };
-        return until(seconds, look, never, "dark pixel", seen);
+        return waitForDark(screen, seconds, args);
     }
     if (command == "beads" && args.size() == 5) {
-        const int other = integer(4);
-        const auto look = [&]() -> std::optional<int> {
-            const auto n = abacus::count(screen);
-            seen = n ? std::to_string(*n) + " beads" : "no picture of the abacus";
-            return n && *n != other ? n : std::nullopt;
-        };
-        const auto wrong = [&] { return screen.pixelIs(answerBoxX, answerBoxY, wrongAnswerBox); };
-        return until(seconds, look, wrong, "number of beads other than " + args[4], seen);
+        return waitForBeads(screen, seconds, args);
     }
     if (command == "digit" && args.size() == 6) {
-        const int other = integer(4);
-        std::vector<figure::Shape> figures;
-        for (int d = 1; d <= 5; ++d) {
-            const std::string path = args[5] + "/" + std::to_string(d) + ".pgm";
-            const auto shape = figure::reference(path);
-            if (!shape) {
-                std::fprintf(stderr, "e2e_screen: cannot read %s\n", path.c_str());
-                return 2;
-            }
-            figures.push_back(*shape);
-        }
-        const auto look = [&]() -> std::optional<int> {
-            const auto d = figure::read(screen, figures, seen);
-            return d && *d != other && *d != 0 ? d : std::nullopt;
-        };
-        const auto wrong = [&] { return screen.pixelIs(frameX, frameY, wrongFrame); };
-        return until(seconds, look, wrong, "figure other than " + args[4], seen);
+        return waitForDigit(screen, seconds, args);
     }
     return usage();
 }

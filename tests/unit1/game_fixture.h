@@ -36,7 +36,7 @@ inline std::ostream& operator<<(std::ostream& out, const Ecran& e) {
 
 // Both windows on the recording toolkit, in a fresh working directory, with pupils' files
 // written before start-up. The pupil Lucas plays unless a test says otherwise.
-class Partie : public ::testing::Test {
+class JeuDeTest : public ::testing::Test {
 protected:
     static constexpr const char* eleve = "Lucas";
 

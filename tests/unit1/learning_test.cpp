@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 constexpr tk::TColor orange = 0x0078FF;
 
 // Learning mode entered from the entry screen, with a pupil chosen whose file must never change.
-class Apprentissage : public Partie {
+class Apprentissage : public JeuDeTest {
 protected:
     void SetUp() override {
         inscrire(eleve, 7);

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 enum class Commande { NiveauPrecedent, NiveauSuivant, ChangerDeJoueur, Quitter };
 
-class Menu : public Partie {
+class Menu : public JeuDeTest {
 protected:
     tk::MenuItem& item(Commande commande) {
         switch (commande) {

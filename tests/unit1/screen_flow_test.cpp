@@ -42,7 +42,7 @@ void PrintTo(const Transition& c, std::ostream* out) {
     *out << c.nom;
 }
 
-class FluxEcrans : public Partie, public ::testing::WithParamInterface<Transition> {
+class FluxEcrans : public JeuDeTest, public ::testing::WithParamInterface<Transition> {
 protected:
     void produire(Evenement evenement) {
         switch (evenement) {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 // clang-format on
 
-class Fin : public Partie {
+class Fin : public JeuDeTest {
 protected:
     void SetUp() override {
         inscrire(eleve, 1);
@@ -198,7 +198,7 @@ void PrintTo(const Interruption& c, std::ostream* out) {
     *out << c.nom;
 }
 
-class FermetureEnCours : public Partie, public ::testing::WithParamInterface<Interruption> {};
+class FermetureEnCours : public JeuDeTest, public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(FermetureEnCours, closingMidSeriesRecordsItLikeAFinishedSeries) {
     const Interruption& c = GetParam();
@@ -235,7 +235,7 @@ void PrintTo(const Suite& c, std::ostream* out) {
     *out << c.nom;
 }
 
-class Continuer : public Partie, public ::testing::WithParamInterface<Suite> {};
+class Continuer : public JeuDeTest, public ::testing::WithParamInterface<Suite> {};
 
 TEST_P(Continuer, showsTheReadyScreenAtTheLevelTheSeriesLeft) {
     const Suite& c = GetParam();

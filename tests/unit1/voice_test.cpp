@@ -42,7 +42,7 @@ struct Cas {
     friend void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
 };
 
-class PhraseDite : public Partie, public ::testing::WithParamInterface<Cas> {
+class PhraseDite : public JeuDeTest, public ::testing::WithParamInterface<Cas> {
 protected:
     tk::recording::Voice& voix() { return dynamic_cast<tk::recording::Voice&>(f().Voix); }
 
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
             {}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-class VoixDuJeu : public Partie {
+class VoixDuJeu : public JeuDeTest {
 protected:
     std::ptrdiff_t position(const std::string& ligne) {
         const auto& log = app.log();

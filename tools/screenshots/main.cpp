@@ -146,35 +146,20 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace
-
-// Writes a picture of every screen of the game into the folder given, always the same ones.
-int main(int argc, char** argv) {
-    FixedApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots <output folder>\n");
-        return 2;
-    }
-    const QDir sortie(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir dossier;
-    Jeu jeu(application, dossier.path().toStdString());
-    jeu.montrer();
-    Visite visite(jeu, sortie);
-    TForm1& f = visite.form();
-
-    visite.photographier("entree");
-    visite.inscrireEtChoisir("Lucie");
-    f.BitBtn1.onClick();
-    visite.photographier("pret");
-
+// A series under way in each activity on each abacus kind that has it, but the first kind's.
+void seriesEnCours(Visite& visite) {
     visite.enCours(13, "lire_boulier2");
     visite.enCours(25, "lire_boulier3");
     visite.enCours(14, "lire2_boulier2");
     visite.enCours(28, "lire2_boulier3");
     visite.enCours(15, "representer_boulier2");
     visite.enCours(26, "representer_boulier3");
+}
 
-    // Level 1 passed with 12 points, then level 2 failed with 6.
+// Level 1 passed with 12 points, then level 2 failed with 6: both series under way and both end
+// panels, then the entry screen with the pupil's results.
+void deuxSeries(Visite& visite) {
+    TForm1& f = visite.form();
     visite.commencerAuNiveau(1);
     visite.repondre(6);
     visite.tics(40);
@@ -192,10 +177,13 @@ int main(int argc, char** argv) {
     visite.repondre(2);
     visite.finirSerie();
     visite.photographier("fin_ratee");
-
     f.BitBtn3.onClick();
     visite.photographier("entree_eleve");
+}
 
+// Learning mode, on the third abacus in "Lire 2" too, then the backdrop alone and in front.
+void apprentissageEtFond(Visite& visite, Jeu& jeu) {
+    TForm1& f = visite.form();
     f.BitBtn6.onClick();
     visite.photographier("apprentissage");
     f.Button6.onClick();
@@ -208,5 +196,29 @@ int main(int argc, char** argv) {
     visite.photographierFond("fond", false);
     jeu.form2.Button1.onClick();
     visite.photographierFond("fond_jeu", true);
+}
+
+}  // namespace
+
+// Writes a picture of every screen of the game into the folder given, always the same ones.
+int main(int argc, char** argv) {
+    FixedApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots <output folder>\n");
+        return 2;
+    }
+    const QDir sortie(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir dossier;
+    Jeu jeu(application, dossier.path().toStdString());
+    jeu.montrer();
+    Visite visite(jeu, sortie);
+
+    visite.photographier("entree");
+    visite.inscrireEtChoisir("Lucie");
+    visite.form().BitBtn1.onClick();
+    visite.photographier("pret");
+    seriesEnCours(visite);
+    deuxSeries(visite);
+    apprentissageEtFond(visite, jeu);
     return visite.ok() ? 0 : 1;
 }

@@ -135,6 +135,27 @@ Etat etatDe(const std::optional<Vue>& vue) {
     return maintenant - depuis >= Reservation::abandonApres ? Etat::Abandonnee : Etat::Tenue;
 }
 
+// What holds the folder, as the server has it. One being written or removed as it is read is
+// held, for all this game can tell.
+struct Constat {
+    Etat etat;
+    std::optional<Vue> vue;
+};
+
+Constat constater(const std::filesystem::path& chemin) {
+    Vue vue;
+    try {
+        std::optional<std::string> contenu = lireSiPresent(chemin, &vue.ecrite);
+        if (!contenu) {
+            return {Etat::Libre, std::nullopt};
+        }
+        vue.contenu = std::move(*contenu);
+    } catch (const tk::FileError&) {
+        return {Etat::Tenue, std::nullopt};
+    }
+    return {etatDe(vue), vue};
+}
+
 // Moved aside first, so that of several games that judge it abandoned only one removes it; if
 // what was moved is not what was judged, a game took the folder meanwhile: it is put back.
 void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
@@ -187,63 +208,58 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
     bool libreDejaVu = false;
     bool refusDejaVu = false;
     for (;;) {
-        const int d =
-            systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (d >= 0) {
-            systeme().changerMode(d, mode);
-            const int erreur = ecrireTout(d, contenu_);
-            systeme().fermer(d);
-            if (erreur != 0) {
-                systeme().supprimer(chemin_.c_str());
-                refusDuDossier(eleve, erreur);
-            }
+        const int erreur = creer(mode);
+        if (erreur == 0) {
             return;
         }
         // sshfs may say a file that exists is refused, rather than that it exists: only a
         // refusal where no reservation is found, twice, is one.
-        const int erreur = errno;
         if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
             refusDuDossier(eleve, erreur);
         }
-        std::optional<Vue> tenue;
-        bool illisible = false;
-        try {
-            Vue vue;
-            if (auto contenu = lireSiPresent(chemin_, &vue.ecrite)) {
-                vue.contenu = std::move(*contenu);
-                tenue = std::move(vue);
-            }
-        } catch (const tk::FileError&) {
-            illisible = true;
-        }
-        if (!tenue && !illisible && erreur != EEXIST) {
+        const Constat constat = constater(chemin_);
+        if (constat.etat == Etat::Libre && erreur != EEXIST) {
             if (refusDejaVu) {
                 refusDuDossier(eleve, erreur);
             }
             refusDejaVu = true;
             continue;
         }
-        // One being written or removed as it is read is held, for all this game can tell.
-        const Etat etat = illisible ? Etat::Tenue : etatDe(tenue);
         const auto maintenant = systeme().maintenant();
         if (maintenant >= limite) {
             dossierOccupe(eleve);
         }
         // Gone at the server while the client's cache still shows it: the failed read has
         // made the client forget it, so the next try reaches the server.
-        if (etat == Etat::Libre && !libreDejaVu) {
+        if (constat.etat == Etat::Libre && !libreDejaVu) {
             libreDejaVu = true;
             continue;
         }
-        libreDejaVu = etat == Etat::Libre;
-        if (etat == Etat::Abandonnee) {
-            ecarter(chemin_, tenue->contenu);
+        libreDejaVu = constat.etat == Etat::Libre;
+        if (constat.etat == Etat::Abandonnee) {
+            ecarter(chemin_, constat.vue->contenu);
             continue;
         }
         systeme().patienter(std::min<std::chrono::microseconds>(
             pause, std::chrono::duration_cast<std::chrono::microseconds>(limite - maintenant)));
         pause = std::min<std::chrono::microseconds>(pause * 2, pauseMaximale);
     }
+}
+
+// The file made only if it is not there, with what this game says in it: 0, or why not.
+int Reservation::creer(mode_t mode) {
+    const int d = systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (d < 0) {
+        return errno;
+    }
+    systeme().changerMode(d, mode);
+    const int erreur = ecrireTout(d, contenu_);
+    systeme().fermer(d);
+    if (erreur != 0) {
+        systeme().supprimer(chemin_.c_str());
+        refusDuDossier(eleve_, erreur);
+    }
+    return 0;
 }
 
 Reservation::~Reservation() {

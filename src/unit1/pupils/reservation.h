@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,8 @@ public:
     void verifier() const;
 
 private:
+    int creer(mode_t mode);
+
     std::filesystem::path chemin_;
     std::string eleve_;
     std::string contenu_;
