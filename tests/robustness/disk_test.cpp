@@ -174,6 +174,61 @@ void PrintTo(const LectureSeule& l, std::ostream* out) {
 
 class DansUnDossierEnLectureSeule : public ::testing::TestWithParam<LectureSeule> {};
 
+// In the child, as the folder's owner: the refused write, what the game then shows, and the
+// same write once the folder is writable again.
+void ecrireEnLectureSeule(const std::filesystem::path& racine, Ecriture ecriture,
+                          std::string& rapport) {
+    const auto eleves = dossierEleves(racine);
+    if (!devenirPersonne()) {
+        rapport = "could not become nobody";
+        return;
+    }
+    const int essai = ::open((eleves / "essai").c_str(), O_WRONLY | O_CREAT, 0644);
+    if (essai >= 0 || errno != EACCES) {
+        rapport = "the folder is writable";
+        return;
+    }
+    Partie partie(racine);
+    partie.app.setToday("06/03/2013");
+    const auto etat = [&](const char* quand) {
+        rapport += std::string(quand) + ": erreurs " + std::to_string(partie.app.errors().size()) +
+                   ", fin " + (partie.finAffichee() ? "affichée" : "cachée") + ", joueurs " +
+                   std::to_string(partie.form1.ComboBox1.itemCount()) + ", fichiers";
+        for (const std::string& nom : entreesHorsVerrou(eleves)) {
+            rapport += " " + nom;
+        }
+        rapport += contenuFichier(eleves / "Lucas") == ancienFichier ? ", Lucas inchangé\n"
+                                                                     : ", Lucas changé\n";
+    };
+    if (ecriture == Ecriture::Serie) {
+        partie.choisir("Lucas");
+        partie.app.click(partie.form1.BitBtn1);
+        serie(partie, 12);
+        etat("série réussie");
+        rapport += partie.form1.Label4.caption() + ", " + std::to_string(partie.form1.etat.points) +
+                   " points\n";
+        partie.app.click(partie.form1.BitBtn2);
+        serie(partie, 2);
+        etat("deuxième série");
+    } else {
+        partie.inscrire("Zoé");
+        etat("inscription");
+    }
+    // The folder is writable again: the same write goes through.
+    ::chmod(eleves.c_str(), 0755);
+    partie.app.setToday("07/03/2013");
+    if (ecriture == Ecriture::Serie) {
+        partie.app.click(partie.form1.BitBtn2);
+        serie(partie, 2);
+    } else {
+        partie.inscrire("Zoé");
+    }
+    etat("dossier rétabli");
+    for (const std::string& erreur : partie.app.errors()) {
+        rapport += "message: " + erreur + "\n";
+    }
+}
+
 // The folder and Lucas's file belong to the player's account, but the folder is read-only:
 // no temporary file can be made beside the old one. Root writes anywhere, so the child becomes
 // nobody, the owner, before it plays; as the owner it makes the folder writable again.
@@ -192,57 +247,8 @@ TEST_P(DansUnDossierEnLectureSeule, theOldFileStaysTheErrorBoxShowsAndTheNextWri
     }
     ASSERT_EQ(::chmod(eleves.c_str(), 0555), 0) << std::strerror(errno);
 
-    const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
-        if (!devenirPersonne()) {
-            rapport = "could not become nobody";
-            return;
-        }
-        const int essai = ::open((eleves / "essai").c_str(), O_WRONLY | O_CREAT, 0644);
-        if (essai >= 0 || errno != EACCES) {
-            rapport = "the folder is writable";
-            return;
-        }
-        Partie partie(dossier.chemin());
-        partie.app.setToday("06/03/2013");
-        const auto etat = [&](const char* quand) {
-            rapport += std::string(quand) + ": erreurs " +
-                       std::to_string(partie.app.errors().size()) + ", fin " +
-                       (partie.finAffichee() ? "affichée" : "cachée") + ", joueurs " +
-                       std::to_string(partie.form1.ComboBox1.itemCount()) + ", fichiers";
-            for (const std::string& nom : entreesHorsVerrou(eleves)) {
-                rapport += " " + nom;
-            }
-            rapport += contenuFichier(eleves / "Lucas") == ancienFichier ? ", Lucas inchangé\n"
-                                                                         : ", Lucas changé\n";
-        };
-        if (l.ecriture == Ecriture::Serie) {
-            partie.choisir("Lucas");
-            partie.app.click(partie.form1.BitBtn1);
-            serie(partie, 12);
-            etat("série réussie");
-            rapport += partie.form1.Label4.caption() + ", " +
-                       std::to_string(partie.form1.etat.points) + " points\n";
-            partie.app.click(partie.form1.BitBtn2);
-            serie(partie, 2);
-            etat("deuxième série");
-        } else {
-            partie.inscrire("Zoé");
-            etat("inscription");
-        }
-        // The folder is writable again: the same write goes through.
-        ::chmod(eleves.c_str(), 0755);
-        partie.app.setToday("07/03/2013");
-        if (l.ecriture == Ecriture::Serie) {
-            partie.app.click(partie.form1.BitBtn2);
-            serie(partie, 2);
-        } else {
-            partie.inscrire("Zoé");
-        }
-        etat("dossier rétabli");
-        for (const std::string& erreur : partie.app.errors()) {
-            rapport += "message: " + erreur + "\n";
-        }
-    });
+    const FinEnfant fin = dansUnEnfant(
+        [&](std::string& rapport) { ecrireEnLectureSeule(dossier.chemin(), l.ecriture, rapport); });
     ::chmod(eleves.c_str(), 0755);
     ASSERT_TRUE(fin.termine);
     ASSERT_EQ(fin.code, 0) << fin.sortie;

@@ -234,6 +234,22 @@ TEST_F(Serie, aCheckDuringThePauseScoresNothingAndDoesNotDelayTheNextNumber) {
     EXPECT_EQ(form1->etat.points, 1);
 }
 
+// What the end of a series does, in the log: the clocks, "Vérifier", the message, the end panel
+// and the recording.
+Lignes appelsDeLaFin(const Lignes& log) {
+    Lignes appels;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(appels), [](const std::string& l) {
+        for (const char* debutLigne : {"Timer2.", "Timer3.", "BitBtn5.", "ShowMessage", "Fini.",
+                                       "Label4.Caption", "ListBox1.Clear"}) {
+            if (l.starts_with(debutLigne)) {
+                return true;
+            }
+        }
+        return false;
+    });
+    return appels;
+}
+
 // The clock and the pause stop before the message, the end panel comes once it is closed, and
 // the series is recorded last.
 TEST_F(Serie, theSeriesEndsAtTheHundredthTickThenShowsTheEndPanelThenRecords) {
@@ -278,18 +294,7 @@ TEST_F(Serie, theSeriesEndsAtTheHundredthTickThenShowsTheEndPanelThenRecords) {
     EXPECT_EQ(form1->Label4.caption(), "Pas assez de points.\rTu restes au niveau 1.");
     EXPECT_EQ(scoreAffiche(), "3");
 
-    Lignes ordre;
-    std::copy_if(app.log().begin(), app.log().end(), std::back_inserter(ordre),
-                 [](const std::string& l) {
-                     for (const char* debutLigne : {"Timer2.", "Timer3.", "BitBtn5.", "ShowMessage",
-                                                    "Fini.", "Label4.Caption", "ListBox1.Clear"}) {
-                         if (l.starts_with(debutLigne)) {
-                             return true;
-                         }
-                     }
-                     return false;
-                 });
-    EXPECT_EQ(ordre,
+    EXPECT_EQ(appelsDeLaFin(app.log()),
               (Lignes{"Timer2.OnTimer", "Timer2.Enabled := false", "Timer3.Enabled := false",
                       "BitBtn5.Enabled := false", "ShowMessage('C''est fini pour cette fois.')",
                       "Fini.Visible := true", "ListBox1.Clear",
