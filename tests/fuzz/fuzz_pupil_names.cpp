@@ -30,12 +30,26 @@ std::vector<std::string> noms(std::string_view texte) {
     return liste;
 }
 
+// C0, DEL and C1 (U+0080 to U+009F, in UTF-8 C2 80 to C2 9F), as a pasted line break.
+bool controle(const std::string& nom) {
+    const bool c0OuDel = std::ranges::any_of(nom, [](char c) {
+        const auto octet = static_cast<unsigned char>(c);
+        return octet < 0x20 || octet == 0x7F;
+    });
+    bool c1 = false;
+    for (std::size_t i = 0; i + 1 < nom.size(); ++i) {
+        const auto suivant = static_cast<unsigned char>(nom[i + 1]);
+        c1 = c1 || (nom[i] == '\xC2' && suivant >= 0x80 && suivant <= 0x9F);
+    }
+    return c0OuDel || c1;
+}
+
 // The names a registration turns down without a word.
 bool refuse(const std::string& nom, const std::set<std::string>& inscrits) {
     const bool temporaire = nom.starts_with(".~boulier-") && nom.ends_with(".tmp");
     return nom.empty() || nom == " " || nom == "Inscrire nouveau joueur ici." || nom == "." ||
            nom == ".." || nom.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
-           temporaire || inscrits.contains(nom);
+           controle(nom) || temporaire || inscrits.contains(nom);
 }
 
 std::set<std::string> joueurs(const TForm1& f) {
