@@ -22,6 +22,10 @@ inline constexpr char nomVerrou[] = ".~boulier-verrou.tmp";
 // time, and removes it once its write is done.
 inline constexpr char nomReservation[] = ".~boulier-reservation.tmp";
 
+// A game that finds a reservation abandoned creates this file, in the same way, before it
+// removes the reservation: of several games that judged it so, only one removes it.
+inline constexpr char nomReprise[] = ".~boulier-reprise.tmp";
+
 bool fichierDuJeu(std::string_view nom);
 
 }  // namespace progression

@@ -47,18 +47,19 @@ const std::string& ceDemarrage() {
 }
 
 // When a process started, in clock ticks since the computer did: with its number, it tells it
-// from a later process given the same number. Empty for a process that is gone.
+// from a later process given the same number. Empty for a process that is gone, or that has
+// ended and waits only for its parent to hear of it.
 std::string debutDe(long pid) {
     const std::string etat = premiereLigne("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t finDuNom = etat.rfind(')');
     if (finDuNom == std::string::npos) {
         return "";
     }
-    // The start time is the twentieth field after the command's name.
+    // The state is the first field after the command's name, the start time the twentieth.
     std::istringstream champs(etat.substr(finDuNom + 1));
     std::string champ;
     for (int i = 0; i < 20; ++i) {
-        if (!(champs >> champ)) {
+        if (!(champs >> champ) || (i == 0 && (champ == "Z" || champ == "X"))) {
             return "";
         }
     }
@@ -112,27 +113,32 @@ struct Vue {
     }
 };
 
-// A reservation is abandoned when its game is gone from this computer, or this very game left
-// it; one of another computer, or not yet written, when it has stayed the same for long.
-Etat etatDe(const std::optional<Vue>& vue) {
-    if (!vue) {
-        return Etat::Libre;
-    }
-    const Detenteur d = lireDetenteur(vue->contenu);
+// What this game last saw of a file that holds the folder, and since when it has seen it so.
+struct Suivi {
+    Vue vu;
+    Horloge::time_point depuis;
+};
+
+Suivi suiviReservation;
+Suivi suiviReprise;
+
+// A file that holds the folder is abandoned when its game is gone from this computer, or this
+// very game left it; one of another computer, or not yet written, when it has stayed the same
+// for long.
+Etat etatDe(const Vue& vue, Suivi& suivi) {
+    const Detenteur d = lireDetenteur(vue.contenu);
     if (!ceDemarrage().empty() && d.demarrage == ceDemarrage() && d.pid > 0 && !d.debut.empty()) {
         if (d.pid == ::getpid() || debutDe(d.pid) != d.debut) {
             return Etat::Abandonnee;
         }
     }
-    static Vue vu;
-    static Horloge::time_point depuis;
     const auto maintenant = systeme().maintenant();
-    if (!(*vue == vu)) {
-        vu = *vue;
-        depuis = maintenant;
+    if (!(vue == suivi.vu)) {
+        suivi.vu = vue;
+        suivi.depuis = maintenant;
         return Etat::Tenue;
     }
-    return maintenant - depuis >= Reservation::abandonApres ? Etat::Abandonnee : Etat::Tenue;
+    return maintenant - suivi.depuis >= Reservation::abandonApres ? Etat::Abandonnee : Etat::Tenue;
 }
 
 // What holds the folder, as the server has it. One being written or removed as it is read is
@@ -142,7 +148,7 @@ struct Constat {
     std::optional<Vue> vue;
 };
 
-Constat constater(const std::filesystem::path& chemin) {
+Constat constater(const std::filesystem::path& chemin, Suivi& suivi) {
     Vue vue;
     try {
         std::optional<std::string> contenu = lireSiPresent(chemin, &vue.ecrite);
@@ -153,11 +159,29 @@ Constat constater(const std::filesystem::path& chemin) {
     } catch (const tk::FileError&) {
         return {Etat::Tenue, std::nullopt};
     }
-    return {etatDe(vue), vue};
+    return {etatDe(vue, suivi), vue};
 }
 
-// Moved aside first, so that of several games that judge it abandoned only one removes it; if
-// what was moved is not what was judged, a game took the folder meanwhile: it is put back.
+// The file made only if it is not there, with `contenu` in it: 0, or why not.
+int creerSeul(const std::filesystem::path& chemin, const std::string& contenu, mode_t mode,
+              const std::string& eleve) {
+    const int d = systeme().ouvrir(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (d < 0) {
+        return errno;
+    }
+    systeme().changerMode(d, mode);
+    const int erreur = ecrireTout(d, contenu);
+    systeme().fermer(d);
+    if (erreur != 0) {
+        systeme().supprimer(chemin.c_str());
+        refusDuDossier(eleve, erreur);
+    }
+    return 0;
+}
+
+// A takeover file left by a game that died taking over. Moved aside first, so that of several
+// games that judge it abandoned only one removes it; if what was moved is not what was judged,
+// a game took over meanwhile: it is put back.
 void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
     static std::atomic<unsigned> compteur{0};
     const std::filesystem::path ecartee =
@@ -174,16 +198,45 @@ void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
     }
     if (contenuEcarte == jugee) {
         systeme().supprimer(ecartee.c_str());
-        const Detenteur d = lireDetenteur(jugee);
-        std::fprintf(stderr,
-                     "boulier : la réservation du dossier laissée par le poste « %s » "
-                     "(processus %ld) est abandonnée ; le jeu la retire.\n",
-                     d.poste.c_str(), d.pid);
         return;
     }
     if (systeme().renommer(ecartee.c_str(), chemin.c_str()) != 0) {
         systeme().supprimer(ecartee.c_str());
     }
+}
+
+// Only the game that makes the takeover file removes an abandoned reservation, once it has
+// read it again as it judged it: while it is there no game can make a new one, and no other
+// game removes it meanwhile. True when it was removed.
+bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mode,
+               const std::string& contenu, const std::string& eleve) {
+    const std::filesystem::path reprise = chemin.parent_path() / progression::nomReprise;
+    if (creerSeul(reprise, contenu, mode, eleve) != 0) {
+        const Constat autre = constater(reprise, suiviReprise);
+        if (autre.etat == Etat::Abandonnee) {
+            ecarter(reprise, autre.vue->contenu);
+        }
+        return false;
+    }
+    Vue relue;
+    bool abandonnee = false;
+    try {
+        if (std::optional<std::string> contenuRelu = lireSiPresent(chemin, &relue.ecrite)) {
+            relue.contenu = std::move(*contenuRelu);
+            abandonnee = relue == jugee;
+        }
+    } catch (const tk::FileError&) {
+    }
+    if (abandonnee) {
+        systeme().supprimer(chemin.c_str());
+        const Detenteur d = lireDetenteur(jugee.contenu);
+        std::fprintf(stderr,
+                     "boulier : la réservation du dossier laissée par le poste « %s » "
+                     "(processus %ld) est abandonnée ; le jeu la retire.\n",
+                     d.poste.c_str(), d.pid);
+    }
+    systeme().supprimer(reprise.c_str());
+    return abandonnee;
 }
 
 }  // namespace
@@ -208,7 +261,7 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
     bool libreDejaVu = false;
     bool refusDejaVu = false;
     for (;;) {
-        const int erreur = creer(mode);
+        const int erreur = creerSeul(chemin_, contenu_, mode, eleve);
         if (erreur == 0) {
             return;
         }
@@ -217,7 +270,7 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
         if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
             refusDuDossier(eleve, erreur);
         }
-        const Constat constat = constater(chemin_);
+        const Constat constat = constater(chemin_, suiviReservation);
         if (constat.etat == Etat::Libre && erreur != EEXIST) {
             if (refusDejaVu) {
                 refusDuDossier(eleve, erreur);
@@ -236,30 +289,14 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
             continue;
         }
         libreDejaVu = constat.etat == Etat::Libre;
-        if (constat.etat == Etat::Abandonnee) {
-            ecarter(chemin_, constat.vue->contenu);
+        if (constat.etat == Etat::Abandonnee &&
+            reprendre(chemin_, *constat.vue, mode, contenu_, eleve)) {
             continue;
         }
         systeme().patienter(std::min<std::chrono::microseconds>(
             pause, std::chrono::duration_cast<std::chrono::microseconds>(limite - maintenant)));
         pause = std::min<std::chrono::microseconds>(pause * 2, pauseMaximale);
     }
-}
-
-// The file made only if it is not there, with what this game says in it: 0, or why not.
-int Reservation::creer(mode_t mode) {
-    const int d = systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (d < 0) {
-        return errno;
-    }
-    systeme().changerMode(d, mode);
-    const int erreur = ecrireTout(d, contenu_);
-    systeme().fermer(d);
-    if (erreur != 0) {
-        systeme().supprimer(chemin_.c_str());
-        refusDuDossier(eleve_, erreur);
-    }
-    return 0;
 }
 
 Reservation::~Reservation() {

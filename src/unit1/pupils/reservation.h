@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -13,7 +11,8 @@ namespace fichier {
 // Samba with nobrl, NFS with nolock), but a file created only if it does not exist is created
 // once, by the server itself, for all its clients. The file names its computer and process:
 // one left behind by a game that died on this computer is taken over at once, one left by
-// another computer once it has stayed the same for `abandonApres`.
+// another computer once it has stayed the same for `abandonApres`; of the games waiting then,
+// only the one that makes the takeover file removes it.
 class Reservation {
 public:
     // Far longer than the slowest real write, a few seconds on a slow share.
@@ -33,8 +32,6 @@ public:
     void verifier() const;
 
 private:
-    int creer(mode_t mode);
-
     std::filesystem::path chemin_;
     std::string eleve_;
     std::string contenu_;
