@@ -1,12 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "progression/dossier.h"
@@ -39,6 +44,40 @@ pid_t processusFini() {
     ::waitpid(pid, nullptr, 0);
     return pid;
 }
+
+// A process that has ended but that its parent has not yet heard of, as a game killed while
+// the program that started it is busy; ended with the object.
+class ProcessusSansParent {
+public:
+    ProcessusSansParent() : pid_(::fork()) {
+        if (pid_ == 0) {
+            ::_exit(0);
+        }
+    }
+    ~ProcessusSansParent() { ::waitpid(pid_, nullptr, 0); }
+    ProcessusSansParent(const ProcessusSansParent&) = delete;
+    ProcessusSansParent& operator=(const ProcessusSansParent&) = delete;
+    pid_t pid() const { return pid_; }
+    // Its start time, as the system still gives it until it is waited for.
+    std::string debut() const {
+        const auto limite = std::chrono::steady_clock::now() + 10s;
+        for (;;) {
+            std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+            std::string ligne;
+            std::getline(stat, ligne);
+            std::istringstream champs(ligne.substr(ligne.rfind(')') + 1));
+            std::vector<std::string> liste{std::istream_iterator<std::string>(champs), {}};
+            if ((liste.size() > 19 && liste[0] == "Z") ||
+                std::chrono::steady_clock::now() > limite) {
+                return liste.size() > 19 ? liste[19] : "";
+            }
+            std::this_thread::yield();
+        }
+    }
+
+private:
+    pid_t pid_;
+};
 
 // The file layer's clock, made to pass at once: every wait the game makes moves it on.
 class HorlogeImmediate {
@@ -87,6 +126,87 @@ TEST_F(ReservationLaissee, oneLeftByAGameGoneFromThisComputerIsTakenOverAtOnce) 
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
     EXPECT_FALSE(fs::exists(reservation()));
+    EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
+}
+
+// A game killed on this computer may stay a while among its processes, ended, until the program
+// that started it hears of it: it is gone as well.
+TEST_F(ReservationLaissee, oneLeftByAGameEndedButNotYetWaitedForIsTakenOverAtOnce) {
+    HorlogeImmediate horloge;
+    const ProcessusSansParent fini;
+    const std::string debut = fini.debut();
+    ASSERT_FALSE(debut.empty()) << "the ended process never showed as such";
+    ecrireOctets(reservation(), "poste salle-2\ndemarrage " + ceDemarrage() + "\nprocessus " +
+                                    std::to_string(fini.pid()) + " " + debut + "\njeton fini\n");
+    finirSerie(4);
+    EXPECT_EQ(app.errors(), Lignes{});
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
+    EXPECT_FALSE(fs::exists(reservation()));
+}
+
+// Several games may judge one reservation abandoned at once, and one of them may already have
+// removed it and made its own while this game was judging. Here the dead game's reservation is
+// replaced by a live one right after this game read it: this game never moves nor removes the
+// live one, and waits for it as for any other.
+TEST_F(ReservationLaissee, oneMadeAfterTheAbandonedOneWasJudgedIsNeitherMovedNorRemoved) {
+    HorlogeImmediate horloge;
+    laisser(ceDemarrage(), processusFini(), "mort");
+    const std::string vivante = "poste salle-3\ndemarrage autre\nprocessus 7 7\njeton vif\n";
+    const auto laReservation = [](const char* c) {
+        return fs::path(c).filename() == progression::nomReservation;
+    };
+    const auto vivanteEnPlace = [&] {
+        return fs::exists(reservation()) && contenuFichier(reservation()) == vivante;
+    };
+    bool remplacee = false;
+    Lignes touchees;
+    fichier::Systeme& s = fichier::systeme();
+    s.ouvrir = [&, reel = s.ouvrir](const char* c, int drapeaux, mode_t mode) {
+        const int d = reel(c, drapeaux, mode);
+        if (!remplacee && d >= 0 && laReservation(c) && (drapeaux & O_CREAT) == 0) {
+            remplacee = true;
+            ecrireOctets(dossierEleves() / "vivante", vivante);
+            fs::rename(dossierEleves() / "vivante", reservation());
+        }
+        return d;
+    };
+    s.renommer = [&, reel = s.renommer](const char* ancien, const char* nouveau) {
+        if (laReservation(ancien) && vivanteEnPlace()) {
+            touchees.push_back("moved");
+        }
+        return reel(ancien, nouveau);
+    };
+    s.supprimer = [&, reel = s.supprimer](const char* c) {
+        if (laReservation(c) && vivanteEnPlace()) {
+            touchees.push_back("removed");
+        }
+        return reel(c);
+    };
+    finirSerie(4);
+    EXPECT_TRUE(remplacee);
+    EXPECT_EQ(touchees, Lignes{});
+    EXPECT_TRUE(vivanteEnPlace());
+    ASSERT_EQ(app.errors().size(), 1u);
+    EXPECT_TRUE(app.errors()[0].starts_with(
+        "Le fichier « Lucas » est en cours d'écriture sur un autre poste depuis 10 secondes"))
+        << app.errors()[0];
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne}));
+    EXPECT_FALSE(fs::exists(dossierEleves() / progression::nomReprise));
+}
+
+// A game that died while taking over leaves its takeover file: it is cleared as a reservation
+// is, and the takeover goes on.
+TEST_F(ReservationLaissee, aTakeoverLeftByAGameGoneIsClearedAndTheReservationTakenOver) {
+    HorlogeImmediate horloge;
+    laisser(ceDemarrage(), processusFini(), "mort");
+    ecrireOctets(dossierEleves() / progression::nomReprise,
+                 "poste salle-2\ndemarrage " + ceDemarrage() + "\nprocessus " +
+                     std::to_string(processusFini()) + " 4242\njeton reprise\n");
+    finirSerie(4);
+    EXPECT_EQ(app.errors(), Lignes{});
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
+    EXPECT_FALSE(fs::exists(reservation()));
+    EXPECT_FALSE(fs::exists(dossierEleves() / progression::nomReprise));
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
 }
 
@@ -176,6 +296,44 @@ TEST_F(Eleves, aReadShortOfTheServersSizeIsReadAgainAndNoLineOfAnotherComputerIs
     };
     finirSerie(4);
     EXPECT_TRUE(coupe);
+    EXPECT_EQ(app.errors(), Lignes{});
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, autre, ligne}));
+}
+
+// The client may also serve the old copy's end padded with zeros up to the server's new size,
+// as a page it kept holds them past the old end. The game never writes a zero: it reads again,
+// and neither the zeros nor the loss of the other computer's line reach the file.
+TEST_F(Eleves, zerosInPlaceOfAnotherComputersLineAreReadAgainAndNeverWritten) {
+    deposerEleve("Lucas", "2", {ancienne});
+    creer();
+    choisir("Lucas");
+    commencerSerie();
+    const std::string autre = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 3 point(s).";
+    deposerEleve("Lucas", "2", {ancienne, autre});
+    const std::size_t debutAutre = octets("Lucas").find(autre);
+
+    const SystemeRetabli retabli;
+    fichier::Systeme& s = fichier::systeme();
+    int lectureDeLucas = -1;
+    bool servi = false;
+    s.ouvrir = [&, reel = retabli.avant().ouvrir](const char* chemin, int drapeaux, mode_t mode) {
+        const int d = reel(chemin, drapeaux, mode);
+        if (d >= 0 && fs::path(chemin).filename() == "Lucas" && !servi) {
+            lectureDeLucas = d;
+        }
+        return d;
+    };
+    s.lire = [&, reel = retabli.avant().lire](int d, void* tampon, std::size_t taille) {
+        const ssize_t n = reel(d, tampon, taille);
+        if (d == lectureDeLucas && !servi && n > 0) {
+            servi = true;
+            auto* octetsLus = static_cast<char*>(tampon);
+            std::fill(octetsLus + debutAutre, octetsLus + n, '\0');
+        }
+        return n;
+    };
+    finirSerie(4);
+    EXPECT_TRUE(servi);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, autre, ligne}));
 }

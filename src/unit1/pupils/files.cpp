@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -180,6 +181,20 @@ std::size_t tailleConnue(int descripteur) {
                : 0;
 }
 
+// Whether the file is on a network share, or one mounted through FUSE (sshfs, the file
+// manager's network places): there this computer may keep an older copy of a file another
+// computer replaced, and serve it, its end padded with zeros, under the server's newer size.
+bool surUnPartage(int descripteur) {
+    constexpr decltype(statfs::f_type) fuse = 0x65735546, nfs = 0x6969, cifs = 0xFF534D42,
+                                       smb2 = 0xFE534D42, smb = 0x517B;
+    struct statfs etat {};
+    if (::fstatfs(descripteur, &etat) != 0) {
+        return false;
+    }
+    const auto type = etat.f_type;
+    return type == fuse || type == nfs || type == cifs || type == smb2 || type == smb;
+}
+
 // Every byte up to the end of the open file, or the reason why not.
 int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
     // Read straight into a string of the file's size: growing it by pieces would copy it and
@@ -216,6 +231,7 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
         echec("d'ouvrir", chemin, errno);
     }
     constexpr int essais = 5;
+    const bool partage = surUnPartage(descripteur);
     std::string contenu;
     int erreur = 0;
     for (int essai = 0; essai < essais; ++essai) {
@@ -224,12 +240,22 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
             erreur = errno;
             break;
         }
+        // What this computer keeps of the file is dropped, so that the read reaches the server.
+        if (partage || essai > 0) {
+            ::posix_fadvise(descripteur, 0, 0, POSIX_FADV_DONTNEED);
+        }
         erreur = lireJusquAuBout(descripteur, contenu, taille.value_or(tailleConnue(descripteur)));
-        // Short of the server's size: the client served an older copy; read it again.
-        if (erreur != 0 || !taille || contenu.size() >= *taille) {
+        if (erreur != 0 || !taille) {
             break;
         }
-        erreur = EIO;
+        // Short of the server's size, the client served an older copy: read it again. Zeros,
+        // which the game never writes, may be an older copy's padded end: read it again too,
+        // and keep them only if they are still there at the last try.
+        if (contenu.size() < *taille) {
+            erreur = EIO;
+        } else if (contenu.find('\0') == std::string::npos || essai == essais - 1) {
+            break;
+        }
     }
     systeme().fermer(descripteur);
     if (erreur != 0) {
