@@ -1,5 +1,6 @@
 #include "progression/format.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace progression {
@@ -47,8 +48,24 @@ std::string contenu(const std::vector<std::string>& lignes) {
     return texte;
 }
 
+std::vector<std::string> lignesNouvelEleve(std::string_view niveau) {
+    return {etiquetteNiveau, std::string(niveau), etiquetteResultats};
+}
+
+std::vector<std::string> lignesReecrites(std::int32_t niveau,
+                                         const std::vector<std::string>& tenues,
+                                         const std::vector<std::string>& nouvelles) {
+    std::vector<std::string> lignes{etiquetteNiveau, std::to_string(niveau)};
+    lignes.reserve(std::max<std::size_t>(tenues.size(), 2) + nouvelles.size());
+    if (tenues.size() > 2) {
+        lignes.insert(lignes.end(), tenues.begin() + 2, tenues.end());
+    }
+    lignes.insert(lignes.end(), nouvelles.begin(), nouvelles.end());
+    return lignes;
+}
+
 std::string fichierEleve(std::string_view niveau, const std::vector<std::string>& resultats) {
-    std::vector<std::string> tout{etiquetteNiveau, std::string(niveau), etiquetteResultats};
+    std::vector<std::string> tout = lignesNouvelEleve(niveau);
     tout.insert(tout.end(), resultats.begin(), resultats.end());
     return contenu(tout);
 }

@@ -32,6 +32,16 @@ std::vector<std::string> lignes(std::string_view contenu);
 // The file's content: every line followed by CR LF.
 std::string contenu(const std::vector<std::string>& lignes);
 
+// A new pupil's file, line by line: the level's label, the level as it stands, the results'
+// title.
+std::vector<std::string> lignesNouvelEleve(std::string_view niveau);
+
+// A file rewritten at `niveau`: its two level lines made anew; from the third on, the lines it
+// held, the third copied as it stands, whatever it says; then the `nouvelles` lines.
+std::vector<std::string> lignesReecrites(std::int32_t niveau,
+                                         const std::vector<std::string>& tenues,
+                                         const std::vector<std::string>& nouvelles);
+
 // A whole pupil's file: the level line as it stands, then these result lines.
 std::string fichierEleve(std::string_view niveau, const std::vector<std::string>& resultats = {});
 

@@ -50,13 +50,8 @@ std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
     if (changees && changees->size() > 1) {
         niveau = std::max(niveau, progression::entier((*changees)[1]).value_or(niveau));
     }
-    const std::vector<std::string>& anciennes = changees ? *changees : chargees;
-    std::vector<std::string> lignes{progression::etiquetteNiveau, std::to_string(niveau)};
-    if (anciennes.size() > 2) {
-        lignes.reserve(anciennes.size() + nouvelles.size());
-        lignes.insert(lignes.end(), anciennes.begin() + 2, anciennes.end());
-    }
-    lignes.insert(lignes.end(), nouvelles.begin(), nouvelles.end());
+    std::vector<std::string> lignes =
+        progression::lignesReecrites(niveau, changees ? *changees : chargees, nouvelles);
     remplacer(chemin, progression::contenu(lignes), [&verrou] { verrou.verifier(); });
     return lignes;
 }

@@ -28,9 +28,8 @@ bool TForm1::inscrit(const std::string& nom, const std::string& niveauTexte,
     if (!progression::nomFichierSimple(nom)) {
         return false;
     }
-    return fichier::creerEleve(
-        cheminDossier(dossier) / nom,
-        {progression::etiquetteNiveau, niveauTexte, progression::etiquetteResultats});
+    return fichier::creerEleve(cheminDossier(dossier) / nom,
+                               progression::lignesNouvelEleve(niveauTexte));
 }
 
 void TForm1::chargeinfos() {
