@@ -1,6 +1,7 @@
 #include "progression/lecture.h"
 
 #include <array>
+#include <cstring>
 
 #include "progression/format.h"
 
@@ -157,43 +158,90 @@ std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre) {
     return resultat;
 }
 
-OrdreDate ordreDesDates(const std::vector<std::string>& lignes) {
+namespace {
+
+// Each line with its number from 1, as lignes() splits them, without copying any.
+template <typename Faire>
+void pourChaqueLigne(std::string_view contenu, Faire&& faire) {
+    const char* debut = contenu.data();
+    const char* const fin = debut + contenu.size();
+    // Looked for once ahead, not once per line: a file of CR line ends has no LF to find.
+    const char* saut = nullptr;
+    int numero = 1;
+    while (debut < fin) {
+        if (saut == nullptr || saut < debut) {
+            saut = static_cast<const char*>(
+                std::memchr(debut, '\n', static_cast<std::size_t>(fin - debut)));
+            saut = saut != nullptr ? saut : fin;
+        }
+        const char* retour = static_cast<const char*>(
+            std::memchr(debut, '\r', static_cast<std::size_t>(saut - debut)));
+        const char* bout = retour != nullptr ? retour : saut;
+        faire(numero++, std::string_view(debut, static_cast<std::size_t>(bout - debut)));
+        if (bout == fin) {
+            break;
+        }
+        debut = bout + 1;
+        if (*bout == '\r' && debut < fin && *debut == '\n') {
+            ++debut;
+        }
+    }
+}
+
+}  // namespace
+
+OrdreDate ordreDesDates(std::string_view contenu) {
     bool jourSeulement = false;
     bool moisSeulement = false;
-    for (const std::string& ligne : lignes) {
+    pourChaqueLigne(contenu, [&](int, std::string_view ligne) {
         const std::string_view texte = sansBlancs(ligne);
         const auto champs = champsDate(texte.substr(0, texte.find(apresDate)));
         if (!champs || champs->chiffres[0] > 2) {
-            continue;
+            return;
         }
         const auto& v = champs->valeur;
         jourSeulement = jourSeulement || (v[0] > 12 && v[1] >= 1 && v[1] <= 12);
         moisSeulement = moisSeulement || (v[1] > 12 && v[1] <= 31 && v[0] >= 1 && v[0] <= 12);
-    }
+    });
     return moisSeulement && !jourSeulement ? OrdreDate::moisJour : OrdreDate::jourMois;
 }
 
-Releve lireReleve(std::string_view contenu) {
-    const std::vector<std::string> texte = lignes(contenu);
-    Releve releve;
-    if (texte.size() >= 2) {
-        releve.ligneNiveau = texte[1];
-        releve.niveau = entier(texte[1]);
-    }
-    const OrdreDate ordre = ordreDesDates(texte);
-    for (std::size_t i = 2; i < texte.size(); ++i) {
-        const int numero = static_cast<int>(i) + 1;
-        if (sansBlancs(texte[i]).empty()) {
-            continue;
+void lireReleve(std::string_view contenu, LecteurReleve& lecteur) {
+    const OrdreDate ordre = ordreDesDates(contenu);
+    pourChaqueLigne(contenu, [&](int numero, std::string_view ligne) {
+        if (numero == 1) {
+            return;
         }
-        if (auto resultat = lireResultat(texte[i], ordre)) {
+        if (numero == 2) {
+            lecteur.ligneNiveau(ligne);
+            return;
+        }
+        if (sansBlancs(ligne).empty()) {
+            return;
+        }
+        if (auto resultat = lireResultat(ligne, ordre)) {
             resultat->ligne = numero;
-            releve.resultats.push_back(*resultat);
-        } else if (i > 2) {  // line 3 is the label, whatever it says
-            releve.illisibles.push_back({numero, texte[i]});
+            lecteur.resultat(*resultat);
+        } else if (numero > 3) {  // line 3 is the label, whatever it says
+            lecteur.illisible(numero, ligne);
         }
-    }
-    return releve;
+    });
+}
+
+Releve lireReleve(std::string_view contenu) {
+    struct Tout : LecteurReleve {
+        Releve releve;
+        void ligneNiveau(std::string_view texte) override {
+            releve.ligneNiveau = std::string(texte);
+            releve.niveau = entier(texte);
+        }
+        void resultat(const Resultat& resultat) override { releve.resultats.push_back(resultat); }
+        void illisible(int ligne, std::string_view texte) override {
+            releve.illisibles.push_back({ligne, std::string(texte)});
+        }
+    } tout;
+    lireReleve(contenu, tout);
+    return std::move(tout.releve);
 }
 
 }  // namespace progression

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -58,9 +59,27 @@ void noterEtat(Eleve& eleve, const struct stat& infos) {
     eleve.noeud = infos.st_ino;
 }
 
+// Kept from one file to the next, and never filled with zeros first: a school's folder holds
+// tens of megabytes of files.
+class Tampon {
+public:
+    char* donnees() { return octets_.get(); }
+    std::size_t taille() const { return taille_; }
+    void agrandir(std::size_t taille) {
+        if (taille > taille_) {
+            octets_.reset(new char[taille]);
+            taille_ = taille;
+        }
+    }
+
+private:
+    std::unique_ptr<char[]> octets_;
+    std::size_t taille_ = 0;
+};
+
 // Opening a pipe or a device could wait for a writer, or never end: only a regular file is
 // opened, and without waiting in case it was swapped for a pipe meanwhile.
-void lireFichier(Eleve& eleve, int dossier) {
+void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
     const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (d < 0) {
         eleve.erreur = erreurFichier(errno);
@@ -77,29 +96,36 @@ void lireFichier(Eleve& eleve, int dossier) {
         eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
         return;
     }
-    std::string contenu;
-    char tampon[65536];
+    // One byte more than the file's size tells that it grew meanwhile.
+    tampon.agrandir(static_cast<std::size_t>(infos.st_size) + 1);
+    std::size_t lus = 0;
     for (;;) {
-        const ssize_t lus = ::read(d, tampon, sizeof tampon);
-        if (lus < 0 && errno == EINTR) {
+        if (lus == tampon.taille()) {
+            if (static_cast<qint64>(lus) > tailleMaximale) {
+                eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+                return;
+            }
+            Tampon plus;
+            plus.agrandir(lus * 2);
+            std::memcpy(plus.donnees(), tampon.donnees(), lus);
+            tampon = std::move(plus);
+        }
+        const ssize_t n = ::read(d, tampon.donnees() + lus, tampon.taille() - lus);
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (lus < 0) {
+        if (n < 0) {
             eleve.erreur = errno == EACCES || errno == EPERM
                                ? erreurFichier(errno)
                                : QStringLiteral("la lecture du fichier a échoué");
             return;
         }
-        if (lus == 0) {
+        if (n == 0) {
             break;
         }
-        contenu.append(tampon, static_cast<std::size_t>(lus));
-        if (static_cast<qint64>(contenu.size()) > tailleMaximale) {
-            eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-            return;
-        }
+        lus += static_cast<std::size_t>(n);
     }
-    eleve.releve = progression::lireReleve(contenu);
+    lireContenu(eleve, std::string_view(tampon.donnees(), lus));
 }
 
 struct Entree {
@@ -133,7 +159,7 @@ std::vector<Entree> entreesDe(DIR* liste) {
 }
 
 // A pupil read afresh: its file's contents, or why it could not be read.
-Eleve eleveDe(const Entree& e, int dossier) {
+Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
     Eleve eleve;
     eleve.fichier = e.fichier;
     eleve.nom = QString::fromUtf8(e.fichier);
@@ -143,7 +169,7 @@ Eleve eleveDe(const Entree& e, int dossier) {
         noterEtat(eleve, e.infos);
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
     } else {
-        lireFichier(eleve, dossier);
+        lireFichier(eleve, dossier, tampon);
     }
     return eleve;
 }
@@ -214,6 +240,7 @@ bool LecteurClasse::relire() {
         connus.emplace(eleves_[i].fichier, i);
     }
     bool change = false;
+    Tampon tampon;
     std::vector<Eleve> lus;
     for (const Entree& e : entrees) {
         const auto connu = connus.find(e.fichier);
@@ -227,7 +254,7 @@ bool LecteurClasse::relire() {
                 continue;
             }
         }
-        lus.push_back(eleveDe(e, dossier));
+        lus.push_back(eleveDe(e, dossier, tampon));
         change = true;
     }
     change = change || lus.size() != eleves_.size();

@@ -39,7 +39,7 @@
 namespace suivi {
 namespace {
 
-constexpr int illisiblesMontrees = 5;
+constexpr std::size_t illisiblesMontrees = illisiblesGardees;
 constexpr int delaiPlacement = 300;  // ms for the window manager to frame and place the window
 constexpr int joursMontres = 12;
 // A column as wide as its longest cell, but never so wide that the others leave the screen.
@@ -158,14 +158,15 @@ QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
     if (!b.remarques.isEmpty()) {
         details << b.remarques + QStringLiteral(".");
     }
-    const auto& illisibles = eleve.releve.illisibles;
+    const auto& illisibles = eleve.illisibles;
     for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
         details << QStringLiteral("Ligne %1 illisible : %2")
                        .arg(illisibles[i].ligne)
                        .arg(guillemets(extrait(illisibles[i].texte)));
     }
-    if (illisibles.size() > illisiblesMontrees) {
-        details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
+    if (eleve.nombreIllisibles > illisiblesMontrees) {
+        details
+            << QStringLiteral("… et %1 autres.").arg(eleve.nombreIllisibles - illisiblesMontrees);
     }
     return details;
 }
@@ -404,7 +405,7 @@ void FenetreSuivi::montrerEleve() {
     const Eleve& eleve = modele_->eleve(ligne);
     const Bilan& b = modele_->bilanDe(ligne);
     titreEleve_->setText(titreDe(eleve, b));
-    courbe_->montrer(b.series, aucuneSerie(modele_->synthese().periode));
+    courbe_->montrer(b.series.copie(), aucuneSerie(modele_->synthese().periode));
     const QStringList details = detailsDe(eleve, b);
     problemes_->setText(details.join(QLatin1Char('\n')));
     problemes_->setVisible(!details.isEmpty());

@@ -68,7 +68,7 @@ QString depuisReussite(const Bilan& b) {
              dateCourte(*b.derniereReussite));
 }
 
-std::map<int, Jeu> jeuxParNiveau(const std::vector<progression::Resultat>& series) {
+std::map<int, Jeu> jeuxParNiveau(const SeriesChoisies& series) {
     std::map<int, Jeu> parNiveau;
     for (const progression::Resultat& r : series) {
         Jeu& jeu = parNiveau[r.niveau];
@@ -127,7 +127,7 @@ public:
         entete(eleve.nom);
         const qreal y = ecrireChiffres(b, mm(19)) + mm(3);
         const QRectF courbe(0, y, page_.width(), mm(85));
-        dessinerCourbe(p_, courbe, b.series, styleImpression(8, s_.periode));
+        dessinerCourbe(p_, courbe, b.series.copie(), styleImpression(8, s_.periode));
         niveauxJoues(jeuxParNiveau(b.series), courbe.bottom() + mm(6));
         piedDePage(QStringLiteral("Fiche de %1").arg(eleve.nom), page, total);
     }

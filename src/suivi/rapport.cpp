@@ -206,7 +206,7 @@ private:
                         detail.elidedText(resume(b), Qt::ElideRight, largeur));
             const QRectF zone(cadre.left(), ligneDetail.bottom() + mm(1.5), largeur,
                               cadre.bottom() - ligneDetail.bottom() - mm(1.5));
-            dessinerCourbe(p_, zone, b.series, styleImpression(6.5, s_.periode));
+            dessinerCourbe(p_, zone, b.series.copie(), styleImpression(6.5, s_.periode));
         }
     }
 

@@ -55,6 +55,7 @@ void PrintTo(const CasBilan& c, std::ostream* sortie) {
 const suivi::Periode tout{};
 const suivi::Periode debutDecembre{QDate(2026, 12, 2), QDate(2026, 12, 14)};
 const suivi::Periode semaine{QDate(2026, 12, 14), QDate(2026, 12, 20)};
+const suivi::Periode semaineAvant{QDate(2026, 12, 7), QDate(2026, 12, 13)};
 
 // Levels 1 and 2 last 50 s a series, level 3 60 s, level 6 65 s, level 7 70 s, level 32 75 s.
 const CasBilan casBilan[] = {
@@ -75,6 +76,13 @@ const CasBilan casBilan[] = {
      fichier("1", serie("10/12/2026", 1, 0, 5, 3) + serie("10/12/2026", 1, 0, 5, 4) +
                       serie("12/12/2026", 1, 0, 5, 2)),
      tout, 1, 3, 150, 2, QDate(2026, 12, 12), 2, 4, 3, 5, false, ""},
+    {"dates that go back: the period's series are picked one by one",
+     fichier("2", serie("10/12/2026", 1, 0, 5, 3) + serie("01/12/2026", 1, 0, 5, 4) +
+                      serie("11/12/2026", 1, 0, 5, 12)),
+     semaineAvant, 2, 2, 100, 2, QDate(2026, 12, 11), 12, 12, 0, 2, false, ""},
+    {"values no byte holds, as a forged line has them",
+     fichier("7", serie("10/12/2026", 7, 4, 8, 300) + serie("11/12/2026", 7, 4, 8, 9)), tout, 7, 2,
+     140, 2, QDate(2026, 12, 11), 9, 300, 1, 5, false, ""},
     {"level 33 after passing the last level", fichier("33", serie("14/12/2026", 32, 2, 10, 14)),
      tout, 33, 1, 75, 1, QDate(2026, 12, 14), 14, 14, 0, 1, false, ""},
     {"a level line that is no number", fichier("deux", serie("14/12/2026", 1, 0, 5, 3)), tout,

@@ -56,7 +56,7 @@ TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil)
     const suivi::Eleve* tuyau = trouver(eleves, "tuyau");
     ASSERT_NE(tuyau, nullptr);
     EXPECT_EQ(tuyau->erreur.toStdString(), "ce n’est pas un fichier ordinaire");
-    EXPECT_EQ(trouver(eleves, "Zoé")->releve.niveau, 1);
+    EXPECT_EQ(trouver(eleves, "Zoé")->niveau, 1);
 }
 
 TEST(ClasseDuDossier, pupilsComeInAlphabeticalOrderWithoutRegardToCaseOrAccents) {
@@ -86,8 +86,8 @@ TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
     ASSERT_EQ(eleves.size(), 1u);
     EXPECT_EQ(eleves[0].nom, QStringLiteral("Jos\uFFFD"));
     EXPECT_EQ(eleves[0].erreur, QString());
-    EXPECT_EQ(eleves[0].releve.niveau, 4);
-    EXPECT_EQ(eleves[0].releve.resultats.size(), 1u);
+    EXPECT_EQ(eleves[0].niveau, 4);
+    EXPECT_EQ(eleves[0].nombreSeries(), 1u);
 }
 
 TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
@@ -191,8 +191,8 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
         "Lucas", texteEleve("2", {serie, progression::ligneResultat("06/03/2013", 1, 0, 5, 12)})));
     EXPECT_TRUE(lecteur.relire());
     ASSERT_EQ(noms(lecteur.eleves()), (std::vector<std::string>{"Lucas", "Marc"}));
-    EXPECT_EQ(lecteur.eleves()[0].releve.niveau, 2);
-    EXPECT_EQ(lecteur.eleves()[0].releve.resultats.size(), 2u);
+    EXPECT_EQ(lecteur.eleves()[0].niveau, 2);
+    EXPECT_EQ(lecteur.eleves()[0].nombreSeries(), 2u);
 
     ASSERT_TRUE(dossier.ecrire("Zoé", inscrit));
     ASSERT_TRUE(QFile::remove(dossier.fichier("Marc")));

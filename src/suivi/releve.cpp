@@ -1,0 +1,59 @@
+#include "suivi/releve.h"
+
+#include "progression/format.h"
+
+namespace suivi {
+namespace {
+
+// More than the chart shows of a line, and a bound on what a damaged file can make us keep.
+constexpr std::size_t octetsGardes = 256;
+// A result line of the game takes some fifty bytes: room enough for a whole file, given back
+// once it is read.
+constexpr std::size_t octetsParSerie = 40;
+
+class Lecture : public progression::LecteurReleve {
+public:
+    Lecture(Eleve& eleve, std::size_t octets) : eleve_(eleve) {
+        historique_->reserver(octets / octetsParSerie);
+    }
+
+    void ligneNiveau(std::string_view texte) override {
+        eleve_.ligneNiveau = std::string(texte);
+        eleve_.niveau = progression::entier(texte);
+    }
+    void resultat(const progression::Resultat& resultat) override {
+        historique_->ajouter(resultat);
+    }
+    void illisible(int ligne, std::string_view texte) override {
+        if (eleve_.illisibles.size() < illisiblesGardees) {
+            eleve_.illisibles.push_back({ligne, std::string(texte.substr(0, octetsGardes))});
+        }
+        ++eleve_.nombreIllisibles;
+    }
+
+    void terminer() {
+        if (!historique_->empty()) {
+            historique_->ajuster();
+            eleve_.historique = std::move(historique_);
+        }
+    }
+
+private:
+    Eleve& eleve_;
+    std::shared_ptr<Historique> historique_ = std::make_shared<Historique>();
+};
+
+}  // namespace
+
+void lireContenu(Eleve& eleve, std::string_view contenu) {
+    eleve.niveau.reset();
+    eleve.ligneNiveau.reset();
+    eleve.historique.reset();
+    eleve.illisibles.clear();
+    eleve.nombreIllisibles = 0;
+    Lecture lecture(eleve, contenu.size());
+    progression::lireReleve(contenu, lecture);
+    lecture.terminer();
+}
+
+}  // namespace suivi
