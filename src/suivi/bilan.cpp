@@ -58,13 +58,13 @@ void compterPeriode(Bilan& b, const Historique& h, std::int32_t debut, std::int3
         if (jour < debut || jour > fin) {
             continue;
         }
-        const progression::Resultat r = h[i];
+        const std::int32_t points = h.points(i);
         b.series.ajouter(i);
-        b.secondes += progression::dureeSerieMs(r.niveau) / 1000;
+        b.secondes += progression::dureeSerieMs(h.niveau(i)) / 1000;
         if (jours.empty() || jours.back() != jour) {
             jours.push_back(jour);
         }
-        b.meilleursPoints = std::max(b.meilleursPoints.value_or(r.points), r.points);
+        b.meilleursPoints = std::max(b.meilleursPoints.value_or(points), points);
     }
     std::sort(jours.begin(), jours.end());
     jours.erase(std::unique(jours.begin(), jours.end()), jours.end());
@@ -96,8 +96,9 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     // A period that ended before today shows the pupil as they stood then.
     const bool passee = periode.fin && *periode.fin < aujourdhui;
     const QDate reference = passee ? *periode.fin : aujourdhui;
-    std::optional<progression::Resultat> derniere;
+    std::optional<std::size_t> derniere;
     std::optional<std::int32_t> premierJour;
+    std::optional<std::int32_t> jourReussi;
     bool plusTard = false;
     for (std::size_t i = 0; i < h.size(); ++i) {
         const std::int32_t jour = h.jour(i);
@@ -105,12 +106,11 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
             plusTard = true;
             continue;
         }
-        const progression::Resultat r = h[i];
         premierJour = premierJour ? premierJour : jour;
-        derniere = r;
-        if (r.points >= progression::seuilPassage) {
+        derniere = i;
+        if (h.points(i) >= progression::seuilPassage) {
             b.seriesSansReussite = 0;
-            b.derniereReussite = dateDe(jour);
+            jourReussi = jour;
         } else {
             ++b.seriesSansReussite;
         }
@@ -118,7 +118,10 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     if (!plusTard) {
         b.niveau = eleve.niveau;
     } else if (derniere) {
-        b.niveau = derniere->niveau + (derniere->points >= progression::seuilPassage ? 1 : 0);
+        b.niveau = h.niveau(*derniere) + (h.points(*derniere) >= progression::seuilPassage ? 1 : 0);
+    }
+    if (jourReussi) {
+        b.derniereReussite = dateDe(*jourReussi);
     }
     const std::optional<QDate> depuis =
         b.derniereReussite ? b.derniereReussite

@@ -1,9 +1,7 @@
 #include "suivi/classe.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCollator>
 #include <QDir>
@@ -13,127 +11,14 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <memory>
 
 #include "progression/dossier.h"
+#include "suivi/fichier_eleve.h"
 
 namespace suivi {
 namespace {
-
-// A pupil's file holds some hundreds of kilobytes after years of play; a far larger file is
-// no pupil's and is not loaded into memory.
-constexpr qint64 tailleMaximale = 64 * 1024 * 1024;
-
-QString erreurFichier(int erreur) {
-    if (erreur == EACCES || erreur == EPERM) {
-        return QStringLiteral("lecture refusée : vous n’avez pas le droit de lire ce fichier");
-    }
-    if (erreur == ENOENT) {
-        return QStringLiteral("lien vers un fichier qui n’existe pas");
-    }
-    return QStringLiteral("le fichier ne peut pas être ouvert (erreur système %1)").arg(erreur);
-}
-
-class Descripteur {
-public:
-    explicit Descripteur(int d) : d_(d) {}
-    ~Descripteur() {
-        if (d_ >= 0) {
-            ::close(d_);
-        }
-    }
-    Descripteur(const Descripteur&) = delete;
-    Descripteur& operator=(const Descripteur&) = delete;
-    int get() const { return d_; }
-
-private:
-    int d_;
-};
-
-void noterEtat(Eleve& eleve, const struct stat& infos) {
-    eleve.taille = infos.st_size;
-    eleve.modifieNs =
-        static_cast<qint64>(infos.st_mtim.tv_sec) * 1000000000 + infos.st_mtim.tv_nsec;
-    eleve.noeud = infos.st_ino;
-}
-
-// Kept from one file to the next, and never filled with zeros first: a school's folder holds
-// tens of megabytes of files.
-class Tampon {
-public:
-    char* donnees() { return octets_.get(); }
-    std::size_t taille() const { return taille_; }
-    void agrandir(std::size_t taille) {
-        if (taille > taille_) {
-            octets_.reset(new char[taille]);
-            taille_ = taille;
-        }
-    }
-
-private:
-    std::unique_ptr<char[]> octets_;
-    std::size_t taille_ = 0;
-};
-
-// Opening a pipe or a device could wait for a writer, or never end: only a regular file is
-// opened, and without waiting in case it was swapped for a pipe meanwhile.
-void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
-    const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (d < 0) {
-        eleve.erreur = erreurFichier(errno);
-        return;
-    }
-    const Descripteur fichier(d);
-    struct stat infos {};
-    if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
-        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
-        return;
-    }
-    noterEtat(eleve, infos);
-    if (infos.st_size > tailleMaximale) {
-        eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-        return;
-    }
-    // One byte more than the file's size tells that it grew meanwhile.
-    tampon.agrandir(static_cast<std::size_t>(infos.st_size) + 1);
-    std::size_t lus = 0;
-    for (;;) {
-        if (lus == tampon.taille()) {
-            if (static_cast<qint64>(lus) > tailleMaximale) {
-                eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-                return;
-            }
-            Tampon plus;
-            plus.agrandir(lus * 2);
-            std::memcpy(plus.donnees(), tampon.donnees(), lus);
-            tampon = std::move(plus);
-        }
-        const ssize_t n = ::read(d, tampon.donnees() + lus, tampon.taille() - lus);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            eleve.erreur = errno == EACCES || errno == EPERM
-                               ? erreurFichier(errno)
-                               : QStringLiteral("la lecture du fichier a échoué");
-            return;
-        }
-        if (n == 0) {
-            break;
-        }
-        lus += static_cast<std::size_t>(n);
-    }
-    lireContenu(eleve, std::string_view(tampon.donnees(), lus));
-}
-
-struct Entree {
-    QByteArray fichier;
-    bool lisible = false;  // its state could be read
-    struct stat infos {};
-    int erreur = 0;
-};
 
 // The folder's entries that may be pupils, each with its state or why it could not be read.
 std::vector<Entree> entreesDe(DIR* liste) {
@@ -156,22 +41,6 @@ std::vector<Entree> entreesDe(DIR* liste) {
         entrees.push_back(std::move(e));
     }
     return entrees;
-}
-
-// A pupil read afresh: its file's contents, or why it could not be read.
-Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
-    Eleve eleve;
-    eleve.fichier = e.fichier;
-    eleve.nom = QString::fromUtf8(e.fichier);
-    if (!e.lisible) {
-        eleve.erreur = erreurFichier(e.erreur);
-    } else if (!S_ISREG(e.infos.st_mode)) {
-        noterEtat(eleve, e.infos);
-        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
-    } else {
-        lireFichier(eleve, dossier, tampon);
-    }
-    return eleve;
 }
 
 QString erreurListe(int erreur, const QString& dossier) {
@@ -240,8 +109,9 @@ bool LecteurClasse::relire() {
         connus.emplace(eleves_[i].fichier, i);
     }
     bool change = false;
-    Tampon tampon;
     std::vector<Eleve> lus;
+    lus.reserve(entrees.size());  // the pupils to read are filled in place
+    std::vector<ALire> travail;
     for (const Entree& e : entrees) {
         const auto connu = connus.find(e.fichier);
         if (connu != connus.end() && e.lisible) {
@@ -254,9 +124,11 @@ bool LecteurClasse::relire() {
                 continue;
             }
         }
-        lus.push_back(eleveDe(e, dossier, tampon));
+        lus.emplace_back();
+        travail.push_back({&e, &lus.back()});
         change = true;
     }
+    lireEleves(travail, dossier);
     change = change || lus.size() != eleves_.size();
     std::sort(lus.begin(), lus.end(), [](const Eleve& a, const Eleve& b) {
         if (a.nom != b.nom) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "progression/niveaux.h"
 #include "suivi/niveau.h"
@@ -122,12 +123,31 @@ std::vector<Tranche> tranches(const std::vector<progression::Resultat>& resultat
     return liste;
 }
 
-// Each run of series at one level is named above its step, in full where there is room.
+// A level played for months is one flat stretch: its middle points would only make a page
+// heavier to write and to print.
+void prolonger(QPolygonF& ligne, const QPointF& point) {
+    const auto n = ligne.size();
+    if (n >= 2 && ligne[n - 1].y() == point.y() && ligne[n - 2].y() == point.y()) {
+        ligne[n - 1] = point;
+        return;
+    }
+    ligne << point;
+}
+
+// Each run of series at one level is named above its step, in full where there is room. A long
+// history has thousands of short runs: each label is measured once, and not at all where even
+// one digit would not fit.
 void nommerNiveaux(QPainter& p, const std::vector<progression::Resultat>& resultats,
                    const QRectF& zone, const Echelle& echelle, qreal unite) {
     const QFontMetricsF fm(p.font(), p.device());
     const auto n = static_cast<qreal>(resultats.size());
     const qreal largeur = zone.width() / n;
+    const qreal chiffre = fm.horizontalAdvance(QLatin1Char('0'));
+    struct Libelles {
+        QString complet, court;
+        qreal largeurComplet, largeurCourt;
+    };
+    std::map<std::int32_t, Libelles> libelles;
     p.setPen(Qt::black);
     std::size_t debut = 0;
     while (debut < resultats.size()) {
@@ -137,18 +157,27 @@ void nommerNiveaux(QPainter& p, const std::vector<progression::Resultat>& result
         }
         const std::int32_t niveau = resultats[debut].niveau;
         const qreal place = static_cast<qreal>(fin - debut) * largeur - unite;
-        QString texte = sensNiveau(niveau);
-        if (fm.horizontalAdvance(texte) > place) {
-            texte = QString::number(niveau);
+        if (place < chiffre) {
+            debut = fin;
+            continue;
         }
-        if (fm.horizontalAdvance(texte) <= place) {
+        auto trouve = libelles.find(niveau);
+        if (trouve == libelles.end()) {
+            Libelles l{sensNiveau(niveau), QString::number(niveau), 0, 0};
+            l.largeurComplet = fm.horizontalAdvance(l.complet);
+            l.largeurCourt = fm.horizontalAdvance(l.court);
+            trouve = libelles.emplace(niveau, std::move(l)).first;
+        }
+        const Libelles& l = trouve->second;
+        if (l.largeurComplet <= place || l.largeurCourt <= place) {
             const qreal y = echelle.y(niveau, zone);
             const qreal haut = y - fm.height() - unite / 2 >= zone.top()
                                    ? y - fm.height() - unite / 2
                                    : y + unite / 2;
             p.drawText(QRectF(zone.left() + static_cast<qreal>(debut) * largeur + unite / 2, haut,
                               place, fm.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, texte);
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       l.largeurComplet <= place ? l.complet : l.court);
         }
         debut = fin;
     }
@@ -283,15 +312,18 @@ private:
 
     void bande(std::int32_t progression::Resultat::*valeur, const QRectF& zone,
                const Echelle& echelle, const QColor& fond, QPen stylo) const {
-        const std::vector<Tranche> liste = tranches(resultats_, valeur, zone, unite_);
+        // Paper shows as much with slices of two millimetres, and a report of a whole school
+        // is written, compressed and printed all the faster.
+        const qreal pas = ecran_ ? unite_ : std::max(unite_, 2 * p_.device()->logicalDpiX() / 25.4);
+        const std::vector<Tranche> liste = tranches(resultats_, valeur, zone, pas);
         QPolygonF etendue;
         QPolygonF moyenne;
         for (const Tranche& t : liste) {
-            etendue << QPointF(t.x, echelle.y(t.haut, zone));
-            moyenne << QPointF(t.x, echelle.y(t.moyenne, zone));
+            prolonger(etendue, QPointF(t.x, echelle.y(t.haut, zone)));
+            prolonger(moyenne, QPointF(t.x, echelle.y(t.moyenne, zone)));
         }
         for (auto t = liste.rbegin(); t != liste.rend(); ++t) {
-            etendue << QPointF(t->x, echelle.y(t->bas, zone));
+            prolonger(etendue, QPointF(t->x, echelle.y(t->bas, zone)));
         }
         p_.setPen(Qt::NoPen);
         p_.setBrush(fond);

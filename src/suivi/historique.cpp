@@ -62,6 +62,16 @@ std::int32_t Historique::jour(std::size_t i) const {
     return s.niveau == aPart ? numeroJour(aPart_[static_cast<std::size_t>(s.jour)].date) : s.jour;
 }
 
+std::int32_t Historique::niveau(std::size_t i) const {
+    const Serie& s = series_[i];
+    return s.niveau == aPart ? aPart_[static_cast<std::size_t>(s.jour)].niveau : s.niveau;
+}
+
+std::int32_t Historique::points(std::size_t i) const {
+    const Serie& s = series_[i];
+    return s.niveau == aPart ? aPart_[static_cast<std::size_t>(s.jour)].points : s.points;
+}
+
 progression::Resultat Historique::operator[](std::size_t i) const {
     const Serie& s = series_[i];
     if (s.niveau == aPart) {

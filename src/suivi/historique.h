@@ -28,7 +28,10 @@ public:
 
     std::size_t size() const { return series_.size(); }
     bool empty() const { return series_.empty(); }
+    // Without the date's making, for the figures that walk a whole history.
     std::int32_t jour(std::size_t i) const;
+    std::int32_t niveau(std::size_t i) const;
+    std::int32_t points(std::size_t i) const;
     // The series, its line number excepted.
     progression::Resultat operator[](std::size_t i) const;
 

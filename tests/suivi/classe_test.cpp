@@ -201,3 +201,29 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
 }
 
 }  // namespace
+
+// A school's folder is read on several threads: each pupil still gets their own file's level
+// and series, none lost or swapped.
+TEST(ClasseDuDossier, aLargeFolderIsReadWholeAndEachPupilKeepsTheirOwnFile) {
+    DossierEleves dossier;
+    std::vector<std::string> series;
+    for (int s = 0; s < 3600; ++s) {  // some 190 kB a pupil, 7.5 MB in all
+        series.push_back(progression::ligneResultat("05/03/2013", 1, 0, 5, 7));
+    }
+    constexpr int eleves = 40;
+    for (int e = 0; e < eleves; ++e) {
+        const std::vector<std::string> siennes(series.begin(), series.begin() + 3000 + e);
+        ASSERT_TRUE(dossier.ecrire(QStringLiteral("Élève %1").arg(e, 2, 10, QLatin1Char('0')),
+                                   texteEleve(std::to_string(e + 1), siennes)));
+    }
+    const auto lus = suivi::lireClasse(dossier.chemin());
+    ASSERT_EQ(lus.size(), std::size_t{eleves});
+    for (int e = 0; e < eleves; ++e) {
+        SCOPED_TRACE(e);
+        const suivi::Eleve& eleve = lus[static_cast<std::size_t>(e)];
+        EXPECT_EQ(eleve.nom, QStringLiteral("Élève %1").arg(e, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(eleve.niveau, e + 1);
+        EXPECT_EQ(eleve.nombreSeries(), static_cast<std::size_t>(3000 + e));
+        EXPECT_EQ(eleve.erreur, QString());
+    }
+}
