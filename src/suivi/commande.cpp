@@ -140,7 +140,8 @@ QString texteAide() {
         "\n"
         "Codes de sortie :\n"
         "  0  tout s’est bien passé\n"
-        "  1  le dossier n’a pas pu être lu, ou un fichier n’a pas pu être écrit\n"
+        "  1  le dossier n’a pas pu être lu, un fichier n’a pas pu être écrit, ou la\n"
+        "     fenêtre n’a pas d’écran où s’ouvrir\n"
         "  2  la ligne de commande est incorrecte\n");
 }
 

@@ -11,7 +11,8 @@
 namespace suivi {
 
 inline constexpr int sortieReussie = 0;
-inline constexpr int sortieEchec = 1;  // a folder that cannot be read, a file not written
+// A folder that cannot be read, a file not written, no screen for the window.
+inline constexpr int sortieEchec = 1;
 inline constexpr int sortieUsage = 2;  // a command line that cannot be understood
 
 struct Commande {

@@ -12,6 +12,7 @@
 #include "suivi/classe.h"
 #include "suivi/commande.h"
 #include "suivi/fenetre.h"
+#include "suivi/sans_ecran.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ int main(int argc, char** argv) {
         return code;
     }
 
+    suivi::garderDemarrage();
     QApplication application(argc, argv);
+    suivi::finirDemarrage();
     // Qt's own dialogs (files, printing) speak French too when the translation is installed.
     QTranslator traduction;
     if (traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),

@@ -30,9 +30,10 @@ QProcessEnvironment sansEcran() {
     return environnement;
 }
 
-Execution lancer(const QStringList& arguments, const QStringList& avant = {}) {
+Execution lancer(const QStringList& arguments, const QStringList& avant = {},
+                 const QProcessEnvironment& environnement = sansEcran()) {
     QProcess processus;
-    processus.setProcessEnvironment(sansEcran());
+    processus.setProcessEnvironment(environnement);
     if (avant.isEmpty()) {
         processus.start(QStringLiteral(BOULIER_SUIVI), arguments);
     } else {
@@ -116,6 +117,50 @@ TEST(Programme, writesOnTheStandardOutputForADash) {
               "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
               "Lucas;2013-02-28;1;0;5;11\r\n");
 }
+
+struct CasSansEcran {
+    const char* nom;
+    const char* display;  // empty: none
+    const char* raison;
+};
+
+void PrintTo(const CasSansEcran& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const CasSansEcran casSansEcran[] = {
+    {"no display at all", "",
+     "aucun écran : la fenêtre ne peut pas s’ouvrir sans affichage graphique (la variable "
+     "DISPLAY est vide)."},
+    {"a display that nothing answers on", ":4242",
+     "l’écran «\u00a0:4242\u00a0» ne répond pas : la fenêtre ne peut pas s’ouvrir."},
+};
+
+class SansEcran : public testing::TestWithParam<CasSansEcran> {};
+
+// Qt's own end is an abort with an English message: the teacher reads why in French, and
+// that the exports need no screen.
+TEST_P(SansEcran, theWindowSaysWhyInFrenchAndExitsWith1) {
+    const CasSansEcran& c = GetParam();
+    QProcessEnvironment environnement = sansEcran();
+    if (*c.display != '\0') {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X4242"))) {
+            GTEST_SKIP() << "an X server answers on :4242 here";
+        }
+        environnement.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(c.display));
+    }
+    DossierEleves dossier;
+    remplir(dossier);
+    const Execution e = lancer({dossier.chemin()}, {}, environnement);
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.erreurs.toStdString(),
+              std::string("boulier-suivi : ") + c.raison +
+                  "\nLes exports --csv, --table-csv et --pdf n’ont pas besoin d’écran : ils "
+                  "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
+    EXPECT_EQ(e.sortie, QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, SansEcran, testing::ValuesIn(casSansEcran));
 
 struct CasEchec {
     const char* nom;
