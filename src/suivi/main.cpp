@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #include "suivi/classe.h"
 #include "suivi/commande.h"
@@ -65,10 +66,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("boulier-suivi"));
 
     if (commande.exporte()) {
-        // Fonts and the PDF need a graphical application, not a screen.
+        // Fonts and the PDF need a graphical application, not a screen; the CSV files need
+        // neither, and start sooner without.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(notesDeQt);
-        QGuiApplication application(argc, argv);
+        const std::unique_ptr<QCoreApplication> application =
+            commande.pdf.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
+                                   : std::make_unique<QGuiApplication>(argc, argv);
         QByteArray sortie;
         QString erreurs;
         const int code = suivi::exporter(commande, dossierAOuvrir(commande), QDate::currentDate(),
