@@ -66,7 +66,8 @@ QString erreurListe(int erreur, const QString& dossier) {
 
 QString dossierParDefaut() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/boulier/") + QString::fromUtf8(progression::dossierDesEleves);
+           QLatin1Char('/') + QLatin1String(dossierDonneesDuJeu) + QLatin1Char('/') +
+           QString::fromUtf8(progression::dossierDesEleves);
 }
 
 bool avant(const QString& a, const QString& b) {

@@ -9,6 +9,9 @@
 // The class as the pupil folder holds it: one file per pupil, read and never written.
 namespace suivi {
 
+// The installed game's data folder, below the user's data folder.
+inline constexpr char dossierDonneesDuJeu[] = "boulier";
+
 // Where the installed game keeps its pupils: its menu entry starts it in the user's data
 // folder, and the game puts its pupils in Eleves/BoulesKOVA1 below where it starts.
 QString dossierParDefaut();

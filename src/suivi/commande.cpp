@@ -17,16 +17,33 @@
 namespace suivi {
 namespace {
 
+enum class Valeur { fichier, date, nom };
+
 struct Option {
     const char* nom;
-    QString Commande::*fichier;  // nullptr: a date of the period
+    Valeur valeur;
+    QString Commande::*texte;  // nullptr: a date of the period
 };
 
 const Option optionsAvecValeur[] = {
-    {"--csv", &Commande::series}, {"--table-csv", &Commande::tableau},
-    {"--pdf", &Commande::pdf},    {"--since", nullptr},
-    {"--until", nullptr},
+    {"--csv", Valeur::fichier, &Commande::series},
+    {"--table-csv", Valeur::fichier, &Commande::tableau},
+    {"--pdf", Valeur::fichier, &Commande::pdf},
+    {"--classe", Valeur::nom, &Commande::classe},
+    {"--since", Valeur::date, nullptr},
+    {"--until", Valeur::date, nullptr},
 };
+
+QString ceQuiManque(Valeur valeur) {
+    switch (valeur) {
+        case Valeur::fichier:
+            return QStringLiteral("le nom du fichier");
+        case Valeur::nom:
+            return QStringLiteral("le nom de la classe");
+        default:
+            return QStringLiteral("la date");
+    }
+}
 
 }  // namespace
 
@@ -77,20 +94,20 @@ Analyse analyser(const QStringList& arguments) {
         if (!valeurDonnee) {
             if (i + 1 >= arguments.size()) {
                 a.erreur = QStringLiteral("il manque %1 après %2.")
-                               .arg(option->fichier ? QStringLiteral("le nom du fichier")
-                                                    : QStringLiteral("la date"),
-                                    argument);
+                               .arg(ceQuiManque(option->valeur), argument);
                 return a;
             }
             valeur = arguments[++i];
         }
-        if (option->fichier != nullptr) {
-            if (valeur.isEmpty()) {
-                a.erreur = QStringLiteral("le nom du fichier est vide après %1.")
-                               .arg(QLatin1String(option->nom));
+        if (option->texte != nullptr) {
+            // A name's blanks are a typing slip; a file's are part of its name.
+            const QString texte = option->valeur == Valeur::nom ? valeur.simplified() : valeur;
+            if (texte.isEmpty()) {
+                a.erreur = QStringLiteral("%1 est vide après %2.")
+                               .arg(ceQuiManque(option->valeur), QLatin1String(option->nom));
                 return a;
             }
-            c.*(option->fichier) = valeur;
+            c.*(option->texte) = texte;
             continue;
         }
         const auto date = lireDateDonnee(valeur);
@@ -127,6 +144,12 @@ QString texteAide() {
         "  --table-csv FICHIER  le tableau de la classe, une ligne par élève (CSV)\n"
         "  --pdf FICHIER        le rapport de la classe (PDF, pages A4)\n"
         "\n"
+        "Classe, pour la fenêtre comme pour les exports :\n"
+        "  --classe NOM         le nom de la classe sur le rapport, les fiches et les noms\n"
+        "                       des exports ; sans lui, le nom donné dans la fenêtre, sinon\n"
+        "                       celui du dossier qui contient Eleves (« Ma classe » pour\n"
+        "                       le dossier du jeu installé)\n"
+        "\n"
         "Période, pour la fenêtre comme pour les exports (sans elle : toutes les séries) :\n"
         "  --since DATE         à partir de ce jour, compris\n"
         "  --until DATE         jusqu’à ce jour, compris\n"
@@ -162,8 +185,8 @@ int exporter(const Commande& commande, const QString& dossier, const QDate& aujo
                         .arg(guillemets(QDir::toNativeSeparators(dossier)));
         return sortieEchec;
     }
-    const auto synthese =
-        synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode, aujourdhui);
+    const auto synthese = synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode,
+                                      aujourdhui, {}, commande.classe);
     const Rapport rapport{synthese, ordreDesNoms(*synthese)};
     int code = sortieReussie;
     const auto ecrire = [&](const QString& fichier, const auto& produire) {

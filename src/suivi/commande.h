@@ -23,6 +23,7 @@ struct Commande {
     QString series;   // --csv: every series of the period
     QString tableau;  // --table-csv: the class table
     QString pdf;      // --pdf: the class report
+    QString classe;   // --classe: the class's name for this run; empty when not given
     Periode periode;
 
     bool exporte() const { return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty(); }

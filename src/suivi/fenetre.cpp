@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -112,13 +114,32 @@ QSplitter* separer(QWidget* haut, QWidget* bas) {
     return separation;
 }
 
-QWidget* zoneCentrale(QLabel* entete, ChoixPeriode* periode, QSplitter* separation) {
+// The class's name beside the period: both say what the table, the paper and the exports are.
+QWidget* zoneCentrale(QLabel* entete, QLineEdit* classe, ChoixPeriode* periode,
+                      QSplitter* separation) {
     auto* centre = new QWidget;
     auto* disposition = new QVBoxLayout(centre);
     disposition->addWidget(entete);
-    disposition->addWidget(periode);
+    auto* ligne = new QHBoxLayout;
+    auto* titre = new QLabel(QStringLiteral("&Classe :"));
+    titre->setBuddy(classe);
+    ligne->addWidget(titre);
+    ligne->addWidget(classe);
+    ligne->addSpacing(16);
+    ligne->addWidget(periode, 1);
+    disposition->addLayout(ligne);
     disposition->addWidget(separation, 1);
     return centre;
+}
+
+QLineEdit* nouveauChampClasse() {
+    auto* champ = new QLineEdit;
+    champ->setMaxLength(80);
+    champ->setMinimumWidth(champ->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    champ->setToolTip(QStringLiteral(
+        "Le nom de la classe, sur le rapport, les fiches et les noms des exports. Il est gardé "
+        "pour ce dossier sur cet ordinateur ; effacé, il redevient celui du dossier."));
+    return champ;
 }
 
 // The chart's title: who, at what level, how much played, and whether the pupil is stuck.
@@ -174,12 +195,15 @@ QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
 }  // namespace
 
 FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const Periode& periode,
-                           QWidget* parent)
+                           QSettings* reglages, const QString& classe, QWidget* parent)
     : QMainWindow(parent),
       aujourdhui_(std::move(aujourdhui)),
+      noms_(reglages),
+      classeDonnee_(classe),
       modele_(new ModeleClasse(this)),
       tri_(new QSortFilterProxyModel(this)),
       periode_(new ChoixPeriode(aujourdhui_())),
+      classe_(nouveauChampClasse()),
       tableau_(new QTableView),
       onglets_(new QTabWidget),
       courbe_(new VueCourbe),
@@ -193,19 +217,19 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
             &FenetreSuivi::montrerEleve);
 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
-    QScrollArea* classe = ongletNiveaux(niveaux_);
     onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
-    onglets_->addTab(classe, QStringLiteral("Niveaux de la classe"));
+    onglets_->addTab(ongletNiveaux(niveaux_), QStringLiteral("Niveaux de la classe"));
     onglets_->setDocumentMode(true);
 
     QSplitter* separation = separer(tableau_, onglets_);
-    setCentralWidget(zoneCentrale(entete_, periode_, separation));
+    setCentralWidget(zoneCentrale(entete_, classe_, periode_, separation));
     creerActions();
     statusBar();
 
     periode_->choisir(periode);
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+    connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
     placer(separation);
     ouvrir(dossier);
@@ -261,7 +285,11 @@ void FenetreSuivi::placer(QSplitter* separation) {
     separation->setSizes({taille.height() / 2, taille.height() / 2});
 }
 
-FenetreSuivi::~FenetreSuivi() = default;
+// The class's field loses the focus as the window is taken apart, and would rename the class of
+// a window that is no longer one.
+FenetreSuivi::~FenetreSuivi() {
+    disconnect(classe_, nullptr, this, nullptr);
+}
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
 // of the window it put off the screen comes back on it.
@@ -289,7 +317,8 @@ void FenetreSuivi::ramenerSurLEcran() {
 
 void FenetreSuivi::ouvrir(const QString& dossier) {
     lecteur_ = std::make_unique<LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
-    setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(QFileInfo(dossier).fileName()));
+    classe_->setText(classeDonnee_.isEmpty() ? noms_.nom(dossier) : classeDonnee_);
+    setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(classe_->text()));
     modele_->afficher(synthetiser(lecteur_->dossier(), {}, periode_->periode(), aujourdhui_()));
     relire();
     if (tri_->rowCount() > 0) {
@@ -331,7 +360,7 @@ void FenetreSuivi::calculer() {
 
     tableau_->setAutoScroll(false);
     modele_->afficher(synthetiser(lecteur_->dossier(), lecteur_->eleves(), periode_->periode(),
-                                  aujourdhui_(), lecteur_->erreur()));
+                                  aujourdhui_(), lecteur_->erreur(), classe_->text()));
     const int ligne = modele_->ligneDe(choisi);
     const QModelIndex garde =
         ligne >= 0 ? tri_->mapFromSource(modele_->index(ligne, 0)) : QModelIndex();
@@ -348,6 +377,19 @@ void FenetreSuivi::calculer() {
     }
     montrerEleve();
     montrerEntete();
+}
+
+// Kept at once: the teacher may close the window right after.
+void FenetreSuivi::renommerClasse() {
+    const QString nom = classe_->text().simplified();
+    if (nom == modele_->synthese().classe) {
+        return;
+    }
+    classeDonnee_.clear();
+    noms_.renommer(lecteur_->dossier(), nom);
+    classe_->setText(nom.isEmpty() ? nomClasseParDefaut(lecteur_->dossier()) : nom);
+    setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(classe_->text()));
+    calculer();
 }
 
 void FenetreSuivi::montrerEntete() {
@@ -469,6 +511,7 @@ void FenetreSuivi::choisirDossier() {
     const QString choisi = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Choisir le dossier des élèves"), lecteur_->dossier());
     if (!choisi.isEmpty()) {
+        classeDonnee_.clear();
         ouvrir(choisi);
         emit dossierChoisi(choisi);
     }
@@ -543,9 +586,9 @@ void FenetreSuivi::exporterSeries() {
 
 QString FenetreSuivi::nomSuggere(const QString& quoi, const QString& extension) const {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QStringLiteral("%1 %2 %3.%4")
-                                        .arg(quoi, QFileInfo(lecteur_->dossier()).fileName(),
-                                             aujourdhui_().toString(Qt::ISODate), extension));
+    return QDir(documents).filePath(
+        QStringLiteral("%1 %2 %3.%4")
+            .arg(quoi, modele_->synthese().classe, aujourdhui_().toString(Qt::ISODate), extension));
 }
 
 void FenetreSuivi::signalerEchec(const QString& message) {

@@ -1,6 +1,5 @@
 #include "suivi/fiche.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -140,10 +139,10 @@ private:
         p_.drawText(QRectF(0, 0, page_.width(), mm(10)), Qt::AlignLeft | Qt::AlignVCenter,
                     titre.elidedText(nom, Qt::ElideRight, page_.width()));
         p_.setFont(police(9));
-        p_.drawText(QRectF(0, mm(11), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("Classe %1 — période : %2 — le %3")
-                        .arg(guillemets(QFileInfo(s_.dossier).fileName()), decrire(s_.periode),
-                             dateCourte(s_.aujourdhui)));
+        p_.drawText(
+            QRectF(0, mm(11), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("Classe %1 — période : %2 — le %3")
+                .arg(guillemets(s_.classe), decrire(s_.periode), dateCourte(s_.aujourdhui)));
     }
 
     // The figures from `haut` down, a label and its value a line; returns where they end.

@@ -13,6 +13,7 @@
 #include "suivi/classe.h"
 #include "suivi/commande.h"
 #include "suivi/fenetre.h"
+#include "suivi/nom_classe.h"
 #include "suivi/sans_ecran.h"
 
 namespace {
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
                            .toUtf8());
         return suivi::sortieUsage;
     }
-    const suivi::Commande& commande = analyse.commande;
+    suivi::Commande commande = analyse.commande;
     if (commande.aide) {
         ecrire(stdout, suivi::texteAide().toUtf8());
         return suivi::sortieReussie;
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::setOrganizationName(QStringLiteral("boulier"));
     QCoreApplication::setApplicationName(QStringLiteral("boulier-suivi"));
+    QSettings reglages;
+    suivi::NomsDesClasses noms(&reglages);
+    const QString dossier = dossierAOuvrir(commande);
 
     if (commande.exporte()) {
         // Fonts and the PDF need a graphical application, not a screen; the CSV files need
@@ -73,10 +77,13 @@ int main(int argc, char** argv) {
         const std::unique_ptr<QCoreApplication> application =
             commande.pdf.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
                                    : std::make_unique<QGuiApplication>(argc, argv);
+        if (commande.classe.isEmpty()) {
+            commande.classe = noms.nom(dossier);
+        }
         QByteArray sortie;
         QString erreurs;
-        const int code = suivi::exporter(commande, dossierAOuvrir(commande), QDate::currentDate(),
-                                         &sortie, &erreurs);
+        const int code =
+            suivi::exporter(commande, dossier, QDate::currentDate(), &sortie, &erreurs);
         ecrire(stdout, sortie);
         for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
@@ -93,8 +100,8 @@ int main(int argc, char** argv) {
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&traduction);
     }
-    QSettings reglages;
-    suivi::FenetreSuivi fenetre(dossierAOuvrir(commande), &QDate::currentDate, commande.periode);
+    suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
+                                commande.classe);
     QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
                      [&reglages](const QString& choisi) {
                          reglages.setValue(QStringLiteral("dossier"), choisi);

@@ -1,7 +1,6 @@
 #include "suivi/rapport.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -101,7 +100,7 @@ private:
         p_.setFont(police(9));
         QString classe =
             QStringLiteral("Classe %1 : %2")
-                .arg(guillemets(QFileInfo(s_.dossier).fileName()),
+                .arg(guillemets(s_.classe),
                      pluriel(static_cast<qint64>(s_.eleves.size()), QStringLiteral("élève")));
         if (s_.bloques > 0) {
             classe +=
@@ -253,7 +252,7 @@ QByteArray pdfRapport(const Rapport& rapport) {
     {
         QPdfWriter pdf(&tampon);
         pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Suivi des élèves"));
+        pdf.setTitle(QStringLiteral("Suivi des élèves — %1").arg(rapport.synthese->classe));
         pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
         if (dessinerRapport(pdf, rapport) == 0) {
             return {};

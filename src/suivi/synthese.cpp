@@ -2,13 +2,16 @@
 
 #include <numeric>
 
+#include "suivi/nom_classe.h"
+
 namespace suivi {
 
 std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,
                                             const Periode& periode, const QDate& aujourdhui,
-                                            const QString& erreurDossier) {
+                                            const QString& erreurDossier, const QString& classe) {
     auto s = std::make_shared<Synthese>();
     s->dossier = dossier;
+    s->classe = classe.isEmpty() ? nomClasseParDefaut(dossier) : classe;
     s->erreurDossier = erreurDossier;
     s->aujourdhui = aujourdhui;
     s->periode = periode;

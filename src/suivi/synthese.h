@@ -16,6 +16,7 @@ namespace suivi {
 // the printed report, the pupils' pages and every export show this and nothing else.
 struct Synthese {
     QString dossier;
+    QString classe;         // its name on paper and in the exports' names
     QString erreurDossier;  // why the folder could not be listed; empty when it could
     QDate aujourdhui;
     Periode periode;
@@ -27,9 +28,11 @@ struct Synthese {
     int bloques = 0;               // pupils marked as stuck
 };
 
+// Without a name, the class is named after its folder.
 std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,
                                             const Periode& periode, const QDate& aujourdhui,
-                                            const QString& erreurDossier = {});
+                                            const QString& erreurDossier = {},
+                                            const QString& classe = {});
 
 // The pupils in name order: the order of the command-line exports.
 std::vector<std::size_t> ordreDesNoms(const Synthese& synthese);

@@ -5,11 +5,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QObject>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -445,6 +448,49 @@ private slots:
         ::unlink(chemin.constData());
         QCOMPARE(eleves, QStringList{QStringLiteral("Jos\uFFFD")});
         QCOMPARE(niveaux, QStringList{"4"});
+    }
+
+    // The game names every pupil folder alike: the class takes the name of the folder above,
+    // and the name the teacher types is kept for that folder in the view's settings only.
+    void theClassIsNamedAfterItsFolderAndTheNameGivenIsKept() {
+        QTemporaryDir racine;
+        const QString eleves =
+            racine.filePath(QStringLiteral("CP-A/") + progression::dossierDesEleves);
+        QVERIFY(QDir().mkpath(eleves));
+        QFile lucas(QDir(eleves).filePath("Lucas"));
+        QVERIFY(lucas.open(QIODevice::WriteOnly));
+        lucas.write(texteEleve("1"));
+        lucas.close();
+        QSettings reglages(racine.filePath("boulier-suivi.conf"), QSettings::IniFormat);
+        const auto ouvrirAvecReglages = [&] {
+            fenetre_ = std::make_unique<suivi::FenetreSuivi>(
+                eleves, [] { return aujourdhui; }, suivi::Periode{}, &reglages);
+            fenetre_->show();
+            fenetre_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        };
+        ouvrirAvecReglages();
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — CP-A"));
+        QCOMPARE(fenetre_->champClasse()->text(), QStringLiteral("CP-A"));
+        QCOMPARE(QFileInfo(fenetre_->nomSuggere("Suivi", "pdf")).fileName(),
+                 QStringLiteral("Suivi CP-A 2026-12-15.pdf"));
+
+        QLineEdit* champ = fenetre_->champClasse();
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClicks(champ, QStringLiteral("Les dauphins"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — Les dauphins"));
+        QCOMPARE(fenetre_->rapport().synthese->classe, QStringLiteral("Les dauphins"));
+        QCOMPARE(QFileInfo(fenetre_->nomSuggere("Tableau", "csv")).fileName(),
+                 QStringLiteral("Tableau Les dauphins 2026-12-15.csv"));
+        QCOMPARE(QDir(eleves).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Lucas"});
+
+        fenetre_.reset();
+        ouvrirAvecReglages();
+        QCOMPARE(fenetre_->champClasse()->text(), QStringLiteral("Les dauphins"));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — Les dauphins"));
     }
 
     // The screen of many school laptops: the whole window, its status bar included, on it.

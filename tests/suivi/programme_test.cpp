@@ -118,6 +118,31 @@ TEST(Programme, writesOnTheStandardOutputForADash) {
               "Lucas;2013-02-28;1;0;5;11\r\n");
 }
 
+// The class's name on the report: the folder above the game's own, or the one given.
+TEST(Programme, theReportNamesTheClassAfterItsFolderOrAsGiven) {
+    QTemporaryDir racine;
+    const QString eleves = racine.filePath(QStringLiteral("CP-A/Eleves/BoulesKOVA1"));
+    ASSERT_TRUE(QDir().mkpath(eleves));
+    QFile lucas(eleves + QStringLiteral("/Lucas"));
+    ASSERT_TRUE(lucas.open(QIODevice::WriteOnly));
+    lucas.write(texteEleve("2"));
+    lucas.close();
+    const QString pdf = racine.filePath(QStringLiteral("rapport.pdf"));
+    for (const auto& [arguments, classe] :
+         {std::pair{QStringList{"--pdf", pdf, eleves}, "CP-A"},
+          std::pair{QStringList{"--classe", "CM1 bis", "--pdf", pdf, eleves}, "CM1 bis"}}) {
+        SCOPED_TRACE(classe);
+        const Execution e = lancer(arguments);
+        ASSERT_EQ(e.code, 0) << e.erreurs.toStdString();
+        QProcess texte;
+        texte.start(QStringLiteral("pdftotext"), {"-l", "1", pdf, "-"});
+        ASSERT_TRUE(texte.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput())
+                        .simplified()
+                        .contains(QStringLiteral("Classe « %1 »").arg(classe)));
+    }
+}
+
 struct CasSansEcran {
     const char* nom;
     const char* display;  // empty: none

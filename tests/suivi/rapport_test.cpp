@@ -232,6 +232,33 @@ TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
     }
 }
 
+// The game gives every class's pupil folder the same name: the report and the pages name the
+// class after the folder above the game's own, or as the teacher named it.
+TEST(RapportPdf, theReportAndThePagesNameTheClassNeverAfterThePupilFolder) {
+    const QString dossier = QStringLiteral("/srv/boulier/CP-A/Eleves/BoulesKOVA1");
+    const std::vector<suivi::Eleve> eleves{
+        eleve(QStringLiteral("Lucas"), progression::fichierEleve("1"))};
+    QTemporaryDir sorties;
+    for (const auto& [donne, attendu] :
+         {std::pair{QString(), QStringLiteral("CP-A")},
+          std::pair{QStringLiteral("CM1 bis"), QStringLiteral("CM1 bis")}}) {
+        SCOPED_TRACE(attendu.toStdString());
+        const auto s = suivi::synthetiser(dossier, eleves, {}, aujourdhui, {}, donne);
+        const QString rapport = sorties.filePath(QStringLiteral("rapport.pdf"));
+        QString erreur;
+        ASSERT_TRUE(suivi::exporterPdf(rapport, {s, {0}}, &erreur)) << erreur.toStdString();
+        const QString fiche = sorties.filePath(QStringLiteral("fiche.pdf"));
+        {
+            QPdfWriter ecrivain(fiche);
+            ASSERT_EQ(suivi::dessinerFiches(ecrivain, {s, {0}}), 1);
+        }
+        const QString classe = QStringLiteral("Classe « %1 »").arg(attendu);
+        EXPECT_TRUE(textesDesPages(rapport, 1)[0].simplified().contains(classe));
+        EXPECT_TRUE(textesDesPages(fiche, 1)[0].simplified().contains(classe));
+        EXPECT_FALSE(textesDesPages(fiche, 1)[0].contains(QStringLiteral("BoulesKOVA1")));
+    }
+}
+
 // The share of a picture drawn dark: a history of thousands of series drawn as a zig-zag
 // through every series filled its panel.
 double partSombre(const QImage& image) {
