@@ -1,8 +1,25 @@
 #include "suivi/niveau.h"
 
+#include <string_view>
+
 #include "progression/niveaux.h"
 
 namespace suivi {
+namespace {
+
+// The game's names for its activities are identifiers; the teacher reads them in French.
+QString activite(const char* nom) {
+    const std::string_view a = nom;
+    if (a == progression::representer) {
+        return QStringLiteral("représenter");
+    }
+    if (a == progression::lire2) {
+        return QStringLiteral("lire deux groupes");
+    }
+    return QString::fromUtf8(nom);
+}
+
+}  // namespace
 
 QString contenuNiveau(std::int32_t niveau) {
     if (niveau > progression::niveauxDisponibles) {
@@ -15,7 +32,7 @@ QString contenuNiveau(std::int32_t niveau) {
     }
     const progression::ParametresNiveau p = progression::parametresNiveau(niveau);
     return QStringLiteral("%1, %2 à %3, boulier %4")
-        .arg(QString::fromUtf8(p.activite))
+        .arg(activite(p.activite))
         .arg(progression::plusPetitNombrePropose(p))
         .arg(p.nombreMax)
         .arg(p.typeBoulier);

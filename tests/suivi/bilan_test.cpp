@@ -143,9 +143,9 @@ TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
     }
     EXPECT_EQ(lignes, (std::vector<std::pair<std::string, int>>{
                           {"0 : hors de la table des niveaux", 1},
-                          {"2 : representer, 1 à 5, boulier 1", 1},
+                          {"2 : représenter, 1 à 5, boulier 1", 1},
                           {"3 : lire, 1 à 6, boulier 1", 0},
-                          {"4 : representer, 1 à 6, boulier 1", 0},
+                          {"4 : représenter, 1 à 6, boulier 1", 0},
                           {"5 : lire, 1 à 7, boulier 1", 2},
                           {"33 : les 32 niveaux réussis, le jeu reprend au niveau 29", 1},
                           {"niveau inconnu", 1},

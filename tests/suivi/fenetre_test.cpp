@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(colonne(suivi::colEleve), noms);
         QCOMPARE(colonne(suivi::colNiveau), (QStringList{"5", "2", "", "12", "3"}));
         QCOMPARE(colonne(suivi::colContenu),
-                 (QStringList{"lire, 1 à 7, boulier 1", "representer, 1 à 5, boulier 1", "",
-                              "representer, 1 à 10, boulier 1", "lire, 1 à 6, boulier 1"}));
+                 (QStringList{"lire, 1 à 7, boulier 1", "représenter, 1 à 5, boulier 1", "",
+                              "représenter, 1 à 10, boulier 1", "lire, 1 à 6, boulier 1"}));
         QCOMPARE(colonne(suivi::colSeries), (QStringList{"3", "1", "2", "4", "6"}));
         // 180 s, 50 s, 100 s, 295 s and 360 s of play.
         QCOMPARE(colonne(suivi::colMinutes), (QStringList{"3", "1", "2", "5", "6"}));
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{4});
         QCOMPARE(fenetre_->courbe().resultats().back().points, 15);
         QCOMPARE(fenetre_->titreEleve(),
-                 QStringLiteral("Dylan — niveau 12 : representer, 1 à 10, boulier 1 — 4 séries, "
+                 QStringLiteral("Dylan — niveau 12 : représenter, 1 à 10, boulier 1 — 4 séries, "
                                 "meilleur résultat : 15 points"));
         QCOMPARE(fenetre_->detailsEleve(),
                  QStringLiteral("2 jours de jeu, 5 minutes : 09/12/2026, 10/12/2026"));
@@ -261,12 +261,12 @@ private slots:
         }
         QCOMPARE(lignes,
                  (QStringList{
-                     "2 : representer, 1 à 5, boulier 1 = 1", "3 : lire, 1 à 6, boulier 1 = 1",
-                     "4 : representer, 1 à 6, boulier 1 = 0", "5 : lire, 1 à 7, boulier 1 = 1",
-                     "6 : representer, 1 à 7, boulier 1 = 0", "7 : lire, 5 à 8, boulier 1 = 0",
-                     "8 : representer, 5 à 8, boulier 1 = 0", "9 : lire, 5 à 9, boulier 1 = 0",
-                     "10 : representer, 5 à 9, boulier 1 = 0", "11 : lire, 1 à 10, boulier 1 = 0",
-                     "12 : representer, 1 à 10, boulier 1 = 1", "niveau inconnu = 1"}));
+                     "2 : représenter, 1 à 5, boulier 1 = 1", "3 : lire, 1 à 6, boulier 1 = 1",
+                     "4 : représenter, 1 à 6, boulier 1 = 0", "5 : lire, 1 à 7, boulier 1 = 1",
+                     "6 : représenter, 1 à 7, boulier 1 = 0", "7 : lire, 5 à 8, boulier 1 = 0",
+                     "8 : représenter, 5 à 8, boulier 1 = 0", "9 : lire, 5 à 9, boulier 1 = 0",
+                     "10 : représenter, 5 à 9, boulier 1 = 0", "11 : lire, 1 à 10, boulier 1 = 0",
+                     "12 : représenter, 1 à 10, boulier 1 = 1", "niveau inconnu = 1"}));
     }
 
     // The period reaches the table, the chosen pupil's chart and both exports.

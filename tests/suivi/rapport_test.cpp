@@ -219,8 +219,9 @@ TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
         EXPECT_TRUE(textes[0].contains(QString::fromUtf8(attendu))) << attendu;
     }
     for (const char* attendu :
-         {"Lucas", "période : du 01/12/2026 au 31/12/2026", "17 : lire2, 2 à 6, boulier 2",
-          "6, dont 1 réussie (10 points ou plus)", "Temps de jeu", "6 minutes",
+         {"Lucas", "période : du 01/12/2026 au 31/12/2026",
+          "17 : lire deux groupes, 2 à 6, boulier 2", "6, dont 1 réussie (10 points ou plus)",
+          "Temps de jeu", "6 minutes",
           "6 : 01/12/2026, 02/12/2026, 03/12/2026, 08/12/2026, 09/12/2026, 14/12/2026",
           "le 14/12/2026, 4 points", "12 points",
           "5 séries et 14 jours (dernière réussite le 01/12/2026)",
