@@ -109,6 +109,7 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
         premierJour = premierJour ? premierJour : jour;
         derniere = i;
         if (h.points(i) >= progression::seuilPassage) {
+            b.tousReussis = b.tousReussis || h.niveau(i) == progression::niveauxDisponibles;
             b.seriesSansReussite = 0;
             jourReussi = jour;
         } else {
@@ -120,6 +121,7 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     } else if (derniere) {
         b.niveau = h.niveau(*derniere) + (h.points(*derniere) >= progression::seuilPassage ? 1 : 0);
     }
+    b.tousReussis = b.tousReussis || (b.niveau && *b.niveau > progression::niveauxDisponibles);
     if (jourReussi) {
         b.derniereReussite = dateDe(*jourReussi);
     }

@@ -19,6 +19,9 @@ struct Bilan {
     // The level reached at the end of the period: the file's level, unless the period ended
     // before some series of the file, then the level that the last series before its end left.
     std::optional<int> niveau;
+    // Level 32 passed by the end of the period: the game has the pupil replay its last levels
+    // since, and `niveau` is the one replayed.
+    bool tousReussis = false;
     SeriesChoisies series;     // those of the period, in the order played
     qint64 secondes = 0;       // each series lasts its level's length
     std::vector<QDate> jours;  // the days played, in date order

@@ -56,9 +56,9 @@ QString texteCellule(const Eleve& eleve, const Bilan& b, int colonne) {
         case colEleve:
             return eleve.nom;
         case colNiveau:
-            return nombre(b.niveau);
+            return celluleNiveau(b.niveau, b.tousReussis);
         case colContenu:
-            return b.niveau ? contenuNiveau(*b.niveau) : QString();
+            return celluleContenu(b.niveau, b.tousReussis);
         case colSeries:
             return QString::number(b.series.size());
         case colMinutes:

@@ -144,9 +144,7 @@ QLineEdit* nouveauChampClasse() {
 
 // The chart's title: who, at what level, how much played, and whether the pupil is stuck.
 QString titreDe(const Eleve& eleve, const Bilan& b) {
-    QString titre = eleve.nom + QStringLiteral(" — ") +
-                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
-                              : QStringLiteral("niveau inconnu"));
+    QString titre = eleve.nom + QStringLiteral(" — ") + niveauAtteint(b.niveau, b.tousReussis);
     titre += QStringLiteral(" — ") +
              pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
     if (b.meilleursPoints) {

@@ -85,8 +85,9 @@ std::vector<std::pair<QString, QString>> chiffres(const Bilan& b, const QString&
         reussies += r.points >= progression::seuilPassage ? 1 : 0;
     }
     std::vector<std::pair<QString, QString>> lignes{
-        {QStringLiteral("Niveau atteint"),
-         b.niveau ? sensNiveau(*b.niveau) : QStringLiteral("inconnu")},
+        {QStringLiteral("Niveau atteint"), b.tousReussis ? niveauAtteint(b.niveau, true)
+                                           : b.niveau    ? sensNiveau(*b.niveau)
+                                                         : QStringLiteral("inconnu")},
         {QStringLiteral("Séries jouées"),
          QStringLiteral("%1, dont %2 (%3 points ou plus)")
              .arg(QLocale(QLocale::French, QLocale::France)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <limits>
 
+#include "progression/niveaux.h"
 #include "suivi/niveau.h"
 
 namespace suivi {
@@ -21,7 +22,9 @@ QVariant cleTri(const Bilan& b, int colonne) {
     switch (colonne) {
         case colNiveau:
         case colContenu:
-            return cleNombre(b.niveau);
+            // Whoever passed all 32 levels comes above the last one, whichever they replay.
+            return b.tousReussis ? qlonglong{progression::niveauxDisponibles + 1}
+                                 : cleNombre(b.niveau);
         case colSeries:
             return static_cast<qlonglong>(b.series.size());
         case colMinutes:
@@ -115,8 +118,10 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            if (c == colContenu && b.niveau) {
-                return QStringLiteral("Niveau ") + sensNiveau(*b.niveau);
+            if ((c == colContenu || c == colNiveau) && (b.niveau || b.tousReussis)) {
+                QString texte = niveauAtteint(b.niveau, b.tousReussis);
+                texte[0] = texte[0].toUpper();
+                return texte;
             }
             if (c == colBloque && b.bloque) {
                 return QStringLiteral("%1 séries sans réussite").arg(b.seriesSansReussite);

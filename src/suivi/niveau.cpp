@@ -42,4 +42,36 @@ QString sensNiveau(std::int32_t niveau) {
     return QStringLiteral("%1 : %2").arg(niveau).arg(contenuNiveau(niveau));
 }
 
+std::int32_t niveauRejoue(std::int32_t niveau) {
+    return niveau > progression::niveauxDisponibles ? progression::niveauDeRetour : niveau;
+}
+
+QString celluleNiveau(const std::optional<std::int32_t>& niveau, bool tousReussis) {
+    if (tousReussis) {
+        return QStringLiteral("tous réussis");
+    }
+    return niveau ? QString::number(*niveau) : QString();
+}
+
+QString celluleContenu(const std::optional<std::int32_t>& niveau, bool tousReussis) {
+    if (!niveau) {
+        return tousReussis ? QString::fromUtf8(tousLesNiveaux) : QString();
+    }
+    if (tousReussis) {
+        return QStringLiteral("rejoue le %1").arg(sensNiveau(niveauRejoue(*niveau)));
+    }
+    return contenuNiveau(*niveau);
+}
+
+QString niveauAtteint(const std::optional<std::int32_t>& niveau, bool tousReussis) {
+    if (tousReussis) {
+        const QString tous = QString::fromUtf8(tousLesNiveaux);
+        return niveau ? tous + QStringLiteral(", rejoue le niveau ") +
+                            sensNiveau(niveauRejoue(*niveau))
+                      : tous;
+    }
+    return niveau ? QStringLiteral("niveau ") + sensNiveau(*niveau)
+                  : QStringLiteral("niveau inconnu");
+}
+
 }  // namespace suivi

@@ -13,6 +13,7 @@
 #include "suivi/courbe.h"
 #include "suivi/exports.h"
 #include "suivi/mise_en_page.h"
+#include "suivi/niveau.h"
 #include "suivi/niveaux_classe.h"
 #include "suivi/texte.h"
 
@@ -210,8 +211,9 @@ private:
     }
 
     static QString resume(const Bilan& b) {
-        QString texte = b.niveau ? QStringLiteral("niveau %1").arg(*b.niveau)
-                                 : QStringLiteral("niveau inconnu");
+        QString texte = b.tousReussis ? QString::fromUtf8(tousLesNiveaux)
+                        : b.niveau    ? QStringLiteral("niveau %1").arg(*b.niveau)
+                                      : QStringLiteral("niveau inconnu");
         texte += QStringLiteral(" · %1 · %2 min")
                      .arg(pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série")))
                      .arg(b.minutes());

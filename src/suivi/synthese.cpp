@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "progression/niveaux.h"
 #include "suivi/nom_classe.h"
 
 namespace suivi {
@@ -21,7 +22,9 @@ std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<
         Bilan b = bilan(eleve, periode, aujourdhui);
         s->series += static_cast<qint64>(b.series.size());
         s->bloques += b.bloque ? 1 : 0;
-        if (b.niveau) {
+        if (b.tousReussis) {
+            ++s->parNiveau[progression::niveauxDisponibles + 1];
+        } else if (b.niveau) {
             ++s->parNiveau[*b.niveau];
         } else {
             ++s->sansNiveau;

@@ -20,12 +20,13 @@ struct Synthese {
     QString erreurDossier;  // why the folder could not be listed; empty when it could
     QDate aujourdhui;
     Periode periode;
-    std::vector<Eleve> eleves;     // in name order
-    std::vector<Bilan> bilans;     // one per pupil, in the same order
-    std::map<int, int> parNiveau;  // how many pupils stand at each level reached
-    int sansNiveau = 0;            // pupils whose level cannot be told
-    qint64 series = 0;             // over the period, the whole class
-    int bloques = 0;               // pupils marked as stuck
+    std::vector<Eleve> eleves;  // in name order
+    std::vector<Bilan> bilans;  // one per pupil, in the same order
+    // How many pupils stand at each level reached; those who passed all 32 above the last.
+    std::map<int, int> parNiveau;
+    int sansNiveau = 0;  // pupils whose level cannot be told
+    qint64 series = 0;   // over the period, the whole class
+    int bloques = 0;     // pupils marked as stuck
 };
 
 // Without a name, the class is named after its folder.

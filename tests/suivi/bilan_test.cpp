@@ -130,11 +130,50 @@ TEST(BilanDUnEleve, theDaysPlayedComeOnceEachInDateOrder) {
     EXPECT_EQ(b.jours, (std::vector<QDate>{QDate(2026, 12, 1), QDate(2026, 12, 8)}));
 }
 
+struct CasTousReussis {
+    const char* nom;
+    std::string contenu;
+    suivi::Periode periode;
+    bool tousReussis;
+};
+
+void PrintTo(const CasTousReussis& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const std::string apresLe32 =
+    fichier("30", serie("09/12/2026", 32, 2, 10, 11) + serie("10/12/2026", 29, 4, 9, 12));
+
+const CasTousReussis casTousReussis[] = {
+    {"level 32 passed, playing on at 30", apresLe32, tout, true},
+    {"level 32 passed within a period that ended before",
+     apresLe32,
+     {QDate(2026, 12, 1), QDate(2026, 12, 9)},
+     true},
+    {"a period that ended before level 32 was passed",
+     apresLe32,
+     {QDate(2026, 12, 1), QDate(2026, 12, 8)},
+     false},
+    {"level 33 in the file, no series left", fichier("33"), tout, true},
+    {"level 32 played and failed", fichier("32", serie("10/12/2026", 32, 2, 10, 9)), tout, false},
+};
+
+class ToutReussi : public testing::TestWithParam<CasTousReussis> {};
+
+TEST_P(ToutReussi, isWhoeverPassedLevel32AtTheEndOfThePeriod) {
+    const CasTousReussis& c = GetParam();
+    EXPECT_EQ(suivi::bilan(eleve("Hugo", c.contenu), c.periode, aujourdhui).tousReussis,
+              c.tousReussis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ToutReussi, testing::ValuesIn(casTousReussis));
+
 // The gaps between the levels show; levels outside the table and unknown ones come apart.
 TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
     std::vector<suivi::Eleve> eleves{
         eleve("Arthur", fichier("5")), eleve("Béa", fichier("2")),  eleve("Chloé", fichier("5")),
         eleve("Dylan", fichier("33")), eleve("Emma", fichier("0")), eleve("Farid", fichier("x")),
+        eleve("Hugo", apresLe32),
     };
     const auto synthese = suivi::synthetiser("/classe", std::move(eleves), tout, aujourdhui);
     std::vector<std::pair<std::string, int>> lignes;
@@ -147,7 +186,7 @@ TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
                           {"3 : lire, 1 à 6, boulier 1", 0},
                           {"4 : représenter, 1 à 6, boulier 1", 0},
                           {"5 : lire, 1 à 7, boulier 1", 2},
-                          {"33 : les 32 niveaux réussis, le jeu reprend au niveau 29", 1},
+                          {"les 32 niveaux réussis", 2},
                           {"niveau inconnu", 1},
                       }));
 }

@@ -122,4 +122,31 @@ TEST(ExportCsv, theClassTableByteForByte) {
               "'=1+1;-2;hors de la table des niveaux;;;;0;0;0;;;;\r\n");
 }
 
+// Whoever passed level 32 has passed them all, whatever level the game has them replay since:
+// the table says so, with the level replayed beside it.
+TEST(ExportCsv, aPupilWhoPassedTheLastLevelReadsAsHavingPassedThemAll) {
+    const auto s = suivi::synthetiser(
+        "/classe",
+        {eleve("Anna", progression::fichierEleve(
+                           "31", {progression::ligneResultat("10/12/2026", 30, 2, 10, 12)})),
+         eleve("Hugo", progression::fichierEleve(
+                           "30", {progression::ligneResultat("09/12/2026", 32, 2, 10, 11),
+                                  progression::ligneResultat("10/12/2026", 29, 4, 9, 12)})),
+         eleve("Zoé", progression::fichierEleve(
+                          "33", {progression::ligneResultat("10/12/2026", 32, 2, 10, 14)}))},
+        {}, aujourdhui);
+    const QStringList lignes =
+        QString::fromUtf8(suivi::csvTableau(*s, {0, 1, 2})).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lignes.size(), 4);
+    EXPECT_TRUE(
+        lignes[1].startsWith(QStringLiteral("Anna;31;lire deux groupes, 6 à 10, boulier 3;")))
+        << lignes[1].toStdString();
+    EXPECT_TRUE(lignes[2].startsWith(
+        QStringLiteral("Hugo;tous réussis;rejoue le 30 : lire, 3 à 10, boulier 3;")))
+        << lignes[2].toStdString();
+    EXPECT_TRUE(lignes[3].startsWith(
+        QStringLiteral("Zoé;tous réussis;rejoue le 29 : représenter, 5 à 9, boulier 3;")))
+        << lignes[3].toStdString();
+}
+
 }  // namespace

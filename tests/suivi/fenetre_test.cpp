@@ -450,6 +450,38 @@ private slots:
         QCOMPARE(niveaux, QStringList{"4"});
     }
 
+    // Passing level 32 sends a pupil back to 29: one who did reads as having passed all 32,
+    // sorts with those who did, and counts there in the class chart.
+    void aPupilWhoPassedTheLastLevelReadsAndSortsAsHavingPassedThemAll() {
+        DossierEleves dossier;
+        dossier.ecrire("Aline",
+                       series("30", {"09/12/2026 -> Niveau 32. Nombres 2 à 10 : 11 point(s).",
+                                     "10/12/2026 -> Niveau 29. Nombres 4 à 9 : 12 point(s)."}));
+        dossier.ecrire("Bob",
+                       series("32", {"10/12/2026 -> Niveau 32. Nombres 2 à 10 : 9 point(s)."}));
+        dossier.ecrire("Chloé", series("31", {}));
+        dossier.ecrire("Zoé", series("33", {}));
+        ouvrir(dossier.chemin());
+        cliquerEnTete(suivi::colNiveau);
+        QCOMPARE(colonne(suivi::colEleve), (QStringList{"Chloé", "Bob", "Aline", "Zoé"}));
+        QCOMPARE(colonne(suivi::colNiveau),
+                 (QStringList{"31", "32", "tous réussis", "tous réussis"}));
+        QCOMPARE(cellule("Aline", suivi::colContenu),
+                 QStringLiteral("rejoue le 30 : lire, 3 à 10, boulier 3"));
+        cliquerEleve("Aline");
+        QVERIFY2(fenetre_->titreEleve().startsWith(QStringLiteral(
+                     "Aline — les 32 niveaux réussis, rejoue le niveau 30 : lire, 3 à 10, "
+                     "boulier 3 — 2 séries")),
+                 qPrintable(fenetre_->titreEleve()));
+        QStringList lignes;
+        for (const suivi::LigneNiveaux& l : fenetre_->niveaux().lignes()) {
+            lignes << QStringLiteral("%1 = %2").arg(l.libelle).arg(l.eleves);
+        }
+        QCOMPARE(lignes, (QStringList{"31 : lire deux groupes, 6 à 10, boulier 3 = 1",
+                                      "32 : représenter, 3 à 10, boulier 3 = 1",
+                                      "les 32 niveaux réussis = 2"}));
+    }
+
     // The game names every pupil folder alike: the class takes the name of the folder above,
     // and the name the teacher types is kept for that folder in the view's settings only.
     void theClassIsNamedAfterItsFolderAndTheNameGivenIsKept() {
