@@ -18,13 +18,19 @@ QString remarquesDe(const Eleve& eleve) {
         remarques << QStringLiteral("Fichier illisible : %1").arg(eleve.erreur);
     } else if (eleve.taille == 0) {
         remarques << QStringLiteral("Fichier vide");
+    } else if (eleve.pasUnReleve) {
+        return QStringLiteral(
+            "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du "
+            "jeu");
     } else if (!eleve.ligneNiveau) {
         remarques << QStringLiteral("Pas de ligne de niveau");
     } else if (eleve.ligneNiveau->find_first_not_of(" \t") == std::string::npos) {
         remarques << QStringLiteral("Ligne du niveau vide");
     } else if (!eleve.niveau) {
         remarques << QStringLiteral("Niveau illisible : %1")
-                         .arg(guillemets(extrait(*eleve.ligneNiveau, 20)));
+                         .arg(estDuTexte(*eleve.ligneNiveau)
+                                  ? guillemets(extrait(*eleve.ligneNiveau, 20))
+                                  : QStringLiteral("la ligne n’est pas du texte"));
     }
     if (illisibles == 1) {
         remarques << QStringLiteral("1 ligne illisible");

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "progression/dossier.h"
+#include "progression/raisons.h"
 #include "suivi/fichier_eleve.h"
 
 namespace suivi {
@@ -57,9 +58,8 @@ QString erreurListe(int erreur, const QString& dossier) {
     if (erreur == ENOENT) {
         return QStringLiteral("Le dossier %1 n’existe pas.").arg(nom);
     }
-    return QStringLiteral("Le dossier %1 ne peut pas être lu (erreur système %2).")
-        .arg(nom)
-        .arg(erreur);
+    return QStringLiteral("Le dossier %1 ne peut pas être lu : %2.")
+        .arg(nom, QString::fromStdString(progression::raisonSysteme(erreur)));
 }
 
 }  // namespace

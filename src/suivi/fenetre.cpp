@@ -177,11 +177,19 @@ QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
     if (!b.remarques.isEmpty()) {
         details << b.remarques + QStringLiteral(".");
     }
-    const auto& illisibles = eleve.illisibles;
-    for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
+    if (eleve.pasUnReleve) {
+        return details;
+    }
+    for (std::size_t i = 0; i < eleve.illisibles.size() && i < illisiblesMontrees; ++i) {
+        const Illisible& l = eleve.illisibles[i];
+        // Bytes that are no text are described: shown, they would be marks or nothing.
         details << QStringLiteral("Ligne %1 illisible : %2")
-                       .arg(illisibles[i].ligne)
-                       .arg(guillemets(extrait(illisibles[i].texte)));
+                       .arg(l.ligne)
+                       .arg(l.texte
+                                ? guillemets(extrait(l.debut))
+                                : pluriel(static_cast<qint64>(l.octets), QStringLiteral("octet")) +
+                                      (l.octets > 1 ? QStringLiteral(" qui ne sont pas du texte")
+                                                    : QStringLiteral(" qui n’est pas du texte")));
     }
     if (eleve.nombreIllisibles > illisiblesMontrees) {
         details

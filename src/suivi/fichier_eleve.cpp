@@ -10,6 +10,8 @@
 #include <memory>
 #include <thread>
 
+#include "progression/raisons.h"
+
 namespace suivi {
 namespace {
 
@@ -24,7 +26,7 @@ QString erreurFichier(int erreur) {
     if (erreur == ENOENT) {
         return QStringLiteral("lien vers un fichier qui n’existe pas");
     }
-    return QStringLiteral("le fichier ne peut pas être ouvert (erreur système %1)").arg(erreur);
+    return QString::fromStdString(progression::raisonSysteme(erreur));
 }
 
 class Descripteur {
@@ -101,7 +103,8 @@ void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
         if (n < 0) {
             eleve.erreur = errno == EACCES || errno == EPERM
                                ? erreurFichier(errno)
-                               : QStringLiteral("la lecture du fichier a échoué");
+                               : QStringLiteral("la lecture a échoué : ") +
+                                     QString::fromStdString(progression::raisonSysteme(errno));
             return;
         }
         if (n == 0) {

@@ -1,6 +1,7 @@
 #include "suivi/releve.h"
 
 #include "progression/format.h"
+#include "suivi/texte.h"
 
 namespace suivi {
 namespace {
@@ -10,6 +11,8 @@ constexpr std::size_t octetsGardes = 256;
 // A result line of the game takes some fifty bytes: room enough for a whole file, given back
 // once it is read.
 constexpr std::size_t octetsParSerie = 40;
+// Enough of a file to tell text from a picture or a program.
+constexpr std::size_t octetsExamines = 4096;
 
 class Lecture : public progression::LecteurReleve {
 public:
@@ -26,7 +29,8 @@ public:
     }
     void illisible(int ligne, std::string_view texte) override {
         if (eleve_.illisibles.size() < illisiblesGardees) {
-            eleve_.illisibles.push_back({ligne, std::string(texte.substr(0, octetsGardes))});
+            eleve_.illisibles.push_back({ligne, std::string(texte.substr(0, octetsGardes)),
+                                         texte.size(), estDuTexte(texte)});
         }
         ++eleve_.nombreIllisibles;
     }
@@ -51,9 +55,20 @@ void lireContenu(Eleve& eleve, std::string_view contenu) {
     eleve.historique.reset();
     eleve.illisibles.clear();
     eleve.nombreIllisibles = 0;
+    eleve.pasUnReleve = false;
     Lecture lecture(eleve, contenu.size());
     progression::lireReleve(contenu, lecture);
     lecture.terminer();
+    if (!contenu.empty() && !eleve.niveau && !eleve.historique) {
+        const std::string_view premiere = contenu.substr(0, contenu.find_first_of("\r\n"));
+        // Whole lines only, so that a character cut at the edge is no fault of the file.
+        std::string_view debut = contenu.substr(0, octetsExamines);
+        const std::size_t finDeLigne = debut.find_last_of("\r\n");
+        if (debut.size() < contenu.size() && finDeLigne != std::string_view::npos) {
+            debut = debut.substr(0, finDeLigne);
+        }
+        eleve.pasUnReleve = premiere != progression::etiquetteNiveau || !estDuTexte(debut, true);
+    }
 }
 
 }  // namespace suivi

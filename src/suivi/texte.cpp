@@ -26,6 +26,43 @@ QString extrait(std::string_view octets, int caracteres) {
     return coupe ? texte + QStringLiteral("…") : texte;
 }
 
+bool estDuTexte(std::string_view octets, bool lignes) {
+    std::size_t i = 0;
+    while (i < octets.size()) {
+        const auto c = static_cast<unsigned char>(octets[i]);
+        if (c < 0x80) {
+            const bool finDeLigne = lignes && (c == '\r' || c == '\n');
+            if ((c < 0x20 && c != '\t' && !finDeLigne) || c == 0x7F) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        // A lead byte and its continuation bytes, the shortest form only, no surrogate.
+        const std::size_t suite = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
+        if (suite == 0 || c > 0xF4) {
+            return false;
+        }
+        char32_t point = c & (0x3F >> suite);
+        for (std::size_t k = 1; k <= suite; ++k) {
+            if (i + k >= octets.size()) {
+                return false;
+            }
+            const auto suivant = static_cast<unsigned char>(octets[i + k]);
+            if ((suivant & 0xC0) != 0x80) {
+                return false;
+            }
+            point = (point << 6) | (suivant & 0x3F);
+        }
+        const char32_t minimum = suite == 1 ? 0x80 : suite == 2 ? 0x800 : 0x10000;
+        if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return false;
+        }
+        i += suite + 1;
+    }
+    return true;
+}
+
 QString guillemets(const QString& texte) {
     return QStringLiteral("«\u00a0%1\u00a0»").arg(texte);
 }

@@ -11,6 +11,10 @@ namespace suivi {
 // was cut. Only the start of a huge line is ever decoded.
 QString extrait(std::string_view octets, int caracteres = 60);
 
+// UTF-8 without control characters but the tab, and line ends where `lignes` says so: what a
+// teacher can be shown of a file.
+bool estDuTexte(std::string_view octets, bool lignes = false);
+
 // «\u00a0texte\u00a0», with the French spaces inside.
 QString guillemets(const QString& texte);
 

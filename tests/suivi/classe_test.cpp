@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dossier.h"
 #include "progression/dossier.h"
+#include "suivi/bilan.h"
 #include "suivi/classe.h"
 
 namespace {
@@ -201,6 +203,43 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
 }
 
 }  // namespace
+
+// The start of a picture: bytes that are no text, NULs among them.
+constexpr char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\n\x01\x02\x03";
+
+// What is wrong with a file is said in plain French: never an error number, never its bytes.
+TEST(ClasseDuDossier, aFileThatIsNoPupilsIsSaidSoInPlainFrench) {
+    DossierEleves dossier;
+    ASSERT_EQ(::symlink("Boucle", QFile::encodeName(dossier.fichier("Boucle")).constData()), 0);
+    ASSERT_TRUE(dossier.ecrire("Photo", QByteArray(photo, sizeof photo - 1)));
+    ASSERT_TRUE(dossier.ecrire("Lettre", "Chers parents,\r\nla sortie est lundi.\r\n"));
+    std::map<std::string, std::string> remarques;
+    for (const suivi::Eleve& eleve : suivi::lireClasse(dossier.chemin())) {
+        remarques[eleve.nom.toStdString()] =
+            suivi::bilan(eleve, {}, QDate(2026, 12, 15)).remarques.toStdString();
+    }
+    const std::string pasUnEleve =
+        "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du jeu";
+    EXPECT_EQ(remarques, (std::map<std::string, std::string>{
+                             {"Boucle",
+                              "Fichier illisible : un lien symbolique renvoie à "
+                              "lui-même ou il y a trop de liens à suivre"},
+                             {"Lettre", pasUnEleve},
+                             {"Photo", pasUnEleve},
+                         }));
+}
+
+TEST(ClasseDuDossier, aFolderThatCannotBeListedSaysWhyInPlainFrench) {
+    DossierEleves dossier;
+    const QString boucle = dossier.fichier("CE1");
+    ASSERT_EQ(::symlink("CE1", QFile::encodeName(boucle).constData()), 0);
+    suivi::LecteurClasse lecteur(boucle);
+    lecteur.relire();
+    EXPECT_EQ(lecteur.erreur().toStdString(),
+              "Le dossier «\u00a0" + boucle.toStdString() +
+                  "\u00a0» ne peut pas être lu : un lien symbolique renvoie à lui-même ou il y a "
+                  "trop de liens à suivre.");
+}
 
 // A school's folder is read on several threads: each pupil still gets their own file's level
 // and series, none lost or swapped.

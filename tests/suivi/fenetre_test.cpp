@@ -546,13 +546,28 @@ private slots:
     // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
     // window's size alone is checked in a real X server (x11_ecran.sh), where such a line has
     // a width.
-    void aLongUnbrokenLineIsShownCut() {
+    void aLineOfNulBytesIsDescribedNotShown() {
         dossier_->ecrire("Nul", series("1", {}) + QByteArray(4096, '\0'));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
         cliquerEleve("Nul");
         QCOMPARE(fenetre_->detailsEleve(),
-                 QStringLiteral("1 ligne illisible.\nLigne 4 illisible : «\u00a0") +
-                     QString(60, QChar::ReplacementCharacter) + QStringLiteral("…\u00a0»"));
+                 QStringLiteral("1 ligne illisible.\nLigne 4 illisible : 4\u202f096 octets qui "
+                                "ne sont pas du texte"));
+    }
+
+    // A picture dropped in the pupil folder: one remark in plain words, and none of its bytes
+    // under the chart.
+    void aFileThatIsNoPupilsShowsNoneOfItsBytes() {
+        const char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\nabc\r\n\x01\x02";
+        dossier_->ecrire("Photo", QByteArray(photo, sizeof photo - 1));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
+        const QString remarque = QStringLiteral(
+            "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du "
+            "jeu");
+        QCOMPARE(cellule("Photo", suivi::colRemarques), remarque);
+        cliquerEleve("Photo");
+        QCOMPARE(fenetre_->detailsEleve(), remarque + QStringLiteral("."));
+        QCOMPARE(fenetre_->titreEleve(), QStringLiteral("Photo — niveau inconnu — 0 série"));
     }
 };
 
