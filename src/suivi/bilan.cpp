@@ -14,14 +14,19 @@ namespace {
 QString remarquesDe(const Eleve& eleve) {
     const auto illisibles = eleve.nombreIllisibles;
     QStringList remarques;
+    if (eleve.nomAncienCodage) {
+        remarques << QStringLiteral("Nom du fichier dans un ancien codage de caractères");
+    }
     if (!eleve.erreur.isEmpty()) {
         remarques << QStringLiteral("Fichier illisible : %1").arg(eleve.erreur);
     } else if (eleve.taille == 0) {
         remarques << QStringLiteral("Fichier vide");
     } else if (eleve.pasUnReleve) {
-        return QStringLiteral(
+        // Its lines are none of a pupil's: none is counted as unreadable.
+        remarques << QStringLiteral(
             "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du "
             "jeu");
+        return remarques.join(QStringLiteral(" ; "));
     } else if (!eleve.ligneNiveau) {
         remarques << QStringLiteral("Pas de ligne de niveau");
     } else if (eleve.ligneNiveau->find_first_not_of(" \t") == std::string::npos) {

@@ -343,9 +343,9 @@ QString FenetreSuivi::dossier() const {
 
 void FenetreSuivi::relire() {
     lecteur_->relire();
-    QStringList fichiers;
+    std::vector<QByteArray> fichiers;
     for (const Eleve& eleve : lecteur_->eleves()) {
-        fichiers << QFile::decodeName(eleve.fichier);
+        fichiers.push_back(eleve.fichier);
     }
     surveillance_->suivre(lecteur_->dossier(), fichiers);
     calculer();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "progression/raisons.h"
+#include "suivi/texte.h"
 
 namespace suivi {
 namespace {
@@ -119,7 +120,7 @@ void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
 Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
     Eleve eleve;
     eleve.fichier = e.fichier;
-    eleve.nom = QString::fromUtf8(e.fichier);
+    eleve.nom = nomDeFichier(e.fichier, &eleve.nomAncienCodage);
     if (!e.lisible) {
         eleve.erreur = erreurFichier(e.erreur);
     } else if (!S_ISREG(e.infos.st_mode)) {

@@ -28,8 +28,9 @@ struct Illisible {
 };
 
 struct Eleve {
-    QString nom;         // as the game lists it: the file name read as UTF-8
-    QByteArray fichier;  // the file name as the system holds it, which may not be UTF-8
+    QString nom;                   // the file name as it was meant
+    QByteArray fichier;            // the file name as the system holds it, which may not be UTF-8
+    bool nomAncienCodage = false;  // written by an old system, not in UTF-8
     std::optional<std::int32_t> niveau;      // nothing when line 2 is no whole number
     std::optional<std::string> ligneNiveau;  // line 2 as written; nothing in a file of one line
     std::shared_ptr<const Historique> historique;  // nothing when no series could be read

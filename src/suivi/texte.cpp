@@ -63,6 +63,34 @@ bool estDuTexte(std::string_view octets, bool lignes) {
     return true;
 }
 
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F, where Latin-1 has control characters; the five bytes it
+// leaves unassigned are marked as unreadable.
+constexpr char16_t windows1252[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+QString nomDeFichier(const QByteArray& octets, bool* ancienCodage) {
+    // Bytes that are not UTF-8 come back as replacement marks, and so differ.
+    const QString utf8 = QString::fromUtf8(octets);
+    *ancienCodage = utf8.toUtf8() != octets;
+    if (!*ancienCodage) {
+        return utf8;
+    }
+    QString texte;
+    texte.reserve(octets.size());
+    for (const char c : octets) {
+        const auto octet = static_cast<unsigned char>(c);
+        texte += octet >= 0x80 && octet < 0xA0 ? QChar(windows1252[octet - 0x80]) : QChar(octet);
+    }
+    return texte;
+}
+
 QString guillemets(const QString& texte) {
     return QStringLiteral("«\u00a0%1\u00a0»").arg(texte);
 }

@@ -70,11 +70,33 @@ TEST(ClasseDuDossier, pupilsComeInAlphabeticalOrderWithoutRegardToCaseOrAccents)
               (std::vector<std::string>{"Émile", "émilie", "Emma", "lucas", "Marc", "Zoé"}));
 }
 
-// The game lists the name as it decodes it, each byte that is not UTF-8 becoming U+FFFD; the
-// file itself is read under its true name.
-TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
+struct CasNom {
+    const char* fichier;  // as the system holds it
+    const char* nom;      // as the view shows it
+    bool ancienCodage;
+};
+
+void PrintTo(const CasNom& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+// A name written by an old system in Latin-1 or Windows-1252 reads as it was meant, with a
+// remark; the file itself is read under its true name.
+const CasNom casNoms[] = {
+    {"Ana\xefs", "Anaïs", true},
+    {"Jos\xe9 C\x9cur", "José Cœur", true},
+    {"Ana\xc3\xafs", "Anaïs", false},
+    {"L\xe9"
+     "a \x81",
+     "Léa \uFFFD", true},
+};
+
+class NomDeFichier : public testing::TestWithParam<CasNom> {};
+
+TEST_P(NomDeFichier, readsAsItWasMeant) {
+    const CasNom& c = GetParam();
     DossierEleves dossier;
-    const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
+    const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/" + c.fichier;
     FILE* fichier = std::fopen(chemin.constData(), "wb");
     ASSERT_NE(fichier, nullptr);
     std::fputs(texteEleve("4", {progression::ligneResultat("05/03/2013", 3, 0, 6, 12)}).constData(),
@@ -86,11 +108,15 @@ TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
     ::unlink(chemin.constData());
 
     ASSERT_EQ(eleves.size(), 1u);
-    EXPECT_EQ(eleves[0].nom, QStringLiteral("Jos\uFFFD"));
-    EXPECT_EQ(eleves[0].erreur, QString());
+    EXPECT_EQ(eleves[0].nom.toStdString(), c.nom);
+    EXPECT_EQ(eleves[0].fichier, QByteArray(c.fichier));
     EXPECT_EQ(eleves[0].niveau, 4);
     EXPECT_EQ(eleves[0].nombreSeries(), 1u);
+    EXPECT_EQ(suivi::bilan(eleves[0], {}, QDate(2026, 12, 15)).remarques.toStdString(),
+              c.ancienCodage ? "Nom du fichier dans un ancien codage de caractères" : "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cas, NomDeFichier, testing::ValuesIn(casNoms));
 
 TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
     DossierEleves dossier;

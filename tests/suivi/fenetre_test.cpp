@@ -434,20 +434,34 @@ private slots:
                      .arg(seul.chemin()));
     }
 
-    void aPupilWhoseNameIsNotUtf8IsListedAsInTheGame() {
-        DossierEleves dossier;
-        const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
-        FILE* fichier = std::fopen(chemin.constData(), "wb");
+    // Anaïs's file named in Latin-1 by an old system: her name reads right in the window and
+    // the exports, a remark says why, and a series the game writes in place still shows.
+    void aPupilWhoseNameIsInAnOldEncodingReadsRight() {
+        struct Effacer {
+            QByteArray chemin;
+            // The folder's own removal skips a name it cannot decode.
+            ~Effacer() { ::unlink(chemin.constData()); }
+        } anais{QFile::encodeName(dossier_->chemin()) + "/Ana\xefs"};
+        FILE* fichier = std::fopen(anais.chemin.constData(), "wb");
         QVERIFY(fichier != nullptr);
-        std::fputs(texteEleve("4").constData(), fichier);
+        std::fputs(
+            series("4", {"14/12/2026 -> Niveau 4. Nombres 0 à 6 : 12 point(s)."}).constData(),
+            fichier);
         std::fclose(fichier);
-        ouvrir(dossier.chemin());
-        const QStringList eleves = colonne(suivi::colEleve);
-        const QStringList niveaux = colonne(suivi::colNiveau);
-        // The folder's own removal skips a name it cannot decode.
-        ::unlink(chemin.constData());
-        QCOMPARE(eleves, QStringList{QStringLiteral("Jos\uFFFD")});
-        QCOMPARE(niveaux, QStringList{"4"});
+        QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), (QStringList{"Anaïs"} + noms), attente);
+        QCOMPARE(cellule("Anaïs", suivi::colRemarques),
+                 QStringLiteral("Nom du fichier dans un ancien codage de caractères"));
+        QTemporaryDir sorties;
+        QVERIFY(fenetre_->exporterSeriesVers(sorties.filePath("séries.csv")));
+        QFile csv(sorties.filePath("séries.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().contains("\r\nAna\xc3\xafs;2026-12-14;4;0;6;12"));
+
+        fichier = std::fopen(anais.chemin.constData(), "ab");
+        QVERIFY(fichier != nullptr);
+        std::fputs("15/12/2026 -> Niveau 5. Nombres 0 à 7 : 3 point(s).\r\n", fichier);
+        std::fclose(fichier);
+        QTRY_COMPARE_WITH_TIMEOUT(cellule("Anaïs", suivi::colSeries), QStringLiteral("2"), attente);
     }
 
     // Passing level 32 sends a pupil back to 29: one who did reads as having passed all 32,
