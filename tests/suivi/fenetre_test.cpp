@@ -129,9 +129,10 @@ private:
         }
         QFAIL(qPrintable(QStringLiteral("no tool button %1").arg(texte)));
     }
-    // Typed as the field takes the focus, from the day on, each part moving on when full.
+    // Typed from the day on, each part moving on when full, as after a click on the day.
     void taperDate(QDateEdit* champ, const QString& chiffres) {
         champ->setFocus();
+        champ->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(champ, chiffres);
         QTest::keyClick(champ, Qt::Key_Return);
     }
@@ -342,6 +343,24 @@ private slots:
         apercu = fenetre_->apercu()->findChild<QPrintPreviewWidget*>();
         QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 5, attente);
         QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiches des élèves"));
+    }
+
+    // Dates typed the wrong way round are swapped in the fields themselves: what they show is
+    // what the view counts. A date typed part by part is not swapped half-way.
+    void datesTypedTheWrongWayRoundAreSwappedInTheFields() {
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        taperDate(fenetre_->choixPeriode().debut(), QStringLiteral("20122026"));
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("01122026"));
+        QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 1));
+        QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2026, 12, 20));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2026, 12, 1), QDate(2026, 12, 20)}));
+        QVERIFY(fenetre_->entete().contains(QStringLiteral("(du 01/12/2026 au 20/12/2026)")));
+
+        // On its way to the 5th of January 2027 the field passes the 5th of January 2026.
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("05012027"));
+        QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 1));
+        QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2027, 1, 5));
     }
 
     // A period given on the command line opens the window as two dates picked.
