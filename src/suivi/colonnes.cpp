@@ -21,7 +21,7 @@ QString titreColonne(int colonne) {
         case colNiveau:
             return QStringLiteral("Niveau\natteint");
         case colContenu:
-            return QStringLiteral("Contenu du niveau");
+            return QStringLiteral("Activité, nombres\nproposés, boulier");
         case colSeries:
             return QStringLiteral("Séries");
         case colMinutes:
@@ -90,8 +90,9 @@ QString explicationColonne(int colonne) {
             return QStringLiteral("Le niveau où l’élève en est à la fin de la période.");
         case colContenu:
             return QStringLiteral(
-                "Ce que le niveau demande : l’activité, les nombres proposés "
-                "et le boulier.");
+                "Ce que le niveau demande : l’activité, les nombres proposés et le boulier. Le "
+                "fichier de l’élève écrit d’autres bornes, dont la plus petite n’est jamais "
+                "proposée : les séries CSV donnent les unes et les autres.");
         case colMinutes:
             return QStringLiteral(
                 "Le temps de jeu sur la période : chaque série dure le temps "

@@ -85,9 +85,10 @@ std::vector<std::pair<QString, QString>> chiffres(const Bilan& b, const QString&
         reussies += r.points >= progression::seuilPassage ? 1 : 0;
     }
     std::vector<std::pair<QString, QString>> lignes{
-        {QStringLiteral("Niveau atteint"), b.tousReussis ? niveauAtteint(b.niveau, true)
-                                           : b.niveau    ? sensNiveau(*b.niveau)
-                                                         : QStringLiteral("inconnu")},
+        {QStringLiteral("Niveau atteint"), b.tousReussis
+                                               ? niveauAtteint(b.niveau, true, Forme::nommee)
+                                           : b.niveau ? sensNiveau(*b.niveau, Forme::nommee)
+                                                      : QStringLiteral("inconnu")},
         {QStringLiteral("Séries jouées"),
          QStringLiteral("%1, dont %2 (%3 points ou plus)")
              .arg(QLocale(QLocale::French, QLocale::France)
@@ -197,7 +198,8 @@ private:
         p_.drawRect(QRectF(0, haut, page_.width(), ligne));
         p_.setPen(Qt::black);
         rangee(haut,
-               {QStringLiteral("Niveau"), QStringLiteral("Séries"), QStringLiteral("Réussies"),
+               {QStringLiteral("Niveau : activité, nombres proposés, boulier"),
+                QStringLiteral("Séries"), QStringLiteral("Réussies"),
                 QStringLiteral("Meilleurs points")},
                true);
         qreal y = haut + ligne;

@@ -21,7 +21,7 @@ QString activite(const char* nom) {
 
 }  // namespace
 
-QString contenuNiveau(std::int32_t niveau) {
+QString contenuNiveau(std::int32_t niveau, Forme forme) {
     if (niveau > progression::niveauxDisponibles) {
         return QStringLiteral("les %1 niveaux réussis, le jeu reprend au niveau %2")
             .arg(progression::niveauxDisponibles)
@@ -31,15 +31,24 @@ QString contenuNiveau(std::int32_t niveau) {
         return QStringLiteral("hors de la table des niveaux");
     }
     const progression::ParametresNiveau p = progression::parametresNiveau(niveau);
-    return QStringLiteral("%1, %2 à %3, boulier %4")
-        .arg(activite(p.activite))
+    const QString modele = forme == Forme::nommee
+                               ? QStringLiteral("%1, nombres proposés de %2 à %3, boulier %4")
+                               : QStringLiteral("%1, %2 à %3, boulier %4");
+    return modele.arg(activite(p.activite))
         .arg(progression::plusPetitNombrePropose(p))
         .arg(p.nombreMax)
         .arg(p.typeBoulier);
 }
 
-QString sensNiveau(std::int32_t niveau) {
-    return QStringLiteral("%1 : %2").arg(niveau).arg(contenuNiveau(niveau));
+QString sensNiveau(std::int32_t niveau, Forme forme) {
+    return QStringLiteral("%1 : %2").arg(niveau).arg(contenuNiveau(niveau, forme));
+}
+
+QString nombresProposes(const progression::Resultat& serie) {
+    progression::ParametresNiveau p = progression::parametresNiveau(serie.niveau);
+    p.nombreMin = serie.nombreMin;
+    p.nombreMax = serie.nombreMax;
+    return QStringLiteral("%1 à %2").arg(progression::plusPetitNombrePropose(p)).arg(p.nombreMax);
 }
 
 std::int32_t niveauRejoue(std::int32_t niveau) {
@@ -63,14 +72,14 @@ QString celluleContenu(const std::optional<std::int32_t>& niveau, bool tousReuss
     return contenuNiveau(*niveau);
 }
 
-QString niveauAtteint(const std::optional<std::int32_t>& niveau, bool tousReussis) {
+QString niveauAtteint(const std::optional<std::int32_t>& niveau, bool tousReussis, Forme forme) {
     if (tousReussis) {
         const QString tous = QString::fromUtf8(tousLesNiveaux);
         return niveau ? tous + QStringLiteral(", rejoue le niveau ") +
-                            sensNiveau(niveauRejoue(*niveau))
+                            sensNiveau(niveauRejoue(*niveau), forme)
                       : tous;
     }
-    return niveau ? QStringLiteral("niveau ") + sensNiveau(*niveau)
+    return niveau ? QStringLiteral("niveau ") + sensNiveau(*niveau, forme)
                   : QStringLiteral("niveau inconnu");
 }
 

@@ -292,12 +292,14 @@ private slots:
         QVERIFY(fenetre_->exporterSeriesVers(sorties.filePath("séries.csv")));
         QFile seriesCsv(sorties.filePath("séries.csv"));
         QVERIFY(seriesCsv.open(QIODevice::ReadOnly));
-        QCOMPARE(seriesCsv.readAll(),
-                 QByteArray("\xEF\xBB\xBF"
-                            "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
-                            "Arthur;2026-12-12;4;0;6;8\r\nArthur;2026-12-14;4;0;6;12\r\n"
-                            "Dylan;2026-12-10;9;4;9;11\r\nDylan;2026-12-10;10;4;9;13\r\n"
-                            "Dylan;2026-12-10;11;0;10;15\r\n"));
+        QCOMPARE(
+            seriesCsv.readAll(),
+            QByteArray(
+                "\xEF\xBB\xBF"
+                "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n"
+                "Arthur;2026-12-12;4;0;6;8;1 à 6\r\nArthur;2026-12-14;4;0;6;12;1 à 6\r\n"
+                "Dylan;2026-12-10;9;4;9;11;5 à 9\r\nDylan;2026-12-10;10;4;9;13;5 à 9\r\n"
+                "Dylan;2026-12-10;11;0;10;15;1 à 10\r\n"));
     }
 
     // Cell by cell: what the teacher sees is what the spreadsheet gets, in the order shown.

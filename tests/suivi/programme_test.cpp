@@ -92,12 +92,13 @@ TEST(Programme, writesEveryExportOfThePeriodWithoutADisplay) {
     EXPECT_EQ(e.erreurs.toStdString(), "");
     EXPECT_EQ(lire(series).toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
-              "Lucas;2013-03-05;2;0;5;12\r\n"
-              "Lucas;2013-03-06;3;0;6;4\r\n");
+              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n"
+              "Lucas;2013-03-05;2;0;5;12;1 à 5\r\n"
+              "Lucas;2013-03-06;3;0;6;4;1 à 6\r\n");
     EXPECT_EQ(lire(tableau).toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Niveau atteint;Contenu du niveau;Bloqué;Séries sans réussite;"
+              "Élève;Niveau atteint;Activité, nombres proposés, boulier;Bloqué;Séries sans "
+              "réussite;"
               "Jours sans réussite;Séries;Minutes de jeu;Jours joués;Dernière série;"
               "Points de la dernière;Meilleurs points;Remarques\r\n"
               "Lucas;3;lire, 1 à 6, boulier 1;;1;26;2;2;2;06/03/2013;4;12;\r\n"
@@ -114,8 +115,8 @@ TEST(Programme, writesOnTheStandardOutputForADash) {
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(e.sortie.toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
-              "Lucas;2013-02-28;1;0;5;11\r\n");
+              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n"
+              "Lucas;2013-02-28;1;0;5;11;1 à 5\r\n");
 }
 
 // The class's name on the report: the folder above the game's own, or the one given.
