@@ -219,7 +219,9 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
       problemes_(etiquetteSouple()),
       surveillance_(new Surveillance(this)) {
     preparerTableau(tableau_, tri_, modele_);
-    connect(tableau_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The chart follows the row chosen, not the view's current cell: a view that takes the focus
+    // back makes its first row current without anyone choosing it.
+    connect(tableau_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FenetreSuivi::montrerEleve);
 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
@@ -358,9 +360,8 @@ void FenetreSuivi::calculer() {
         const QSignalBlocker bloque(periode_);
         periode_->setAujourdhui(aujourdhui_());
     }
-    const QModelIndex courant = tableau_->currentIndex();
-    const QByteArray choisi =
-        courant.isValid() ? modele_->eleve(tri_->mapToSource(courant).row()).fichier : QByteArray();
+    const int avant = ligneChoisie();
+    const QByteArray choisi = avant >= 0 ? modele_->eleve(avant).fichier : QByteArray();
     const int vertical = tableau_->verticalScrollBar()->value();
     const int horizontal = tableau_->horizontalScrollBar()->value();
 
@@ -370,7 +371,7 @@ void FenetreSuivi::calculer() {
     const int ligne = modele_->ligneDe(choisi);
     const QModelIndex garde =
         ligne >= 0 ? tri_->mapFromSource(modele_->index(ligne, 0)) : QModelIndex();
-    if (garde.isValid() && tableau_->currentIndex().row() != garde.row()) {
+    if (garde.isValid() && ligneChoisie() != ligne) {
         tableau_->selectRow(garde.row());
     }
     tableau_->verticalScrollBar()->setValue(vertical);
@@ -435,9 +436,14 @@ void FenetreSuivi::montrerEntete() {
     entete_->setText(texte);
 }
 
+int FenetreSuivi::ligneChoisie() const {
+    const QModelIndexList choisies = tableau_->selectionModel()->selectedRows();
+    return choisies.isEmpty() ? -1 : tri_->mapToSource(choisies.front()).row();
+}
+
 void FenetreSuivi::montrerEleve() {
-    const QModelIndex courant = tableau_->currentIndex();
-    if (!courant.isValid()) {
+    const int ligne = ligneChoisie();
+    if (ligne < 0) {
         titreEleve_->clear();
         problemes_->hide();
         QString message = QStringLiteral("Choisissez un élève dans le tableau.");
@@ -449,7 +455,6 @@ void FenetreSuivi::montrerEleve() {
         courbe_->effacer(message);
         return;
     }
-    const int ligne = tri_->mapToSource(courant).row();
     const Eleve& eleve = modele_->eleve(ligne);
     const Bilan& b = modele_->bilanDe(ligne);
     titreEleve_->setText(titreDe(eleve, b));
@@ -538,11 +543,11 @@ void FenetreSuivi::ouvrirApercu(const QString& titre, std::function<void(QPrinte
 }
 
 void FenetreSuivi::apercuFiche() {
-    const QModelIndex courant = tableau_->currentIndex();
-    if (!courant.isValid()) {
+    const int ligne = ligneChoisie();
+    if (ligne < 0) {
         return;
     }
-    const auto eleve = static_cast<std::size_t>(tri_->mapToSource(courant).row());
+    const auto eleve = static_cast<std::size_t>(ligne);
     const Rapport r{modele_->partage(), {eleve}};
     ouvrirApercu(QStringLiteral("Fiche de %1").arg(modele_->synthese().eleves[eleve].nom),
                  [r](QPrinter& p) { dessinerFiches(p, r); });

@@ -100,6 +100,8 @@ private:
                      const std::function<bool(QString*)>& ecriture);
     void signalerEchec(const QString& message);
     std::vector<std::size_t> ordreAffiche() const;
+    // The model's row of the pupil the teacher chose; -1 when none is.
+    int ligneChoisie() const;
 
     Aujourdhui aujourdhui_;
     NomsDesClasses noms_;

@@ -407,6 +407,37 @@ private slots:
                                   (QStringList{"Béa", "Chloé", "Dylan", "Emma", "Farid"}), attente);
     }
 
+    // The chosen pupil's file gone, the chart asks for a pupil and waits for the teacher:
+    // neither the next refresh nor coming back to the window from the one where the file was
+    // deleted may show another pupil's chart of its own accord.
+    void whenTheChosenPupilGoesTheChartWaitsForTheTeachersChoice() {
+        cliquerEleve("Dylan");
+        QWidget ailleurs;  // the file manager where the teacher deletes the file
+        ailleurs.show();
+        ailleurs.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ailleurs));
+        QVERIFY(QFile::remove(dossier_->fichier("Dylan")));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 4, attente);
+        const QString choisir = QStringLiteral("Choisissez un élève dans le tableau.");
+        QCOMPARE(fenetre_->courbe().message(), choisir);
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        QCOMPARE(fenetre_->courbe().message(), choisir);
+
+        QVERIFY(dossier_->reecrireCommeLeJeu(
+            "Arthur", series("5", {"15/12/2026 -> Niveau 5. Nombres 0 à 7 : 3 point(s)."})));
+        QTRY_COMPARE_WITH_TIMEOUT(cellule("Arthur", suivi::colSeries), QStringLiteral("1"),
+                                  attente);
+        QCOMPARE(fenetre_->courbe().message(), choisir);
+        QCOMPARE(fenetre_->titreEleve(), QString());
+        QVERIFY(!fenetre_->tableau()->selectionModel()->hasSelection());
+
+        cliquerEleve("Emma");
+        QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Emma — ")));
+        QTest::keyClick(fenetre_->tableau(), Qt::Key_Up);
+        QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Chloé — ")));
+    }
+
     // A refresh while the teacher looks further down must not bring them back to the pupil
     // chosen above.
     void aLiveRefreshKeepsTheTablesPlace() {
