@@ -29,6 +29,7 @@
 
 #include "suivi/choix_periode.h"
 #include "suivi/csv.h"
+#include "suivi/entete.h"
 #include "suivi/exports.h"
 #include "suivi/fiche.h"
 #include "suivi/modele.h"
@@ -261,22 +262,22 @@ void FenetreSuivi::creerActions() {
            &FenetreSuivi::choisirDossier);
     fichier->addSeparator();
     outils->addSeparator();
-    actionsEleves_ << action(QStringLiteral("Fiche de l’élève…"),
-                             QStringLiteral("Fiche de l’élève…"), QKeySequence::Print,
-                             &FenetreSuivi::apercuFiche);
-    actionsEleves_ << action(QStringLiteral("Fiches de toute la classe…"),
+    fiche_ = action(QStringLiteral("Fiche de l’élève…"), QStringLiteral("Fiche de l’élève…"),
+                    QKeySequence::Print, &FenetreSuivi::apercuFiche);
+    actionsClasse_ << action(QStringLiteral("Fiches de toute la classe…"),
                              QStringLiteral("Fiches de la classe…"), QKeySequence(),
                              &FenetreSuivi::apercuFiches);
-    action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"), QKeySequence(),
-           &FenetreSuivi::apercuRapport);
+    actionsClasse_ << action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"),
+                             QKeySequence(), &FenetreSuivi::apercuRapport);
     fichier->addSeparator();
     outils->addSeparator();
-    action(QStringLiteral("Exporter le rapport en PDF…"), QStringLiteral("PDF…"), QKeySequence(),
-           &FenetreSuivi::exporterPdf);
-    action(QStringLiteral("Exporter le tableau en CSV…"), QStringLiteral("Tableau CSV…"),
-           QKeySequence(), &FenetreSuivi::exporterTableau);
-    action(QStringLiteral("Exporter toutes les séries en CSV…"), QStringLiteral("Séries CSV…"),
-           QKeySequence(), &FenetreSuivi::exporterSeries);
+    actionsClasse_ << action(QStringLiteral("Exporter le rapport en PDF…"), QStringLiteral("PDF…"),
+                             QKeySequence(), &FenetreSuivi::exporterPdf);
+    actionsClasse_ << action(QStringLiteral("Exporter le tableau en CSV…"),
+                             QStringLiteral("Tableau CSV…"), QKeySequence(),
+                             &FenetreSuivi::exporterTableau);
+    series_ = action(QStringLiteral("Exporter toutes les séries en CSV…"),
+                     QStringLiteral("Séries CSV…"), QKeySequence(), &FenetreSuivi::exporterSeries);
     fichier->addSeparator();
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
@@ -379,9 +380,6 @@ void FenetreSuivi::calculer() {
     tableau_->setAutoScroll(true);
 
     niveaux_->montrer(lignesNiveaux(modele_->synthese()));
-    for (QAction* a : actionsEleves_) {
-        a->setEnabled(modele_->rowCount() > 0);
-    }
     montrerEleve();
     montrerEntete();
 }
@@ -400,40 +398,8 @@ void FenetreSuivi::renommerClasse() {
 }
 
 void FenetreSuivi::montrerEntete() {
-    const Synthese& s = modele_->synthese();
-    const QString autre = QStringLiteral("Un autre dossier se choisit avec %1.")
-                              .arg(guillemets(QStringLiteral("Ouvrir un dossier…")));
-    if (!lecteur_->erreur().isEmpty()) {
-        entete_->setText(lecteur_->erreur() + QLatin1Char(' ') + autre);
-        return;
-    }
-    if (!lecteur_->dossierExiste()) {
-        entete_->setText(
-            QStringLiteral("Le dossier %1 n’existe pas encore : le jeu le crée à son "
-                           "premier lancement. %2")
-                .arg(guillemets(QDir::toNativeSeparators(lecteur_->dossier())), autre));
-        return;
-    }
-    int aVerifier = 0;
-    for (const Bilan& b : s.bilans) {
-        aVerifier += b.remarques.isEmpty() ? 0 : 1;
-    }
-    QString texte =
-        QStringLiteral("%1, %2 %3 (%4) — dossier %5")
-            .arg(pluriel(static_cast<qint64>(s.eleves.size()), QStringLiteral("élève")),
-                 pluriel(s.series, QStringLiteral("série")),
-                 s.series > 1 ? QStringLiteral("enregistrées") : QStringLiteral("enregistrée"),
-                 decrire(s.periode), guillemets(QDir::toNativeSeparators(lecteur_->dossier())));
-    if (s.bloques > 0) {
-        texte += QStringLiteral(" — %1 %2 (colonne Bloqué)")
-                     .arg(pluriel(s.bloques, QStringLiteral("élève")),
-                          s.bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
-    }
-    if (aVerifier > 0) {
-        texte += QStringLiteral(" — %1 à vérifier (colonne Remarques)")
-                     .arg(pluriel(aVerifier, QStringLiteral("fichier")));
-    }
-    entete_->setText(texte);
+    entete_->setText(
+        texteEntete(modele_->synthese(), lecteur_->erreur(), lecteur_->dossierExiste()));
 }
 
 int FenetreSuivi::ligneChoisie() const {
@@ -441,14 +407,25 @@ int FenetreSuivi::ligneChoisie() const {
     return choisies.isEmpty() ? -1 : tri_->mapToSource(choisies.front()).row();
 }
 
+// What has nothing to work on is not offered: a page with no pupil chosen, the class's paper
+// and table with no pupil, the series with none in the period.
+void FenetreSuivi::activerActions() {
+    fiche_->setEnabled(ligneChoisie() >= 0);
+    for (QAction* a : actionsClasse_) {
+        a->setEnabled(modele_->rowCount() > 0);
+    }
+    series_->setEnabled(modele_->synthese().series > 0);
+}
+
 void FenetreSuivi::montrerEleve() {
+    activerActions();
     const int ligne = ligneChoisie();
     if (ligne < 0) {
         titreEleve_->clear();
         problemes_->hide();
         QString message = QStringLiteral("Choisissez un élève dans le tableau.");
         if (!lecteur_->erreur().isEmpty()) {
-            message = QStringLiteral("La lecture du dossier est refusée.");
+            message = QStringLiteral("Le dossier ne peut pas être lu.");
         } else if (modele_->rowCount() == 0) {
             message = QStringLiteral("Aucun élève dans ce dossier.");
         }

@@ -84,6 +84,7 @@ private:
     void relire();
     void calculer();
     void montrerEleve();
+    void activerActions();
     void montrerEntete();
     void renommerClasse();
     void choisirDossier();
@@ -120,7 +121,9 @@ private:
     QLabel* problemes_;
     Surveillance* surveillance_;
     QPointer<QPrintPreviewDialog> apercu_;
-    QList<QAction*> actionsEleves_;
+    QAction* fiche_ = nullptr;
+    QList<QAction*> actionsClasse_;  // what the whole class's paper and table need: a pupil
+    QAction* series_ = nullptr;
 };
 
 }  // namespace suivi

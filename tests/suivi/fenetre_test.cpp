@@ -129,6 +129,18 @@ private:
         }
         QFAIL(qPrintable(QStringLiteral("no tool button %1").arg(texte)));
     }
+    QStringList outilsActifs(const QStringList& textes) const {
+        QStringList actifs;
+        for (const QString& texte : textes) {
+            for (QToolButton* bouton : fenetre_->findChildren<QToolButton*>()) {
+                if (bouton->defaultAction() != nullptr && bouton->text() == texte &&
+                    bouton->isEnabled()) {
+                    actifs << texte;
+                }
+            }
+        }
+        return actifs;
+    }
     // Typed from the day on, each part moving on when full, as after a click on the day.
     void taperDate(QDateEdit* champ, const QString& chiffres) {
         champ->setFocus();
@@ -423,6 +435,7 @@ private slots:
         fenetre_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
         QCOMPARE(fenetre_->courbe().message(), choisir);
+        QCOMPARE(outilsActifs({"Fiche de l’élève…"}), QStringList{});
 
         QVERIFY(dossier_->reecrireCommeLeJeu(
             "Arthur", series("5", {"15/12/2026 -> Niveau 5. Nombres 0 à 7 : 3 point(s)."})));
@@ -474,6 +487,47 @@ private slots:
         lucas.write(texteEleve("1"));
         lucas.close();
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), QStringList{"Lucas"}, attente);
+    }
+
+    // A mistyped folder is not one the game has yet to make, and with no pupil nothing can be
+    // printed or exported.
+    void aMistypedFolderIsToldFromOneTheGameHasNotMadeYet() {
+        const QStringList aTravailler{"Fiche de l’élève…", "Fiches de la classe…",
+                                      "Rapport…",          "PDF…",
+                                      "Tableau CSV…",      "Séries CSV…"};
+        const QString faute = dossier_->fichier(QStringLiteral("CE1 bleuu"));
+        ouvrir(faute);
+        QCOMPARE(fenetre_->entete(),
+                 QStringLiteral("Le dossier «\u00a0%1\u00a0» n’existe pas : vérifiez son nom. Un "
+                                "autre dossier se choisit avec «\u00a0Ouvrir un dossier…\u00a0».")
+                     .arg(faute));
+        QCOMPARE(outilsActifs(aTravailler), QStringList{});
+
+        const QString duJeu =
+            dossier_->fichier(QStringLiteral("jeu/") + progression::dossierDesEleves);
+        ouvrir(duJeu);
+        QVERIFY(fenetre_->entete().startsWith(
+            QStringLiteral("Le dossier «\u00a0%1\u00a0» n’existe pas encore : le jeu le crée à "
+                           "son premier lancement.")
+                .arg(duJeu)));
+        QCOMPARE(outilsActifs(aTravailler), QStringList{});
+
+        // The folder above the pupils' own: the teacher is told where they are.
+        QVERIFY(QDir().mkpath(duJeu));
+        QVERIFY(QFile::copy(dossier_->fichier("Arthur"), QDir(duJeu).filePath("Arthur")));
+        ouvrir(dossier_->fichier(QStringLiteral("jeu")));
+        QVERIFY(fenetre_->entete().startsWith(
+            QStringLiteral("Aucun élève dans ce dossier : ceux du jeu sont dans «\u00a0%1\u00a0».")
+                .arg(duJeu)));
+
+        // Pupils without a series in the period: their table and report, but no series to export.
+        ouvrir(dossier_->chemin());
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        taperDate(fenetre_->choixPeriode().debut(), QStringLiteral("01012020"));
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("02012020"));
+        QCOMPARE(outilsActifs(aTravailler),
+                 (QStringList{"Fiche de l’élève…", "Fiches de la classe…", "Rapport…", "PDF…",
+                              "Tableau CSV…"}));
     }
 
     void oneSeriesIsSaidInTheSingular() {
