@@ -45,6 +45,45 @@ QString ceQuiManque(Valeur valeur) {
     }
 }
 
+// One file is one place however it is spelt: "./a.csv" and "a.csv", or a link and its target.
+QString memeFichier(const QString& fichier) {
+    if (fichier == QLatin1String("-")) {
+        return fichier;
+    }
+    const QFileInfo info(fichier);
+    const QString reel = info.canonicalFilePath();
+    return reel.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : reel;
+}
+
+// Two exports into one file would leave only the last, or pour both into one output.
+QString fichierEnDouble(const Commande& c) {
+    const std::pair<const char*, QString> exports[] = {
+        {"--csv", c.series}, {"--table-csv", c.tableau}, {"--pdf", c.pdf}};
+    for (std::size_t i = 0; i < std::size(exports); ++i) {
+        for (std::size_t j = i + 1; j < std::size(exports); ++j) {
+            const auto& [premier, fichier] = exports[i];
+            const auto& [second, autre] = exports[j];
+            if (fichier.isEmpty() || autre.isEmpty() ||
+                memeFichier(fichier) != memeFichier(autre)) {
+                continue;
+            }
+            if (fichier == QLatin1String("-")) {
+                return QStringLiteral(
+                           "%1 et %2 écriraient tous deux sur la sortie standard (%3) : un seul "
+                           "export peut y aller.")
+                    .arg(QLatin1String(premier), QLatin1String(second),
+                         guillemets(QStringLiteral("-")));
+            }
+            return QStringLiteral(
+                       "%1 et %2 écriraient dans le même fichier %3 : donnez à chacun un fichier "
+                       "à lui.")
+                .arg(QLatin1String(premier), QLatin1String(second),
+                     guillemets(QDir::toNativeSeparators(memeFichier(fichier))));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Analyse analyser(const QStringList& arguments) {
@@ -124,7 +163,9 @@ Analyse analyser(const QStringList& arguments) {
     if (c.periode.debut && c.periode.fin && *c.periode.debut > *c.periode.fin) {
         a.erreur = QStringLiteral("la période commence le %1, après sa fin le %2.")
                        .arg(dateCourte(*c.periode.debut), dateCourte(*c.periode.fin));
+        return a;
     }
+    a.erreur = fichierEnDouble(c);
     return a;
 }
 

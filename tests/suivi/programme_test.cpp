@@ -144,6 +144,21 @@ TEST(Programme, theReportNamesTheClassAfterItsFolderOrAsGiven) {
     }
 }
 
+// /proc makes no new file, whoever asks: the reason is said, in French.
+TEST(Programme, aFileTheSystemWillNotCreateSaysWhy) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const Execution e = lancer({"--csv", "/proc/x.csv", dossier.chemin()});
+    EXPECT_EQ(e.code, 1);
+    const std::string raison =
+        ::geteuid() == 0 ? "le dossier «\u00a0/proc\u00a0» n’accepte pas de nouveau fichier"
+                         : "vous n’avez pas le droit d’écrire dans le dossier "
+                           "«\u00a0/proc\u00a0»";
+    EXPECT_EQ(e.erreurs.toStdString(),
+              "boulier-suivi : Le fichier «\u00a0/proc/x.csv\u00a0» ne peut pas être créé : " +
+                  raison + ".\n");
+}
+
 struct CasSansEcran {
     const char* nom;
     const char* display;  // empty: none
@@ -190,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Cas, SansEcran, testing::ValuesIn(casSansEcran));
 
 struct CasEchec {
     const char* nom;
-    QStringList arguments;  // %d: the pupil folder, %s: a folder for the output
+    // %d: the pupil folder, %s: a folder for the output, %l: a name longer than any system's
+    QStringList arguments;
     int code;
     QString erreurs;  // %d and %s as above
 };
@@ -220,6 +236,17 @@ const CasEchec casEchecs[] = {
      1,
      "boulier-suivi : Le fichier «\u00a0%s/absent/r.pdf\u00a0» ne peut pas être créé : le "
      "dossier «\u00a0%s/absent\u00a0» n’existe pas.\n"},
+    {"two exports onto the standard output",
+     {"--csv", "-", "--table-csv", "-", "%d"},
+     2,
+     "boulier-suivi : --csv et --table-csv écriraient tous deux sur la sortie standard "
+     "(«\u00a0-\u00a0») : un seul export peut y aller.\n"
+     "L’aide : boulier-suivi --help\n"},
+    {"a file name the system finds too long",
+     {"--csv", "%s/%l.csv", "%d"},
+     1,
+     "boulier-suivi : Le fichier «\u00a0%s/%l.csv\u00a0» ne peut pas être créé : le nom est trop "
+     "long.\n"},
     {"an export into the pupil folder",
      {"--table-csv", "%d/tableau.csv", "%d"},
      1,
@@ -235,7 +262,9 @@ TEST_P(EchecDuProgramme, saysWhyInFrenchAndExitsWithItsCode) {
     remplir(dossier);
     QTemporaryDir sorties;
     const auto remplacer = [&](QString texte) {
-        return texte.replace("%d", dossier.chemin()).replace("%s", sorties.path());
+        return texte.replace("%d", dossier.chemin())
+            .replace("%s", sorties.path())
+            .replace("%l", QString(300, QLatin1Char('l')));
     };
     QStringList arguments;
     for (const QString& argument : c.arguments) {
