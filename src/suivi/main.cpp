@@ -2,11 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStringList>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -15,6 +12,7 @@
 #include "suivi/fenetre.h"
 #include "suivi/nom_classe.h"
 #include "suivi/sans_ecran.h"
+#include "suivi/traductions.h"
 
 namespace {
 
@@ -94,12 +92,7 @@ int main(int argc, char** argv) {
     suivi::garderDemarrage();
     QApplication application(argc, argv);
     suivi::finirDemarrage();
-    // Qt's own dialogs (files, printing) speak French too when the translation is installed.
-    QTranslator traduction;
-    if (traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&traduction);
-    }
+    suivi::installerTraductions();
     suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
                                 commande.classe);
     QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
