@@ -31,13 +31,13 @@ QString titreColonne(int colonne) {
         case colDerniereDate:
             return QStringLiteral("Dernière\nsérie");
         case colDerniersPoints:
-            return QStringLiteral("Points de\nla dernière");
+            return QStringLiteral("Points\nde la\ndernière");
         case colMeilleursPoints:
             return QStringLiteral("Meilleurs\npoints");
         case colSansReussite:
-            return QStringLiteral("Séries sans\nréussite");
+            return QStringLiteral("Séries\nsans\nréussite");
         case colJoursSansReussite:
-            return QStringLiteral("Jours sans\nréussite");
+            return QStringLiteral("Jours\nsans\nréussite");
         case colBloque:
             return QStringLiteral("Bloqué");
         case colRemarques:

@@ -29,6 +29,7 @@
 
 #include "suivi/choix_periode.h"
 #include "suivi/csv.h"
+#include "suivi/ecran.h"
 #include "suivi/entete.h"
 #include "suivi/exports.h"
 #include "suivi/fiche.h"
@@ -45,12 +46,6 @@ namespace {
 constexpr std::size_t illisiblesMontrees = illisiblesGardees;
 constexpr int delaiPlacement = 300;  // ms for the window manager to frame and place the window
 constexpr int joursMontres = 12;
-// A column as wide as its longest cell, but never so wide that the others leave the screen.
-constexpr int largeurColonneMaximale = 220;
-// The size the window opens at when the screen has room for it.
-constexpr QSize tailleVoulue(1100, 800);
-// Room for a window manager's title bar and borders before the window shows and tells its own.
-constexpr QSize cadreEstime(16, 64);
 
 // Text that a file supplies is laid out on the width it is given, never asking for more.
 QLabel* etiquetteSouple() {
@@ -75,10 +70,8 @@ void preparerTableau(QTableView* tableau, QSortFilterProxyModel* tri, ModeleClas
     tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau->setAlternatingRowColors(true);
-    tableau->setWordWrap(false);
     tableau->verticalHeader()->hide();
-    tableau->verticalHeader()->setDefaultSectionSize(tableau->fontMetrics().height() + 8);
-    tableau->horizontalHeader()->setStretchLastSection(true);
+    preparerColonnes(*tableau);
     tableau->horizontalHeader()->setSectionsClickable(true);
 }
 
@@ -240,7 +233,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
     connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
-    placer(separation);
+    placerSurLEcran(*this, *separation);
     ouvrir(dossier);
 }
 
@@ -284,16 +277,6 @@ void FenetreSuivi::creerActions() {
     connect(quitter, &QAction::triggered, this, &QWidget::close);
 }
 
-// The whole window, frame and status bar included, on the screens of small laptops too.
-void FenetreSuivi::placer(QSplitter* separation) {
-    const QRect ecran = screen()->availableGeometry();
-    const QSize taille(std::min(tailleVoulue.width(), ecran.width() - cadreEstime.width()),
-                       std::min(tailleVoulue.height(), ecran.height() - cadreEstime.height()));
-    resize(taille);
-    move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2));
-    separation->setSizes({taille.height() / 2, taille.height() / 2});
-}
-
 // The class's field loses the focus as the window is taken apart, and would rename the class of
 // a window that is no longer one.
 FenetreSuivi::~FenetreSuivi() {
@@ -304,24 +287,7 @@ FenetreSuivi::~FenetreSuivi() {
 // of the window it put off the screen comes back on it.
 void FenetreSuivi::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    QTimer::singleShot(delaiPlacement, this, &FenetreSuivi::ramenerSurLEcran);
-}
-
-void FenetreSuivi::ramenerSurLEcran() {
-    const QRect ecran = screen()->availableGeometry();
-    const QRect cadre = frameGeometry();
-    if (ecran.contains(cadre)) {
-        return;
-    }
-    const QSize bords = cadre.size() - size();
-    resize(std::min(width(), ecran.width() - bords.width()),
-           std::min(height(), ecran.height() - bords.height()));
-    // A window held larger than the screen by its minimum size keeps its top left corner on it.
-    const QSize tout = size() + bords;
-    move(std::clamp(cadre.left(), ecran.left(),
-                    std::max(ecran.left(), ecran.right() + 1 - tout.width())),
-         std::clamp(cadre.top(), ecran.top(),
-                    std::max(ecran.top(), ecran.bottom() + 1 - tout.height())));
+    QTimer::singleShot(delaiPlacement, this, [this] { ramenerSurLEcran(*this); });
 }
 
 void FenetreSuivi::ouvrir(const QString& dossier) {
@@ -333,11 +299,7 @@ void FenetreSuivi::ouvrir(const QString& dossier) {
     if (tri_->rowCount() > 0) {
         tableau_->selectRow(0);
     }
-    tableau_->resizeColumnsToContents();
-    QHeaderView* entete = tableau_->horizontalHeader();
-    for (int c = 0; c < nombreColonnes; ++c) {
-        entete->resizeSection(c, std::min(entete->sectionSize(c), largeurColonneMaximale));
-    }
+    ajusterColonnes(*tableau_);
 }
 
 QString FenetreSuivi::dossier() const {
@@ -367,13 +329,20 @@ void FenetreSuivi::calculer() {
     const int horizontal = tableau_->horizontalScrollBar()->value();
 
     tableau_->setAutoScroll(false);
-    modele_->afficher(synthetiser(lecteur_->dossier(), lecteur_->eleves(), periode_->periode(),
-                                  aujourdhui_(), lecteur_->erreur(), classe_->text()));
+    const Periode periodeAvant = modele_->synthese().periode;
+    // Other pupils or another period bring other texts: the columns fit them. A series played
+    // leaves the widths the teacher may have set.
+    const bool autres =
+        modele_->afficher(synthetiser(lecteur_->dossier(), lecteur_->eleves(), periode_->periode(),
+                                      aujourdhui_(), lecteur_->erreur(), classe_->text()));
     const int ligne = modele_->ligneDe(choisi);
     const QModelIndex garde =
         ligne >= 0 ? tri_->mapFromSource(modele_->index(ligne, 0)) : QModelIndex();
     if (garde.isValid() && ligneChoisie() != ligne) {
         tableau_->selectRow(garde.row());
+    }
+    if (autres || periodeAvant != modele_->synthese().periode) {
+        ajusterColonnes(*tableau_);
     }
     tableau_->verticalScrollBar()->setValue(vertical);
     tableau_->horizontalScrollBar()->setValue(horizontal);

@@ -79,8 +79,6 @@ protected:
 
 private:
     void creerActions();
-    void placer(QSplitter* separation);
-    void ramenerSurLEcran();
     void relire();
     void calculer();
     void montrerEleve();

@@ -58,7 +58,7 @@ const QColor rouge(0xB0, 0x20, 0x20);
 ModeleClasse::ModeleClasse(QObject* parent)
     : QAbstractTableModel(parent), synthese_(synthetiser({}, {}, {}, QDate::currentDate())) {}
 
-void ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
+bool ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
     bool memes = synthese->eleves.size() == synthese_->eleves.size();
     for (std::size_t i = 0; memes && i < synthese->eleves.size(); ++i) {
         memes = synthese->eleves[i].fichier == synthese_->eleves[i].fichier;
@@ -67,12 +67,13 @@ void ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
         beginResetModel();
         synthese_ = std::move(synthese);
         endResetModel();
-        return;
+        return true;
     }
     synthese_ = std::move(synthese);
     if (rowCount() > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, nombreColonnes - 1));
     }
+    return false;
 }
 
 const Eleve& ModeleClasse::eleve(int ligne) const {

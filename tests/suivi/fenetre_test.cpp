@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -661,6 +662,64 @@ private slots:
         QVERIFY(ecran.contains(barre));
         QVERIFY(fenetre_->minimumSizeHint().width() <= ecran.width());
         QVERIFY(fenetre_->minimumSizeHint().height() <= ecran.height());
+    }
+
+    // The window takes the screen, and the longest texts a class has are read in full without
+    // scrolling sideways: a title, a name, a level passed, the longest remark (wrapped).
+    void theWindowUsesTheScreenAndEveryColumnReadsInFull() {
+        const QRect ecran = fenetre_->screen()->availableGeometry();
+        QTRY_VERIFY2_WITH_TIMEOUT(fenetre_->frameGeometry().width() >= ecran.width() - 2 &&
+                                      fenetre_->frameGeometry().height() >= ecran.height() - 2,
+                                  qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                                 .arg(fenetre_->frameGeometry().width())
+                                                 .arg(fenetre_->frameGeometry().height())
+                                                 .arg(ecran.width())
+                                                 .arg(ecran.height())),
+                                  attente);
+        dossier_->ecrire("Marie-Charlotte Lefèvre",
+                         series("30", {"09/12/2026 -> Niveau 32. Nombres 2 à 10 : 11 point(s).",
+                                       "10/12/2026 -> Niveau 29. Nombres 4 à 9 : 123 point(s)."}));
+        const char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+        dossier_->ecrire("Photo", QByteArray(photo, sizeof photo - 1));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 7, attente);
+        QTableView* tableau = fenetre_->tableau();
+        QTRY_COMPARE_WITH_TIMEOUT(tableau->horizontalScrollBar()->maximum(), 0, attente);
+        QHeaderView* entete = tableau->horizontalHeader();
+        QCOMPARE(entete->sectionViewportPosition(suivi::nombreColonnes - 1) +
+                     entete->sectionSize(suivi::nombreColonnes - 1),
+                 tableau->viewport()->width());
+        const QFontMetrics fmEntete(entete->font());
+        for (int c = 0; c < suivi::nombreColonnes; ++c) {
+            for (const QString& ligne :
+                 tableau->model()->headerData(c, Qt::Horizontal).toString().split('\n')) {
+                QVERIFY2(fmEntete.horizontalAdvance(ligne) + 8 <= entete->sectionSize(c),
+                         qPrintable(ligne));
+            }
+        }
+        const QFontMetrics fm(tableau->font());
+        // The margins the view's items leave around their text.
+        const int marge =
+            tableau->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableau) + 1;
+        for (int r = 0; r < tableau->model()->rowCount(); ++r) {
+            for (int c = 0; c < suivi::nombreColonnes; ++c) {
+                const QModelIndex index = tableau->model()->index(r, c);
+                const QString texte = index.data().toString();
+                const QRect cellule = tableau->visualRect(index);
+                // The room a cell's text has, inside the margins of the view's item.
+                const QRect place = cellule.adjusted(marge, 0, -marge, 0);
+                const QRect pris = fm.boundingRect(place, Qt::TextWordWrap, texte);
+                QVERIFY2(pris.width() <= place.width() && pris.height() <= cellule.height(),
+                         qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5")
+                                        .arg(texte)
+                                        .arg(pris.width())
+                                        .arg(pris.height())
+                                        .arg(place.width())
+                                        .arg(cellule.height())));
+                if (c != suivi::colRemarques) {
+                    QVERIFY2(fm.horizontalAdvance(texte) <= place.width(), qPrintable(texte));
+                }
+            }
+        }
     }
 
     // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
