@@ -237,10 +237,12 @@ void pourChaqueLigne(std::string_view contenu, Faire&& faire) {
 
 }  // namespace
 
-OrdreDate ordreDesDates(std::string_view contenu) {
+OrdreDate ordreDesDates(std::string_view contenu, int* lignes) {
     bool jourSeulement = false;
     bool moisSeulement = false;
-    pourChaqueLigne(contenu, [&](int, std::string_view ligne) {
+    int nombre = 0;
+    pourChaqueLigne(contenu, [&](int numero, std::string_view ligne) {
+        nombre = numero;
         // The date is what comes before " -> Niveau ": a date's own blanks only ever follow
         // a separator, so the first such piece after the fields read is that one.
         const std::string_view texte = sansBlancs(ligne);
@@ -253,11 +255,16 @@ OrdreDate ordreDesDates(std::string_view contenu) {
         jourSeulement = jourSeulement || (v[0] > 12 && v[1] >= 1 && v[1] <= 12);
         moisSeulement = moisSeulement || (v[1] > 12 && v[1] <= 31 && v[0] >= 1 && v[0] <= 12);
     });
+    if (lignes != nullptr) {
+        *lignes = nombre;
+    }
     return moisSeulement && !jourSeulement ? OrdreDate::moisJour : OrdreDate::jourMois;
 }
 
 void lireReleve(std::string_view contenu, LecteurReleve& lecteur) {
-    const OrdreDate ordre = ordreDesDates(contenu);
+    int lignes = 0;
+    const OrdreDate ordre = ordreDesDates(contenu, &lignes);
+    lecteur.lignes(lignes);
     pourChaqueLigne(contenu, [&](int numero, std::string_view ligne) {
         if (numero == 1) {
             return;

@@ -217,13 +217,18 @@ int exporter(const Commande& commande, const QString& dossier, const QDate& aujo
              QByteArray* sortie, QString* erreurs) {
     LecteurClasse lecteur(QFileInfo(dossier).absoluteFilePath());
     lecteur.relire();
+    return exporter(commande, lecteur, aujourdhui, sortie, erreurs);
+}
+
+int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate& aujourdhui,
+             QByteArray* sortie, QString* erreurs) {
     if (!lecteur.erreur().isEmpty()) {
         *erreurs += lecteur.erreur() + QLatin1Char('\n');
         return sortieEchec;
     }
     if (!lecteur.dossierExiste()) {
         *erreurs += QStringLiteral("Le dossier %1 n’existe pas.\n")
-                        .arg(guillemets(QDir::toNativeSeparators(dossier)));
+                        .arg(guillemets(QDir::toNativeSeparators(lecteur.dossier())));
         return sortieEchec;
     }
     const auto synthese = synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode,

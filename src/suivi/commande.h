@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "suivi/classe.h"
 #include "suivi/periode.h"
 
 // The command line: the folder to open, the period, and the exports that need no window.
@@ -44,6 +45,9 @@ QString texteVersion();
 // its file, or onto `sortie` for "-". The failures are told in `erreurs`, one a line, in
 // French. Returns the exit code.
 int exporter(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
+             QByteArray* sortie, QString* erreurs);
+// The same from a class already read.
+int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate& aujourdhui,
              QByteArray* sortie, QString* erreurs);
 
 }  // namespace suivi

@@ -52,8 +52,11 @@ void Historique::ajouter(const progression::Resultat& serie) {
     aPart_.back().ligne = 0;
 }
 
+// Room for every line of a file leaves none over, but for its unreadable and blank lines.
 void Historique::ajuster() {
-    series_.shrink_to_fit();
+    if (series_.capacity() > series_.size()) {
+        series_.shrink_to_fit();
+    }
     aPart_.shrink_to_fit();
 }
 
@@ -105,11 +108,16 @@ std::int32_t SeriesChoisies::jour(std::size_t rang) const {
 
 std::vector<progression::Resultat> SeriesChoisies::copie() const {
     std::vector<progression::Resultat> series;
-    series.reserve(size());
-    for (std::size_t rang = 0; rang < size(); ++rang) {
-        series.push_back((*this)[rang]);
-    }
+    copier(series);
     return series;
+}
+
+void SeriesChoisies::copier(std::vector<progression::Resultat>& dans) const {
+    dans.clear();
+    dans.reserve(size());
+    for (std::size_t rang = 0; rang < size(); ++rang) {
+        dans.push_back((*this)[rang]);
+    }
 }
 
 }  // namespace suivi

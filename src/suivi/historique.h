@@ -23,7 +23,7 @@ class Historique {
 public:
     void reserver(std::size_t series) { series_.reserve(series); }
     void ajouter(const progression::Resultat& serie);
-    // Gives back the room kept for more series, once the file is read.
+    // Gives back the room kept for more series, once the file is read, where there is some.
     void ajuster();
 
     std::size_t size() const { return series_.size(); }
@@ -93,8 +93,10 @@ public:
     progression::Resultat back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
-    // For a chart, which walks the series many times.
+    // For a chart, which walks the series many times; `dans` keeps its memory from one pupil's
+    // chart to the next.
     std::vector<progression::Resultat> copie() const;
+    void copier(std::vector<progression::Resultat>& dans) const;
 
 private:
     std::size_t place(std::size_t rang) const { return enSuite_ ? debut_ + rang : places_[rang]; }

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QStringList>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "suivi/classe.h"
@@ -68,6 +70,13 @@ int main(int argc, char** argv) {
     const QString dossier = dossierAOuvrir(commande);
 
     if (commande.exporte()) {
+        // A school's files take as long to read as the application to start: both at once.
+        auto lecture = std::async(std::launch::async, [dossier] {
+            auto lecteur =
+                std::make_unique<suivi::LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
+            lecteur->relire();
+            return lecteur;
+        });
         // Fonts and the PDF need a graphical application, not a screen; the CSV files need
         // neither, and start sooner without.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -81,7 +90,7 @@ int main(int argc, char** argv) {
         QByteArray sortie;
         QString erreurs;
         const int code =
-            suivi::exporter(commande, dossier, QDate::currentDate(), &sortie, &erreurs);
+            suivi::exporter(commande, *lecture.get(), QDate::currentDate(), &sortie, &erreurs);
         ecrire(stdout, sortie);
         for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());

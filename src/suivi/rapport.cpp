@@ -206,7 +206,8 @@ private:
                         detail.elidedText(resume(b), Qt::ElideRight, largeur));
             const QRectF zone(cadre.left(), ligneDetail.bottom() + mm(1.5), largeur,
                               cadre.bottom() - ligneDetail.bottom() - mm(1.5));
-            dessinerCourbe(p_, zone, b.series.copie(), styleImpression(6.5, s_.periode));
+            b.series.copier(series_);
+            dessinerCourbe(p_, zone, series_, styleImpression(6.5, s_.periode));
         }
     }
 
@@ -228,6 +229,8 @@ private:
 
     const Rapport& rapport_;
     const Synthese& s_;
+    // A school's histories are copied one at a time, into the same memory.
+    std::vector<progression::Resultat> series_;
     qreal hauteurLigne_ = 0;
     qreal hauteurEntete_ = 0;
     qreal hautTableau_ = 0;

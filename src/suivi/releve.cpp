@@ -1,5 +1,7 @@
 #include "suivi/releve.h"
 
+#include <algorithm>
+
 #include "progression/format.h"
 #include "suivi/texte.h"
 
@@ -8,18 +10,17 @@ namespace {
 
 // More than the chart shows of a line, and a bound on what a damaged file can make us keep.
 constexpr std::size_t octetsGardes = 256;
-// A result line of the game takes some fifty bytes: room enough for a whole file, given back
-// once it is read.
-constexpr std::size_t octetsParSerie = 40;
 // Enough of a file to tell text from a picture or a program.
 constexpr std::size_t octetsExamines = 4096;
 
 class Lecture : public progression::LecteurReleve {
 public:
-    Lecture(Eleve& eleve, std::size_t octets) : eleve_(eleve) {
-        historique_->reserver(octets / octetsParSerie);
-    }
+    explicit Lecture(Eleve& eleve) : eleve_(eleve) {}
 
+    // Every line but the first three may be a series.
+    void lignes(int nombre) override {
+        historique_->reserver(static_cast<std::size_t>(std::max(nombre - 3, 0)));
+    }
     void ligneNiveau(std::string_view texte) override {
         eleve_.ligneNiveau = std::string(texte);
         eleve_.niveau = progression::entier(texte);
@@ -56,7 +57,7 @@ void lireContenu(Eleve& eleve, std::string_view contenu) {
     eleve.illisibles.clear();
     eleve.nombreIllisibles = 0;
     eleve.pasUnReleve = false;
-    Lecture lecture(eleve, contenu.size());
+    Lecture lecture(eleve);
     progression::lireReleve(contenu, lecture);
     lecture.terminer();
     if (!contenu.empty() && !eleve.niveau && !eleve.historique) {

@@ -16,6 +16,7 @@
 #include "progression/dossier.h"
 #include "suivi/bilan.h"
 #include "suivi/classe.h"
+#include "suivi/synthese.h"
 
 namespace {
 
@@ -283,6 +284,9 @@ TEST(ClasseDuDossier, aLargeFolderIsReadWholeAndEachPupilKeepsTheirOwnFile) {
     }
     const auto lus = suivi::lireClasse(dossier.chemin());
     ASSERT_EQ(lus.size(), std::size_t{eleves});
+    // Counted on several threads too, each pupil's figures their own.
+    const auto synthese = suivi::synthetiser(dossier.chemin(), lus, {}, QDate(2026, 12, 15));
+    EXPECT_EQ(synthese->series, qint64{40 * 3000 + 39 * 40 / 2});
     for (int e = 0; e < eleves; ++e) {
         SCOPED_TRACE(e);
         const suivi::Eleve& eleve = lus[static_cast<std::size_t>(e)];
@@ -290,5 +294,8 @@ TEST(ClasseDuDossier, aLargeFolderIsReadWholeAndEachPupilKeepsTheirOwnFile) {
         EXPECT_EQ(eleve.niveau, e + 1);
         EXPECT_EQ(eleve.nombreSeries(), static_cast<std::size_t>(3000 + e));
         EXPECT_EQ(eleve.erreur, QString());
+        const suivi::Bilan& b = synthese->bilans[static_cast<std::size_t>(e)];
+        EXPECT_EQ(b.niveau, e + 1);
+        EXPECT_EQ(b.series.size(), static_cast<std::size_t>(3000 + e));
     }
 }
