@@ -60,12 +60,14 @@ void preparerColonnes(QTableView& tableau) {
 }
 
 // The header's own measure adds a whole header's height for the sort arrow, which a title of
-// three lines makes wider than its text: each title is measured here, its arrow beside it.
+// three lines makes far wider than its text. The style gives the arrow half the header's
+// height and margins on either side: each title is measured here, with that much beside it,
+// so that the column sorted reads in full too.
 void ajusterColonnes(QTableView& tableau) {
     QHeaderView* entete = tableau.horizontalHeader();
     const QFontMetrics fm(entete->font());
     const int marge = entete->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete);
-    const int fleche = entete->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, entete);
+    const int fleche = entete->sizeHint().height() / 2;
     // The view's own measure of the cells, public as an item view's.
     const QAbstractItemView& vue = tableau;
     for (int c = 0; c < nombreColonnes - 1; ++c) {
@@ -73,7 +75,8 @@ void ajusterColonnes(QTableView& tableau) {
         for (const QString& ligne : titreColonne(c).split(QLatin1Char('\n'))) {
             titre = std::max(titre, fm.horizontalAdvance(ligne));
         }
-        entete->resizeSection(c, std::max(titre + 3 * marge + fleche, vue.sizeHintForColumn(c)));
+        entete->resizeSection(c,
+                              std::max(titre + 4 * marge + fleche + 2, vue.sizeHintForColumn(c)));
     }
 }
 

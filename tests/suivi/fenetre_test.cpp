@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -688,12 +689,23 @@ private slots:
         QCOMPARE(entete->sectionViewportPosition(suivi::nombreColonnes - 1) +
                      entete->sectionSize(suivi::nombreColonnes - 1),
                  tableau->viewport()->width());
+        // Every title reads in full in the room the style leaves it beside a sort arrow.
         const QFontMetrics fmEntete(entete->font());
         for (int c = 0; c < suivi::nombreColonnes; ++c) {
+            QStyleOptionHeader option;
+            option.initFrom(entete);
+            option.state |= QStyle::State_Horizontal;
+            option.rect = QRect(0, 0, entete->sectionSize(c), entete->height());
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+            const QRect titre =
+                entete->style()->subElementRect(QStyle::SE_HeaderLabel, &option, entete);
             for (const QString& ligne :
                  tableau->model()->headerData(c, Qt::Horizontal).toString().split('\n')) {
-                QVERIFY2(fmEntete.horizontalAdvance(ligne) + 8 <= entete->sectionSize(c),
-                         qPrintable(ligne));
+                QVERIFY2(fmEntete.horizontalAdvance(ligne) <= titre.width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3")
+                                        .arg(ligne)
+                                        .arg(fmEntete.horizontalAdvance(ligne))
+                                        .arg(titre.width())));
             }
         }
         const QFontMetrics fm(tableau->font());
