@@ -15,7 +15,7 @@ QString remarquesDe(const Eleve& eleve) {
     const auto illisibles = eleve.nombreIllisibles;
     QStringList remarques;
     if (eleve.nomAncienCodage) {
-        remarques << QStringLiteral("Nom du fichier dans un ancien codage de caractères");
+        remarques << QStringLiteral("Nom du fichier en ancien codage");
     }
     if (!eleve.erreur.isEmpty()) {
         remarques << QStringLiteral("Fichier illisible : %1").arg(eleve.erreur);

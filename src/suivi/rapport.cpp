@@ -23,8 +23,10 @@ namespace {
 constexpr int courbesParLigne = 2;
 constexpr int lignesDeCourbes = 3;
 constexpr int courbesParPage = courbesParLigne * lignesDeCourbes;
-constexpr std::array<qreal, nombreColonnes> largeurs{0.12, 0.05,  0.17, 0.05, 0.06, 0.06, 0.045,
-                                                     0.05, 0.045, 0.07, 0.06, 0.06, 0.16};
+// The numbers' titles take three lines, so their columns stay narrow; the level passed, what
+// it asks and the remarks have the room.
+constexpr std::array<qreal, nombreColonnes> largeurs{0.11,  0.065, 0.21, 0.05, 0.045, 0.045, 0.04,
+                                                     0.045, 0.04,  0.06, 0.05, 0.05,  0.19};
 constexpr qreal tailleTableau = 7.5;  // points
 
 class Mise : public Page {

@@ -114,7 +114,7 @@ TEST_P(NomDeFichier, readsAsItWasMeant) {
     EXPECT_EQ(eleves[0].niveau, 4);
     EXPECT_EQ(eleves[0].nombreSeries(), 1u);
     EXPECT_EQ(suivi::bilan(eleves[0], {}, QDate(2026, 12, 15)).remarques.toStdString(),
-              c.ancienCodage ? "Nom du fichier dans un ancien codage de caractères" : "");
+              c.ancienCodage ? "Nom du fichier en ancien codage" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, NomDeFichier, testing::ValuesIn(casNoms));

@@ -558,7 +558,7 @@ private slots:
         std::fclose(fichier);
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), (QStringList{"Anaïs"} + noms), attente);
         QCOMPARE(cellule("Anaïs", suivi::colRemarques),
-                 QStringLiteral("Nom du fichier dans un ancien codage de caractères"));
+                 QStringLiteral("Nom du fichier en ancien codage"));
         QTemporaryDir sorties;
         QVERIFY(fenetre_->exporterSeriesVers(sorties.filePath("séries.csv")));
         QFile csv(sorties.filePath("séries.csv"));
