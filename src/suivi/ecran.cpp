@@ -57,6 +57,14 @@ void preparerColonnes(QTableView& tableau) {
     tableau.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tableau.horizontalHeader()->setStretchLastSection(true);
     tableau.horizontalHeader()->setMinimumSectionSize(24);
+    // The remarks' room changes with the window, which a window manager may maximize only once
+    // it is shown: their rows take the height their lines then need.
+    QObject::connect(tableau.horizontalHeader(), &QHeaderView::sectionResized, &tableau,
+                     [&tableau](int colonne) {
+                         if (colonne == colRemarques) {
+                             tableau.resizeRowsToContents();
+                         }
+                     });
 }
 
 // The header's own measure adds a whole header's height for the sort arrow, which a title of
