@@ -116,7 +116,7 @@ TEST_F(Inscription, aFileThatCannotBeCreatedShowsTheErrorAndKeepsTheList) {
 
     inscrire(nom);
     ASSERT_EQ(app.errors().size(), 1u);
-    EXPECT_NE(app.errors()[0].find("File name too long"), std::string::npos) << app.errors()[0];
+    EXPECT_NE(app.errors()[0].find("le nom est trop long"), std::string::npos) << app.errors()[0];
     EXPECT_EQ(form1->ComboBox1.text(), "Lu");
     EXPECT_EQ(lignesDe(form1->ListBox1), resultats);
     EXPECT_EQ(instantane(dossier.chemin()), avant);

@@ -183,10 +183,12 @@ TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Appels, PanneDuSysteme,
-    ::testing::Values(Panne{"theSyncOfTheNewFile", "synchronise", EIO, "Input/output error"},
+    ::testing::Values(Panne{"theSyncOfTheNewFile", "synchronise", EIO,
+                            "erreur de lecture ou d'écriture sur le disque ou le partage"},
                       // A network share may report a lost write only when the file is closed.
-                      Panne{"theCloseOfTheNewFile", "ferme", EIO, "Input/output error"},
-                      Panne{"theRename", "renomme", EBUSY, "Device or resource busy"}),
+                      Panne{"theCloseOfTheNewFile", "ferme", EIO,
+                            "erreur de lecture ou d'écriture sur le disque ou le partage"},
+                      Panne{"theRename", "renomme", EBUSY, "le fichier est occupé"}),
     [](const ::testing::TestParamInfo<Panne>& info) { return std::string(info.param.nom); });
 
 }  // namespace
