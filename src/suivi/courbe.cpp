@@ -221,15 +221,16 @@ struct Zones {
     QRectF niveau;
 };
 
-Zones zonesDe(const QRectF& cadre, const QFontMetricsF& fm, qreal unite, const Echelles& e) {
+Zones zonesDe(const QRectF& cadre, const QFontMetricsF& fm, qreal unite, const Echelles& e,
+              bool legende) {
     Zones z;
     for (const int v : {e.points.bas, e.points.haut, e.niveau.bas, e.niveau.haut}) {
         z.gauche = std::max(z.gauche, fm.horizontalAdvance(QString::number(v)));
     }
     z.gauche += 2 * unite;
-    z.legende =
-        QRectF(cadre.left() + z.gauche, cadre.top(), cadre.width() - z.gauche - unite, fm.height());
-    const qreal haut = z.legende.bottom() + 2 * unite;
+    z.legende = QRectF(cadre.left() + z.gauche, cadre.top(), cadre.width() - z.gauche - unite,
+                       legende ? fm.height() : 0);
+    const qreal haut = z.legende.bottom() + (legende ? 2 : 1) * unite;
     const qreal bas = cadre.bottom() - fm.height() - 2 * unite;
     const qreal hauteurNiveau = std::max((bas - haut) * 0.28, 3 * fm.height());
     z.points = QRectF(QPointF(z.legende.left(), haut),
@@ -265,7 +266,7 @@ public:
           unite_(fm_.height() / 4),
           couleurs_(couleursDe(style)),
           echelles_(echellesDe(resultats)),
-          zones_(zonesDe(cadre, fm_, unite_, echelles_)),
+          zones_(zonesDe(cadre, fm_, unite_, echelles_, style.legende)),
           stylos_(stylosDe(couleurs_, unite_)),
           largeurSerie_(zones_.points.width() / static_cast<qreal>(resultats.size())),
           // Where a series is narrower than a mark, a line through each series would zig-zag
@@ -281,7 +282,9 @@ public:
         tracerNiveaux();
         tracerPoints();
         marquerDates();
-        dessinerLegende(p_, zones_.legende, stylos_.points, stylos_.niveau, stylos_.seuil);
+        if (style_.legende) {
+            dessinerLegende(p_, zones_.legende, stylos_.points, stylos_.niveau, stylos_.seuil);
+        }
     }
 
 private:
@@ -431,6 +434,18 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
     } else {
         Courbe(p, cadre, resultats, style, police).dessiner();
     }
+    p.restore();
+}
+
+void dessinerLegendeCourbe(QPainter& p, const QRectF& ligne, const StyleCourbe& style) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont police = p.font();
+    police.setPointSizeF(style.taillePolice);
+    p.setFont(police);
+    const qreal unite = QFontMetricsF(police, p.device()).height() / 4;
+    const Stylos stylos = stylosDe(couleursDe(style), unite);
+    dessinerLegende(p, ligne, stylos.points, stylos.niveau, stylos.seuil);
     p.restore();
 }
 

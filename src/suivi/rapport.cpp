@@ -184,14 +184,22 @@ private:
         p_.drawRect(QRectF(0, haut, page_.width(), y - haut));
     }
 
+    // One legend for the page's six charts: said six times, it would only weigh on the page.
     void courbes(std::size_t debut, std::size_t fin) {
+        StyleCourbe style = styleImpression(6.5, s_.periode);
+        const qreal legende = QFontMetricsF(police(style.taillePolice), &appareil_).height();
+        dessinerLegendeCourbe(p_, QRectF(0, 0, page_.width(), legende), style);
+        style.legende = false;
         const qreal ecart = mm(7);
+        const qreal haut = legende + mm(3);
         const qreal largeur = (page_.width() - ecart * (courbesParLigne - 1)) / courbesParLigne;
-        const qreal hauteur = (contenu_.height() - ecart * (lignesDeCourbes - 1)) / lignesDeCourbes;
+        const qreal hauteur =
+            (contenu_.height() - haut - ecart * (lignesDeCourbes - 1)) / lignesDeCourbes;
         for (std::size_t i = debut; i < fin; ++i) {
             const auto rang = static_cast<int>(i - debut);
             const QRectF cadre((rang % courbesParLigne) * (largeur + ecart),
-                               (rang / courbesParLigne) * (hauteur + ecart), largeur, hauteur);
+                               haut + (rang / courbesParLigne) * (hauteur + ecart), largeur,
+                               hauteur);
             const std::size_t e = rapport_.ordre[i];
             const Bilan& b = s_.bilans[e];
             p_.setPen(Qt::black);
@@ -209,7 +217,7 @@ private:
             const QRectF zone(cadre.left(), ligneDetail.bottom() + mm(1.5), largeur,
                               cadre.bottom() - ligneDetail.bottom() - mm(1.5));
             b.series.copier(series_);
-            dessinerCourbe(p_, zone, series_, styleImpression(6.5, s_.periode));
+            dessinerCourbe(p_, zone, series_, style);
         }
     }
 
