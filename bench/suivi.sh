@@ -2,6 +2,8 @@
 # Opens the teachers' view on a class of 30 pupils with 4,000 result lines each, in a fresh
 # process each time, and prints the medians: from creating the window to the first paint of
 # its table, the reading of the folder alone, and the whole process. Target: under 300 ms.
+# Then a whole school, 300 pupils of 4,500 series: the table's and the report's exports, time
+# and peak memory of the whole process, the window, and how the reading grows with the lines.
 set -euo pipefail
 build=$(realpath "${1:-build-bench}")
 runs=${RUNS:-15}
@@ -40,3 +42,65 @@ printf '%-40s %6s ms\n' "  of which processor time" "$(median "$work/mesures" 5)
 printf '%-40s %6s ms\n' "reading the folder alone" "$(median "$work/mesures" 4)"
 printf '%-40s %6s ms\n' "whole process (start, paint, exit)" "$(median "$work/processus" 1)"
 awk -v o="$ouverture" 'BEGIN { printf "target: under 300 ms to the table painted: %s\n", (o < 300 ? "met" : "NOT met") }'
+
+# A whole school in one pupil folder: 300 pupils of 4,500 series each (some 72 MB, some five
+# school years at six series a school day), every file in the page cache. Targets: the class
+# table within 0.25 s and the report within 0.4 s, each within 50 MB peak resident memory of
+# the whole process; the window painted within 1 s; the cost of reading linear in lines.
+export XDG_CONFIG_HOME="$work/config"
+for series in 1125 2250 4500; do
+    "$build/bench/suivi_opening" --creer "$work/ecole-$series" 300 "$series" "$series" 6
+    cat "$work/ecole-$series"/* >/dev/null
+done
+
+# un_export OUTPUT ARGS...: one run of boulier-suivi, "milliseconds peak_kB" appended to OUTPUT.
+un_export() {
+    local sortie=$1 debut fin
+    shift
+    debut=$EPOCHREALTIME
+    /usr/bin/time -f %M -o "$work/pic" "$build/boulier-suivi" "$@" >/dev/null 2>&1
+    fin=$EPOCHREALTIME
+    awk -v s="$debut" -v e="$fin" -v k="$(tail -n 1 "$work/pic")" \
+        'BEGIN { printf "%.1f %d\n", (e - s) * 1000, k }' >>"$sortie"
+}
+
+for _ in $(seq "$runs"); do
+    for series in 1125 2250 4500; do
+        un_export "$work/table-$series" --table-csv "$work/tableau.csv" "$work/ecole-$series"
+    done
+    un_export "$work/pdf" --pdf "$work/rapport.pdf" "$work/ecole-4500"
+    start=$EPOCHREALTIME
+    "$build/bench/suivi_opening" "$work/ecole-4500" >>"$work/fenetre" 2>/dev/null
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }' >>"$work/fenetre-processus"
+done
+
+read -r eleves series _ < "$work/fenetre"
+if [ "$eleves" != 300 ] || [ "$series" != 1350000 ]; then
+    echo "the view showed $eleves pupils and $series series, not 300 and 1350000" >&2
+    exit 1
+fi
+table=$(median "$work/table-4500" 1)
+table_pic=$(median "$work/table-4500" 2)
+pdf=$(median "$work/pdf" 1)
+pdf_pic=$(median "$work/pdf" 2)
+fenetre=$(median "$work/fenetre" 3)
+echo
+echo "Teachers' view, a school of 300 pupils x 4,500 series ($(du -sm "$work/ecole-4500" | cut -f1) MB in the page cache)," \
+     "$runs runs, medians (load average $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores):"
+printf '%-40s %6s ms %6s MB peak\n' "--table-csv, whole process" "$table" "$((table_pic / 1024))"
+printf '%-40s %6s ms %6s MB peak\n' "--pdf, whole process" "$pdf" "$((pdf_pic / 1024))"
+printf '%-40s %6s ms\n' "window created to table painted" "$fenetre"
+printf '%-40s %6s ms\n' "  of which reading the folder alone" "$(median "$work/fenetre" 4)"
+printf '%-40s %6s ms\n' "window, whole process" "$(median "$work/fenetre-processus" 1)"
+awk -v t="$table" -v tp="$table_pic" -v p="$pdf" -v pp="$pdf_pic" -v f="$fenetre" 'BEGIN {
+    printf "target: the table within 250 ms and 50 MB: %s\n", (t <= 250 && tp <= 51200 ? "met" : "NOT met")
+    printf "target: the report within 400 ms and 50 MB: %s\n", (p <= 400 && pp <= 51200 ? "met" : "NOT met")
+    printf "target: the window painted within 1000 ms: %s\n", (f <= 1000 ? "met" : "NOT met") }'
+# Linear in lines: each step of series costs about as much per line as the one before.
+a=$(median "$work/table-1125" 1)
+b=$(median "$work/table-2250" 1)
+awk -v a="$a" -v b="$b" -v c="$table" 'BEGIN {
+    printf "--table-csv at 1,125 / 2,250 / 4,500 series a pupil: %s / %s / %s ms\n", a, b, c
+    printf "  each further 100,000 lines: %.1f ms, then %.1f ms (linear when close)\n",
+        (b - a) / 3.375, (c - b) / 6.75 }'

@@ -22,9 +22,9 @@
 #include "suivi/fenetre.h"
 #include "suivi/modele.h"
 
-// suivi_opening --creer DIR [PUPILS [SERIES [MOST_SERIES]]]: writes a class as the game would
-// after many series played on school days up to today; each pupil has SERIES series, or from
-// SERIES to MOST_SERIES.
+// suivi_opening --creer DIR [PUPILS [SERIES [MOST_SERIES [A_DAY]]]]: writes a class as the game
+// would after many series played on school days up to today, A_DAY (10) series a day; each
+// pupil has SERIES series, or from SERIES to MOST_SERIES.
 // suivi_opening DIR: opens the teachers' view on DIR, then reads the folder once more alone;
 // prints the pupils, the series, the milliseconds from creating the window to the first paint
 // of its table, those of the reading alone, and the processor time of the opening.
@@ -45,7 +45,7 @@ const char* const prenoms[] = {"Léa",    "Lucas",  "Zoé",     "Hugo",    "Chlo
                                "Anaïs",  "Arthur", "Lina",    "Maël",    "Rose",    "Sacha",
                                "Éloïse", "Adam",   "Margaux", "Tom",     "Céleste", "Yanis"};
 
-int creer(const QString& dossier, int eleves, int seriesMin, int seriesMax) {
+int creer(const QString& dossier, int eleves, int seriesMin, int seriesMax, int parJour) {
     QDir().mkpath(dossier);
     std::mt19937 hasard(2013);
     const QDate aujourdhui = QDate::currentDate();
@@ -59,11 +59,11 @@ int creer(const QString& dossier, int eleves, int seriesMin, int seriesMax) {
         std::normal_distribution<double> tirage(aisance, 2.5);
         int niveau = 1;
         std::vector<std::string> lignes;
-        // Pupils last played from today to three weeks ago; ten series a school day.
+        // Pupils last played from today to three weeks ago.
         QDate jour = aujourdhui.addDays(-(e * 5 % 22));
         const int series = seriesMin + (e * 37) % (seriesMax - seriesMin + 1);
         for (int s = 0; s < series; ++s) {
-            if (s % 10 == 0) {
+            if (s % parJour == 0) {
                 do {
                     jour = jour.addDays(-1);
                 } while (jour.dayOfWeek() == 3 || jour.dayOfWeek() >= 6);
@@ -126,12 +126,13 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--creer") {
         const int seriesMin = argc > 4 ? std::atoi(argv[4]) : 4000;
         return creer(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 30, seriesMin,
-                     argc > 5 ? std::atoi(argv[5]) : seriesMin);
+                     argc > 5 ? std::atoi(argv[5]) : seriesMin, argc > 6 ? std::atoi(argv[6]) : 10);
     }
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: suivi_opening [--creer DIR [PUPILS [SERIES [MOST]]] | DIR]\n");
+        std::fprintf(stderr,
+                     "usage: suivi_opening [--creer DIR [PUPILS [SERIES [MOST [A_DAY]]]] | DIR]\n");
         return 2;
     }
 
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
 
     std::size_t series = 0;
     for (const auto& eleve : fenetre.modele().synthese().eleves) {
-        series += eleve.releve.resultats.size();
+        series += eleve.nombreSeries();
     }
     std::printf("%d %zu %lld %lld %.0f\n", fenetre.modele().rowCount(), series,
                 static_cast<long long>(msOuverture), static_cast<long long>(msLecture),

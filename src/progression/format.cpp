@@ -1,7 +1,6 @@
 #include "progression/format.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace progression {
 
@@ -70,25 +69,29 @@ std::string fichierEleve(std::string_view niveau, const std::vector<std::string>
     return contenu(tout);
 }
 
+// Read digit by digit: a school's files hold millions of these small numbers.
 std::optional<std::int32_t> entier(std::string_view texte) {
     std::size_t i = 0;
     while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) {
         ++i;
     }
-    texte.remove_prefix(i);
     bool negatif = false;
-    if (!texte.empty() && (texte.front() == '+' || texte.front() == '-')) {
-        negatif = texte.front() == '-';
-        texte.remove_prefix(1);
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        negatif = texte[i] == '-';
+        ++i;
     }
-    // from_chars takes neither a sign nor blanks here: digits only, to the very end.
-    if (texte.empty() || texte.front() < '0' || texte.front() > '9') {
+    if (i == texte.size()) {
         return std::nullopt;
     }
+    // Past 32 bits the value stops growing, and the digits that follow are still checked.
+    constexpr std::int64_t plafond = std::int64_t{1} << 32;
     std::int64_t valeur = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (erreur != std::errc{} || fin != texte.data() + texte.size()) {
-        return std::nullopt;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        valeur = std::min(valeur * 10 + (c - '0'), plafond);
     }
     valeur = negatif ? -valeur : valeur;
     if (valeur < INT32_MIN || valeur > INT32_MAX) {

@@ -1,6 +1,7 @@
 #include "progression/lecture.h"
 
 #include <array>
+#include <cstring>
 
 #include "progression/format.h"
 
@@ -32,9 +33,10 @@ struct ChampsDate {
     std::array<int, 3> chiffres{};
 };
 
-std::optional<ChampsDate> champsDate(std::string_view texte) {
+// The fields at the start of `texte`; `i` ends past them.
+std::optional<ChampsDate> champsEnTete(std::string_view texte, std::size_t& i) {
     ChampsDate champs;
-    std::size_t i = 0;
+    i = 0;
     char separateur = 0;
     for (int k = 0; k < 3; ++k) {
         const std::size_t debut = i;
@@ -67,10 +69,13 @@ std::optional<ChampsDate> champsDate(std::string_view texte) {
     if (i < texte.size() && separateur == '.' && texte[i] == '.') {
         ++i;
     }
-    if (i != texte.size()) {
-        return std::nullopt;
-    }
     return champs;
+}
+
+std::optional<ChampsDate> champsDate(std::string_view texte) {
+    std::size_t fin = 0;
+    const auto champs = champsEnTete(texte, fin);
+    return fin == texte.size() ? champs : std::nullopt;
 }
 
 std::optional<Date> dateValide(int annee, int mois, int jour) {
@@ -86,15 +91,9 @@ std::optional<Date> dateValide(int annee, int mois, int jour) {
     return Date{annee, mois, jour};
 }
 
-}  // namespace
-
 // A year of two digits is of this century: the game was written after 2000.
-std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
-    const auto champs = champsDate(texte);
-    if (!champs) {
-        return std::nullopt;
-    }
-    const auto& [v, n] = *champs;
+std::optional<Date> dateDesChamps(const ChampsDate& champs, OrdreDate ordre) {
+    const auto& [v, n] = champs;
     if (n[0] == 4) {
         if (n[1] > 2 || n[2] > 2) {
             return std::nullopt;
@@ -114,6 +113,13 @@ std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
     return jourMois ? jourMois : moisJour;
 }
 
+}  // namespace
+
+std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
+    const auto champs = champsDate(texte);
+    return champs ? dateDesChamps(*champs, ordre) : std::nullopt;
+}
+
 namespace {
 
 // Reads the number that comes before `fin` and moves past `fin`.
@@ -127,9 +133,51 @@ std::optional<std::int32_t> nombreAvant(std::string_view& reste, std::string_vie
     return nombre;
 }
 
+// A number as the game writes one, an optional minus and at most nine digits, and the text
+// that must follow it; moves past both.
+std::optional<std::int32_t> nombreSuivi(std::string_view& reste, std::string_view suite) {
+    std::size_t i = 0;
+    const bool negatif = !reste.empty() && reste[0] == '-';
+    i += negatif ? 1 : 0;
+    std::int32_t valeur = 0;
+    const std::size_t debut = i;
+    while (i < reste.size() && chiffre(reste[i]) && i - debut < 9) {
+        valeur = valeur * 10 + (reste[i] - '0');
+        ++i;
+    }
+    if (i == debut || !reste.substr(i).starts_with(suite)) {
+        return std::nullopt;
+    }
+    reste.remove_prefix(i + suite.size());
+    return negatif ? -valeur : valeur;
+}
+
+// The line exactly as the game writes it, read in one pass; nothing for any other form, which
+// the general reading takes apart piece by piece. Both read the same numbers from it.
+std::optional<Resultat> ligneDuJeu(std::string_view texte, OrdreDate ordre) {
+    std::size_t fin = 0;
+    const auto champs = champsEnTete(texte, fin);
+    if (!champs || !texte.substr(fin).starts_with(apresDate)) {
+        return std::nullopt;
+    }
+    std::string_view reste = texte.substr(fin + std::string_view(apresDate).size());
+    const auto niveau = nombreSuivi(reste, apresNiveau);
+    const auto nombreMin = niveau ? nombreSuivi(reste, entreBornes) : std::nullopt;
+    const auto nombreMax = nombreMin ? nombreSuivi(reste, avantPoints) : std::nullopt;
+    const auto points = nombreMax ? nombreSuivi(reste, apresPoints) : std::nullopt;
+    const auto date = dateDesChamps(*champs, ordre);
+    if (!points || !reste.empty() || !date) {
+        return std::nullopt;
+    }
+    return Resultat{0, *date, *niveau, *nombreMin, *nombreMax, *points};
+}
+
 }  // namespace
 
 std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre) {
+    if (auto resultat = ligneDuJeu(sansBlancs(ligne), ordre)) {
+        return resultat;
+    }
     std::string_view reste = sansBlancs(ligne);
     const std::size_t finDate = reste.find(apresDate);
     if (finDate == std::string_view::npos) {
@@ -157,43 +205,100 @@ std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre) {
     return resultat;
 }
 
-OrdreDate ordreDesDates(const std::vector<std::string>& lignes) {
+namespace {
+
+// Each line with its number from 1, as lignes() splits them, without copying any.
+template <typename Faire>
+void pourChaqueLigne(std::string_view contenu, Faire&& faire) {
+    const char* debut = contenu.data();
+    const char* const fin = debut + contenu.size();
+    // Looked for once ahead, not once per line: a file of CR line ends has no LF to find.
+    const char* saut = nullptr;
+    int numero = 1;
+    while (debut < fin) {
+        if (saut == nullptr || saut < debut) {
+            saut = static_cast<const char*>(
+                std::memchr(debut, '\n', static_cast<std::size_t>(fin - debut)));
+            saut = saut != nullptr ? saut : fin;
+        }
+        const char* retour = static_cast<const char*>(
+            std::memchr(debut, '\r', static_cast<std::size_t>(saut - debut)));
+        const char* bout = retour != nullptr ? retour : saut;
+        faire(numero++, std::string_view(debut, static_cast<std::size_t>(bout - debut)));
+        if (bout == fin) {
+            break;
+        }
+        debut = bout + 1;
+        if (*bout == '\r' && debut < fin && *debut == '\n') {
+            ++debut;
+        }
+    }
+}
+
+}  // namespace
+
+OrdreDate ordreDesDates(std::string_view contenu, int* lignes) {
     bool jourSeulement = false;
     bool moisSeulement = false;
-    for (const std::string& ligne : lignes) {
+    int nombre = 0;
+    pourChaqueLigne(contenu, [&](int numero, std::string_view ligne) {
+        nombre = numero;
+        // The date is what comes before " -> Niveau ": a date's own blanks only ever follow
+        // a separator, so the first such piece after the fields read is that one.
         const std::string_view texte = sansBlancs(ligne);
-        const auto champs = champsDate(texte.substr(0, texte.find(apresDate)));
-        if (!champs || champs->chiffres[0] > 2) {
-            continue;
+        std::size_t fin = 0;
+        const auto champs = champsEnTete(texte, fin);
+        if (!champs || !texte.substr(fin).starts_with(apresDate) || champs->chiffres[0] > 2) {
+            return;
         }
         const auto& v = champs->valeur;
         jourSeulement = jourSeulement || (v[0] > 12 && v[1] >= 1 && v[1] <= 12);
         moisSeulement = moisSeulement || (v[1] > 12 && v[1] <= 31 && v[0] >= 1 && v[0] <= 12);
+    });
+    if (lignes != nullptr) {
+        *lignes = nombre;
     }
     return moisSeulement && !jourSeulement ? OrdreDate::moisJour : OrdreDate::jourMois;
 }
 
-Releve lireReleve(std::string_view contenu) {
-    const std::vector<std::string> texte = lignes(contenu);
-    Releve releve;
-    if (texte.size() >= 2) {
-        releve.ligneNiveau = texte[1];
-        releve.niveau = entier(texte[1]);
-    }
-    const OrdreDate ordre = ordreDesDates(texte);
-    for (std::size_t i = 2; i < texte.size(); ++i) {
-        const int numero = static_cast<int>(i) + 1;
-        if (sansBlancs(texte[i]).empty()) {
-            continue;
+void lireReleve(std::string_view contenu, LecteurReleve& lecteur) {
+    int lignes = 0;
+    const OrdreDate ordre = ordreDesDates(contenu, &lignes);
+    lecteur.lignes(lignes);
+    pourChaqueLigne(contenu, [&](int numero, std::string_view ligne) {
+        if (numero == 1) {
+            return;
         }
-        if (auto resultat = lireResultat(texte[i], ordre)) {
+        if (numero == 2) {
+            lecteur.ligneNiveau(ligne);
+            return;
+        }
+        if (sansBlancs(ligne).empty()) {
+            return;
+        }
+        if (auto resultat = lireResultat(ligne, ordre)) {
             resultat->ligne = numero;
-            releve.resultats.push_back(*resultat);
-        } else if (i > 2) {  // line 3 is the label, whatever it says
-            releve.illisibles.push_back({numero, texte[i]});
+            lecteur.resultat(*resultat);
+        } else if (numero > 3) {  // line 3 is the label, whatever it says
+            lecteur.illisible(numero, ligne);
         }
-    }
-    return releve;
+    });
+}
+
+Releve lireReleve(std::string_view contenu) {
+    struct Tout : LecteurReleve {
+        Releve releve;
+        void ligneNiveau(std::string_view texte) override {
+            releve.ligneNiveau = std::string(texte);
+            releve.niveau = entier(texte);
+        }
+        void resultat(const Resultat& resultat) override { releve.resultats.push_back(resultat); }
+        void illisible(int ligne, std::string_view texte) override {
+            releve.illisibles.push_back({ligne, std::string(texte)});
+        }
+    } tout;
+    lireReleve(contenu, tout);
+    return std::move(tout.releve);
 }
 
 }  // namespace progression

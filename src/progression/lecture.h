@@ -45,8 +45,9 @@ std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre);
 std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre = OrdreDate::jourMois);
 
 // A file written on one machine holds one date form: month first when some line can only be
-// read that way (a second field above 12) and none can only be read day first.
-OrdreDate ordreDesDates(const std::vector<std::string>& lignes);
+// read that way (a second field above 12) and none can only be read day first. `lignes`, when
+// given, is told how many lines the file has.
+OrdreDate ordreDesDates(std::string_view contenu, int* lignes = nullptr);
 
 // What a progress file holds: line 1 is a label and is not examined, line 2 the level, line 3
 // the label "Tes résultats :" (or already a result line in a file made of two lines before a
@@ -59,5 +60,22 @@ struct Releve {
 };
 
 Releve lireReleve(std::string_view contenu);
+
+// The same reading for a reader that keeps what it needs in a form of its own: each part is
+// handed over as it is read, and no line is copied, so that a school's files cost no more than
+// their numbers.
+class LecteurReleve {
+public:
+    // How many lines the file has, before any is handed over: room for its series at once.
+    virtual void lignes(int nombre) { (void)nombre; }
+    virtual void ligneNiveau(std::string_view texte) = 0;
+    virtual void resultat(const Resultat& resultat) = 0;
+    virtual void illisible(int ligne, std::string_view texte) = 0;
+
+protected:
+    ~LecteurReleve() = default;
+};
+
+void lireReleve(std::string_view contenu, LecteurReleve& lecteur);
 
 }  // namespace progression

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "progression/lecture.h"
-#include "suivi/classe.h"
+#include "suivi/historique.h"
 #include "suivi/periode.h"
+#include "suivi/releve.h"
 
 namespace suivi {
 
@@ -19,9 +19,12 @@ struct Bilan {
     // The level reached at the end of the period: the file's level, unless the period ended
     // before some series of the file, then the level that the last series before its end left.
     std::optional<int> niveau;
-    std::vector<progression::Resultat> series;  // those of the period, in the order played
-    qint64 secondes = 0;                        // each series lasts its level's length
-    std::vector<QDate> jours;                   // the days played, in date order
+    // Level 32 passed by the end of the period: the game has the pupil replay its last levels
+    // since, and `niveau` is the one replayed.
+    bool tousReussis = false;
+    SeriesChoisies series;     // those of the period, in the order played
+    qint64 secondes = 0;       // each series lasts its level's length
+    std::vector<QDate> jours;  // the days played, in date order
     std::optional<QDate> derniereDate;
     std::optional<int> derniersPoints;
     std::optional<int> meilleursPoints;

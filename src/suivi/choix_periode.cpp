@@ -13,6 +13,8 @@ QDateEdit* champDate() {
     auto* champ = new QDateEdit;
     champ->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     champ->setCalendarPopup(true);
+    // A date counts once typed whole: on its way, it may pass the other field's.
+    champ->setKeyboardTracking(false);
     champ->setEnabled(false);
     return champ;
 }
@@ -87,9 +89,16 @@ void ChoixPeriode::appliquer() {
             nouvelle = ceMois(aujourdhui_);
             break;
         case dates:
-            // Dates picked the wrong way round still mean the days between them.
-            nouvelle = {std::min(debut_->date(), fin_->date()),
-                        std::max(debut_->date(), fin_->date())};
+            // Dates picked the wrong way round mean the days between them, and the fields
+            // show it.
+            if (debut_->date() > fin_->date()) {
+                const QSignalBlocker bloqueDebut(debut_);
+                const QSignalBlocker bloqueFin(fin_);
+                const QDate avant = fin_->date();
+                fin_->setDate(debut_->date());
+                debut_->setDate(avant);
+            }
+            nouvelle = {debut_->date(), fin_->date()};
             break;
         default:
             break;

@@ -1,9 +1,7 @@
 #include "suivi/classe.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCollator>
 #include <QDir>
@@ -17,97 +15,11 @@
 #include <memory>
 
 #include "progression/dossier.h"
+#include "progression/raisons.h"
+#include "suivi/fichier_eleve.h"
 
 namespace suivi {
 namespace {
-
-// A pupil's file holds some hundreds of kilobytes after years of play; a far larger file is
-// no pupil's and is not loaded into memory.
-constexpr qint64 tailleMaximale = 64 * 1024 * 1024;
-
-QString erreurFichier(int erreur) {
-    if (erreur == EACCES || erreur == EPERM) {
-        return QStringLiteral("lecture refusée : vous n’avez pas le droit de lire ce fichier");
-    }
-    if (erreur == ENOENT) {
-        return QStringLiteral("lien vers un fichier qui n’existe pas");
-    }
-    return QStringLiteral("le fichier ne peut pas être ouvert (erreur système %1)").arg(erreur);
-}
-
-class Descripteur {
-public:
-    explicit Descripteur(int d) : d_(d) {}
-    ~Descripteur() {
-        if (d_ >= 0) {
-            ::close(d_);
-        }
-    }
-    Descripteur(const Descripteur&) = delete;
-    Descripteur& operator=(const Descripteur&) = delete;
-    int get() const { return d_; }
-
-private:
-    int d_;
-};
-
-void noterEtat(Eleve& eleve, const struct stat& infos) {
-    eleve.taille = infos.st_size;
-    eleve.modifieNs =
-        static_cast<qint64>(infos.st_mtim.tv_sec) * 1000000000 + infos.st_mtim.tv_nsec;
-    eleve.noeud = infos.st_ino;
-}
-
-// Opening a pipe or a device could wait for a writer, or never end: only a regular file is
-// opened, and without waiting in case it was swapped for a pipe meanwhile.
-void lireFichier(Eleve& eleve, int dossier) {
-    const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (d < 0) {
-        eleve.erreur = erreurFichier(errno);
-        return;
-    }
-    const Descripteur fichier(d);
-    struct stat infos {};
-    if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
-        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
-        return;
-    }
-    noterEtat(eleve, infos);
-    if (infos.st_size > tailleMaximale) {
-        eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-        return;
-    }
-    std::string contenu;
-    char tampon[65536];
-    for (;;) {
-        const ssize_t lus = ::read(d, tampon, sizeof tampon);
-        if (lus < 0 && errno == EINTR) {
-            continue;
-        }
-        if (lus < 0) {
-            eleve.erreur = errno == EACCES || errno == EPERM
-                               ? erreurFichier(errno)
-                               : QStringLiteral("la lecture du fichier a échoué");
-            return;
-        }
-        if (lus == 0) {
-            break;
-        }
-        contenu.append(tampon, static_cast<std::size_t>(lus));
-        if (static_cast<qint64>(contenu.size()) > tailleMaximale) {
-            eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-            return;
-        }
-    }
-    eleve.releve = progression::lireReleve(contenu);
-}
-
-struct Entree {
-    QByteArray fichier;
-    bool lisible = false;  // its state could be read
-    struct stat infos {};
-    int erreur = 0;
-};
 
 // The folder's entries that may be pupils, each with its state or why it could not be read.
 std::vector<Entree> entreesDe(DIR* liste) {
@@ -132,22 +44,6 @@ std::vector<Entree> entreesDe(DIR* liste) {
     return entrees;
 }
 
-// A pupil read afresh: its file's contents, or why it could not be read.
-Eleve eleveDe(const Entree& e, int dossier) {
-    Eleve eleve;
-    eleve.fichier = e.fichier;
-    eleve.nom = QString::fromUtf8(e.fichier);
-    if (!e.lisible) {
-        eleve.erreur = erreurFichier(e.erreur);
-    } else if (!S_ISREG(e.infos.st_mode)) {
-        noterEtat(eleve, e.infos);
-        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
-    } else {
-        lireFichier(eleve, dossier);
-    }
-    return eleve;
-}
-
 QString erreurListe(int erreur, const QString& dossier) {
     const QString nom = QStringLiteral("«\u00a0%1\u00a0»").arg(QDir::toNativeSeparators(dossier));
     if (erreur == EACCES || erreur == EPERM) {
@@ -162,16 +58,16 @@ QString erreurListe(int erreur, const QString& dossier) {
     if (erreur == ENOENT) {
         return QStringLiteral("Le dossier %1 n’existe pas.").arg(nom);
     }
-    return QStringLiteral("Le dossier %1 ne peut pas être lu (erreur système %2).")
-        .arg(nom)
-        .arg(erreur);
+    return QStringLiteral("Le dossier %1 ne peut pas être lu : %2.")
+        .arg(nom, QString::fromStdString(progression::raisonSysteme(erreur)));
 }
 
 }  // namespace
 
 QString dossierParDefaut() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/boulier/") + QString::fromUtf8(progression::dossierDesEleves);
+           QLatin1Char('/') + QLatin1String(dossierDonneesDuJeu) + QLatin1Char('/') +
+           QString::fromUtf8(progression::dossierDesEleves);
 }
 
 bool avant(const QString& a, const QString& b) {
@@ -215,6 +111,8 @@ bool LecteurClasse::relire() {
     }
     bool change = false;
     std::vector<Eleve> lus;
+    lus.reserve(entrees.size());  // the pupils to read are filled in place
+    std::vector<ALire> travail;
     for (const Entree& e : entrees) {
         const auto connu = connus.find(e.fichier);
         if (connu != connus.end() && e.lisible) {
@@ -227,9 +125,11 @@ bool LecteurClasse::relire() {
                 continue;
             }
         }
-        lus.push_back(eleveDe(e, dossier));
+        lus.emplace_back();
+        travail.push_back({&e, &lus.back()});
         change = true;
     }
+    lireEleves(travail, dossier);
     change = change || lus.size() != eleves_.size();
     std::sort(lus.begin(), lus.end(), [](const Eleve& a, const Eleve& b) {
         if (a.nom != b.nom) {

@@ -4,20 +4,13 @@
 #include <QString>
 #include <vector>
 
-#include "progression/lecture.h"
+#include "suivi/releve.h"
 
 // The class as the pupil folder holds it: one file per pupil, read and never written.
 namespace suivi {
 
-struct Eleve {
-    QString nom;         // as the game lists it: the file name read as UTF-8
-    QByteArray fichier;  // the file name as the system holds it, which may not be UTF-8
-    progression::Releve releve;
-    qint64 taille = 0;
-    qint64 modifieNs = 0;  // last change of the content, in ns
-    quint64 noeud = 0;     // the game's rewrite puts a new file in place of the old one
-    QString erreur;        // why the file could not be read; empty when it was
-};
+// The installed game's data folder, below the user's data folder.
+inline constexpr char dossierDonneesDuJeu[] = "boulier";
 
 // Where the installed game keeps its pupils: its menu entry starts it in the user's data
 // folder, and the game puts its pupils in Eleves/BoulesKOVA1 below where it starts.

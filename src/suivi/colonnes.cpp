@@ -21,7 +21,7 @@ QString titreColonne(int colonne) {
         case colNiveau:
             return QStringLiteral("Niveau\natteint");
         case colContenu:
-            return QStringLiteral("Contenu du niveau");
+            return QStringLiteral("Activité, nombres\nproposés, boulier");
         case colSeries:
             return QStringLiteral("Séries");
         case colMinutes:
@@ -31,13 +31,13 @@ QString titreColonne(int colonne) {
         case colDerniereDate:
             return QStringLiteral("Dernière\nsérie");
         case colDerniersPoints:
-            return QStringLiteral("Points de\nla dernière");
+            return QStringLiteral("Points\nde la\ndernière");
         case colMeilleursPoints:
             return QStringLiteral("Meilleurs\npoints");
         case colSansReussite:
-            return QStringLiteral("Séries sans\nréussite");
+            return QStringLiteral("Séries\nsans\nréussite");
         case colJoursSansReussite:
-            return QStringLiteral("Jours sans\nréussite");
+            return QStringLiteral("Jours\nsans\nréussite");
         case colBloque:
             return QStringLiteral("Bloqué");
         case colRemarques:
@@ -56,9 +56,9 @@ QString texteCellule(const Eleve& eleve, const Bilan& b, int colonne) {
         case colEleve:
             return eleve.nom;
         case colNiveau:
-            return nombre(b.niveau);
+            return celluleNiveau(b.niveau, b.tousReussis);
         case colContenu:
-            return b.niveau ? contenuNiveau(*b.niveau) : QString();
+            return celluleContenu(b.niveau, b.tousReussis);
         case colSeries:
             return QString::number(b.series.size());
         case colMinutes:
@@ -90,8 +90,9 @@ QString explicationColonne(int colonne) {
             return QStringLiteral("Le niveau où l’élève en est à la fin de la période.");
         case colContenu:
             return QStringLiteral(
-                "Ce que le niveau demande : l’activité, les nombres proposés "
-                "et le boulier.");
+                "Ce que le niveau demande : l’activité, les nombres proposés et le boulier. Le "
+                "fichier de l’élève écrit d’autres bornes, dont la plus petite n’est jamais "
+                "proposée : les séries CSV donnent les unes et les autres.");
         case colMinutes:
             return QStringLiteral(
                 "Le temps de jeu sur la période : chaque série dure le temps "

@@ -26,7 +26,7 @@ enum Colonne {
     nombreColonnes
 };
 
-// The title, broken over two lines where a header is narrow.
+// The title, broken over up to three lines so that a column of numbers stays narrow.
 QString titreColonne(int colonne);
 // The title on one line.
 QString titreColonneEnLigne(int colonne);

@@ -17,16 +17,72 @@
 namespace suivi {
 namespace {
 
+enum class Valeur { fichier, date, nom };
+
 struct Option {
     const char* nom;
-    QString Commande::*fichier;  // nullptr: a date of the period
+    Valeur valeur;
+    QString Commande::*texte;  // nullptr: a date of the period
 };
 
 const Option optionsAvecValeur[] = {
-    {"--csv", &Commande::series}, {"--table-csv", &Commande::tableau},
-    {"--pdf", &Commande::pdf},    {"--since", nullptr},
-    {"--until", nullptr},
+    {"--csv", Valeur::fichier, &Commande::series},
+    {"--table-csv", Valeur::fichier, &Commande::tableau},
+    {"--pdf", Valeur::fichier, &Commande::pdf},
+    {"--classe", Valeur::nom, &Commande::classe},
+    {"--since", Valeur::date, nullptr},
+    {"--until", Valeur::date, nullptr},
 };
+
+QString ceQuiManque(Valeur valeur) {
+    switch (valeur) {
+        case Valeur::fichier:
+            return QStringLiteral("le nom du fichier");
+        case Valeur::nom:
+            return QStringLiteral("le nom de la classe");
+        default:
+            return QStringLiteral("la date");
+    }
+}
+
+// One file is one place however it is spelt: "./a.csv" and "a.csv", or a link and its target.
+QString memeFichier(const QString& fichier) {
+    if (fichier == QLatin1String("-")) {
+        return fichier;
+    }
+    const QFileInfo info(fichier);
+    const QString reel = info.canonicalFilePath();
+    return reel.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : reel;
+}
+
+// Two exports into one file would leave only the last, or pour both into one output.
+QString fichierEnDouble(const Commande& c) {
+    const std::pair<const char*, QString> exports[] = {
+        {"--csv", c.series}, {"--table-csv", c.tableau}, {"--pdf", c.pdf}};
+    for (std::size_t i = 0; i < std::size(exports); ++i) {
+        for (std::size_t j = i + 1; j < std::size(exports); ++j) {
+            const auto& [premier, fichier] = exports[i];
+            const auto& [second, autre] = exports[j];
+            if (fichier.isEmpty() || autre.isEmpty() ||
+                memeFichier(fichier) != memeFichier(autre)) {
+                continue;
+            }
+            if (fichier == QLatin1String("-")) {
+                return QStringLiteral(
+                           "%1 et %2 écriraient tous deux sur la sortie standard (%3) : un seul "
+                           "export peut y aller.")
+                    .arg(QLatin1String(premier), QLatin1String(second),
+                         guillemets(QStringLiteral("-")));
+            }
+            return QStringLiteral(
+                       "%1 et %2 écriraient dans le même fichier %3 : donnez à chacun un fichier "
+                       "à lui.")
+                .arg(QLatin1String(premier), QLatin1String(second),
+                     guillemets(QDir::toNativeSeparators(memeFichier(fichier))));
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -77,20 +133,20 @@ Analyse analyser(const QStringList& arguments) {
         if (!valeurDonnee) {
             if (i + 1 >= arguments.size()) {
                 a.erreur = QStringLiteral("il manque %1 après %2.")
-                               .arg(option->fichier ? QStringLiteral("le nom du fichier")
-                                                    : QStringLiteral("la date"),
-                                    argument);
+                               .arg(ceQuiManque(option->valeur), argument);
                 return a;
             }
             valeur = arguments[++i];
         }
-        if (option->fichier != nullptr) {
-            if (valeur.isEmpty()) {
-                a.erreur = QStringLiteral("le nom du fichier est vide après %1.")
-                               .arg(QLatin1String(option->nom));
+        if (option->texte != nullptr) {
+            // A name's blanks are a typing slip; a file's are part of its name.
+            const QString texte = option->valeur == Valeur::nom ? valeur.simplified() : valeur;
+            if (texte.isEmpty()) {
+                a.erreur = QStringLiteral("%1 est vide après %2.")
+                               .arg(ceQuiManque(option->valeur), QLatin1String(option->nom));
                 return a;
             }
-            c.*(option->fichier) = valeur;
+            c.*(option->texte) = texte;
             continue;
         }
         const auto date = lireDateDonnee(valeur);
@@ -107,7 +163,9 @@ Analyse analyser(const QStringList& arguments) {
     if (c.periode.debut && c.periode.fin && *c.periode.debut > *c.periode.fin) {
         a.erreur = QStringLiteral("la période commence le %1, après sa fin le %2.")
                        .arg(dateCourte(*c.periode.debut), dateCourte(*c.periode.fin));
+        return a;
     }
+    a.erreur = fichierEnDouble(c);
     return a;
 }
 
@@ -127,6 +185,12 @@ QString texteAide() {
         "  --table-csv FICHIER  le tableau de la classe, une ligne par élève (CSV)\n"
         "  --pdf FICHIER        le rapport de la classe (PDF, pages A4)\n"
         "\n"
+        "Classe, pour la fenêtre comme pour les exports :\n"
+        "  --classe NOM         le nom de la classe sur le rapport, les fiches et les noms\n"
+        "                       des exports ; sans lui, le nom donné dans la fenêtre, sinon\n"
+        "                       celui du dossier qui contient Eleves (« Ma classe » pour\n"
+        "                       le dossier du jeu installé)\n"
+        "\n"
         "Période, pour la fenêtre comme pour les exports (sans elle : toutes les séries) :\n"
         "  --since DATE         à partir de ce jour, compris\n"
         "  --until DATE         jusqu’à ce jour, compris\n"
@@ -140,7 +204,8 @@ QString texteAide() {
         "\n"
         "Codes de sortie :\n"
         "  0  tout s’est bien passé\n"
-        "  1  le dossier n’a pas pu être lu, ou un fichier n’a pas pu être écrit\n"
+        "  1  le dossier n’a pas pu être lu, un fichier n’a pas pu être écrit, ou la\n"
+        "     fenêtre n’a pas d’écran où s’ouvrir\n"
         "  2  la ligne de commande est incorrecte\n");
 }
 
@@ -152,17 +217,22 @@ int exporter(const Commande& commande, const QString& dossier, const QDate& aujo
              QByteArray* sortie, QString* erreurs) {
     LecteurClasse lecteur(QFileInfo(dossier).absoluteFilePath());
     lecteur.relire();
+    return exporter(commande, lecteur, aujourdhui, sortie, erreurs);
+}
+
+int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate& aujourdhui,
+             QByteArray* sortie, QString* erreurs) {
     if (!lecteur.erreur().isEmpty()) {
         *erreurs += lecteur.erreur() + QLatin1Char('\n');
         return sortieEchec;
     }
     if (!lecteur.dossierExiste()) {
         *erreurs += QStringLiteral("Le dossier %1 n’existe pas.\n")
-                        .arg(guillemets(QDir::toNativeSeparators(dossier)));
+                        .arg(guillemets(QDir::toNativeSeparators(lecteur.dossier())));
         return sortieEchec;
     }
-    const auto synthese =
-        synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode, aujourdhui);
+    const auto synthese = synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode,
+                                      aujourdhui, {}, commande.classe);
     const Rapport rapport{synthese, ordreDesNoms(*synthese)};
     int code = sortieReussie;
     const auto ecrire = [&](const QString& fichier, const auto& produire) {

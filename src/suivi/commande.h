@@ -5,13 +5,15 @@
 #include <QStringList>
 #include <optional>
 
+#include "suivi/classe.h"
 #include "suivi/periode.h"
 
 // The command line: the folder to open, the period, and the exports that need no window.
 namespace suivi {
 
 inline constexpr int sortieReussie = 0;
-inline constexpr int sortieEchec = 1;  // a folder that cannot be read, a file not written
+// A folder that cannot be read, a file not written, no screen for the window.
+inline constexpr int sortieEchec = 1;
 inline constexpr int sortieUsage = 2;  // a command line that cannot be understood
 
 struct Commande {
@@ -22,6 +24,7 @@ struct Commande {
     QString series;   // --csv: every series of the period
     QString tableau;  // --table-csv: the class table
     QString pdf;      // --pdf: the class report
+    QString classe;   // --classe: the class's name for this run; empty when not given
     Periode periode;
 
     bool exporte() const { return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty(); }
@@ -42,6 +45,9 @@ QString texteVersion();
 // its file, or onto `sortie` for "-". The failures are told in `erreurs`, one a line, in
 // French. Returns the exit code.
 int exporter(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
+             QByteArray* sortie, QString* erreurs);
+// The same from a class already read.
+int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate& aujourdhui,
              QByteArray* sortie, QString* erreurs);
 
 }  // namespace suivi

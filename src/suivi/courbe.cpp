@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "progression/niveaux.h"
 #include "suivi/niveau.h"
@@ -122,12 +123,31 @@ std::vector<Tranche> tranches(const std::vector<progression::Resultat>& resultat
     return liste;
 }
 
-// Each run of series at one level is named above its step, in full where there is room.
+// A level played for months is one flat stretch: its middle points would only make a page
+// heavier to write and to print.
+void prolonger(QPolygonF& ligne, const QPointF& point) {
+    const auto n = ligne.size();
+    if (n >= 2 && ligne[n - 1].y() == point.y() && ligne[n - 2].y() == point.y()) {
+        ligne[n - 1] = point;
+        return;
+    }
+    ligne << point;
+}
+
+// Each run of series at one level is named above its step, in full where there is room. A long
+// history has thousands of short runs: each label is measured once, and not at all where even
+// one digit would not fit.
 void nommerNiveaux(QPainter& p, const std::vector<progression::Resultat>& resultats,
                    const QRectF& zone, const Echelle& echelle, qreal unite) {
     const QFontMetricsF fm(p.font(), p.device());
     const auto n = static_cast<qreal>(resultats.size());
     const qreal largeur = zone.width() / n;
+    const qreal chiffre = fm.horizontalAdvance(QLatin1Char('0'));
+    struct Libelles {
+        QString complet, court;
+        qreal largeurComplet, largeurCourt;
+    };
+    std::map<std::int32_t, Libelles> libelles;
     p.setPen(Qt::black);
     std::size_t debut = 0;
     while (debut < resultats.size()) {
@@ -137,18 +157,27 @@ void nommerNiveaux(QPainter& p, const std::vector<progression::Resultat>& result
         }
         const std::int32_t niveau = resultats[debut].niveau;
         const qreal place = static_cast<qreal>(fin - debut) * largeur - unite;
-        QString texte = sensNiveau(niveau);
-        if (fm.horizontalAdvance(texte) > place) {
-            texte = QString::number(niveau);
+        if (place < chiffre) {
+            debut = fin;
+            continue;
         }
-        if (fm.horizontalAdvance(texte) <= place) {
+        auto trouve = libelles.find(niveau);
+        if (trouve == libelles.end()) {
+            Libelles l{sensNiveau(niveau), QString::number(niveau), 0, 0};
+            l.largeurComplet = fm.horizontalAdvance(l.complet);
+            l.largeurCourt = fm.horizontalAdvance(l.court);
+            trouve = libelles.emplace(niveau, std::move(l)).first;
+        }
+        const Libelles& l = trouve->second;
+        if (l.largeurComplet <= place || l.largeurCourt <= place) {
             const qreal y = echelle.y(niveau, zone);
             const qreal haut = y - fm.height() - unite / 2 >= zone.top()
                                    ? y - fm.height() - unite / 2
                                    : y + unite / 2;
             p.drawText(QRectF(zone.left() + static_cast<qreal>(debut) * largeur + unite / 2, haut,
                               place, fm.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, texte);
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       l.largeurComplet <= place ? l.complet : l.court);
         }
         debut = fin;
     }
@@ -192,15 +221,16 @@ struct Zones {
     QRectF niveau;
 };
 
-Zones zonesDe(const QRectF& cadre, const QFontMetricsF& fm, qreal unite, const Echelles& e) {
+Zones zonesDe(const QRectF& cadre, const QFontMetricsF& fm, qreal unite, const Echelles& e,
+              bool legende) {
     Zones z;
     for (const int v : {e.points.bas, e.points.haut, e.niveau.bas, e.niveau.haut}) {
         z.gauche = std::max(z.gauche, fm.horizontalAdvance(QString::number(v)));
     }
     z.gauche += 2 * unite;
-    z.legende =
-        QRectF(cadre.left() + z.gauche, cadre.top(), cadre.width() - z.gauche - unite, fm.height());
-    const qreal haut = z.legende.bottom() + 2 * unite;
+    z.legende = QRectF(cadre.left() + z.gauche, cadre.top(), cadre.width() - z.gauche - unite,
+                       legende ? fm.height() : 0);
+    const qreal haut = z.legende.bottom() + (legende ? 2 : 1) * unite;
     const qreal bas = cadre.bottom() - fm.height() - 2 * unite;
     const qreal hauteurNiveau = std::max((bas - haut) * 0.28, 3 * fm.height());
     z.points = QRectF(QPointF(z.legende.left(), haut),
@@ -236,7 +266,7 @@ public:
           unite_(fm_.height() / 4),
           couleurs_(couleursDe(style)),
           echelles_(echellesDe(resultats)),
-          zones_(zonesDe(cadre, fm_, unite_, echelles_)),
+          zones_(zonesDe(cadre, fm_, unite_, echelles_, style.legende)),
           stylos_(stylosDe(couleurs_, unite_)),
           largeurSerie_(zones_.points.width() / static_cast<qreal>(resultats.size())),
           // Where a series is narrower than a mark, a line through each series would zig-zag
@@ -252,7 +282,9 @@ public:
         tracerNiveaux();
         tracerPoints();
         marquerDates();
-        dessinerLegende(p_, zones_.legende, stylos_.points, stylos_.niveau, stylos_.seuil);
+        if (style_.legende) {
+            dessinerLegende(p_, zones_.legende, stylos_.points, stylos_.niveau, stylos_.seuil);
+        }
     }
 
 private:
@@ -283,15 +315,18 @@ private:
 
     void bande(std::int32_t progression::Resultat::*valeur, const QRectF& zone,
                const Echelle& echelle, const QColor& fond, QPen stylo) const {
-        const std::vector<Tranche> liste = tranches(resultats_, valeur, zone, unite_);
+        // Paper shows as much with slices of two millimetres, and a report of a whole school
+        // is written, compressed and printed all the faster.
+        const qreal pas = ecran_ ? unite_ : std::max(unite_, 2 * p_.device()->logicalDpiX() / 25.4);
+        const std::vector<Tranche> liste = tranches(resultats_, valeur, zone, pas);
         QPolygonF etendue;
         QPolygonF moyenne;
         for (const Tranche& t : liste) {
-            etendue << QPointF(t.x, echelle.y(t.haut, zone));
-            moyenne << QPointF(t.x, echelle.y(t.moyenne, zone));
+            prolonger(etendue, QPointF(t.x, echelle.y(t.haut, zone)));
+            prolonger(moyenne, QPointF(t.x, echelle.y(t.moyenne, zone)));
         }
         for (auto t = liste.rbegin(); t != liste.rend(); ++t) {
-            etendue << QPointF(t->x, echelle.y(t->bas, zone));
+            prolonger(etendue, QPointF(t->x, echelle.y(t->bas, zone)));
         }
         p_.setPen(Qt::NoPen);
         p_.setBrush(fond);
@@ -399,6 +434,18 @@ void dessinerCourbe(QPainter& p, const QRectF& cadre,
     } else {
         Courbe(p, cadre, resultats, style, police).dessiner();
     }
+    p.restore();
+}
+
+void dessinerLegendeCourbe(QPainter& p, const QRectF& ligne, const StyleCourbe& style) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont police = p.font();
+    police.setPointSizeF(style.taillePolice);
+    p.setFont(police);
+    const qreal unite = QFontMetricsF(police, p.device()).height() / 4;
+    const Stylos stylos = stylosDe(couleursDe(style), unite);
+    dessinerLegende(p, ligne, stylos.points, stylos.niveau, stylos.seuil);
     p.restore();
 }
 

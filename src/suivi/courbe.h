@@ -15,6 +15,8 @@ struct StyleCourbe {
     bool couleurs = true;
     qreal taillePolice = 9;  // points
     QString messageVide = QStringLiteral("Aucune série enregistrée");
+    // The legend above the chart; a page of several charts has one for all of them.
+    bool legende = true;
 };
 
 // A pupil's history: the points of every series in order with the pass line, under them the
@@ -22,5 +24,8 @@ struct StyleCourbe {
 // long for a mark per series shows the spread of the points and their mean instead.
 void dessinerCourbe(QPainter& peintre, const QRectF& cadre,
                     const std::vector<progression::Resultat>& resultats, const StyleCourbe& style);
+
+// The legend alone, on a line, as the charts of that style draw it.
+void dessinerLegendeCourbe(QPainter& peintre, const QRectF& ligne, const StyleCourbe& style);
 
 }  // namespace suivi

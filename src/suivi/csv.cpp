@@ -1,8 +1,12 @@
 #include "suivi/csv.h"
 
+#include <cstdio>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 #include "suivi/colonnes.h"
+#include "suivi/niveau.h"
 
 namespace suivi {
 namespace {
@@ -33,16 +37,27 @@ QByteArray champCsv(const QString& texte) {
     return octets;
 }
 
+// The columns up to the points are those teachers' spreadsheets have relied on since the
+// first export, bounds as the file writes them; the numbers proposed come after.
 QByteArray csvSeries(const Synthese& synthese, const std::vector<std::size_t>& ordre) {
     QByteArray csv = bom;
-    csv +=
-        QStringLiteral("Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n").toUtf8();
+    csv += QStringLiteral(
+               "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n")
+               .toUtf8();
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, QByteArray> proposes;
+    char date[16];
     for (const std::size_t i : ordre) {
         const QByteArray nom = champCsv(synthese.eleves[i].nom);
         for (const progression::Resultat& r : synthese.bilans[i].series) {
-            csv += nom + ';' + enQDate(r.date).toString(Qt::ISODate).toLatin1() + ';' +
-                   QByteArray::number(r.niveau) + ';' + QByteArray::number(r.nombreMin) + ';' +
-                   QByteArray::number(r.nombreMax) + ';' + QByteArray::number(r.points) + "\r\n";
+            QByteArray& nombres = proposes[{r.niveau, r.nombreMin, r.nombreMax}];
+            if (nombres.isEmpty()) {
+                nombres = nombresProposes(r).toUtf8();
+            }
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d", r.date.annee, r.date.mois,
+                          r.date.jour);
+            csv += nom + ';' + date + ';' + QByteArray::number(r.niveau) + ';' +
+                   QByteArray::number(r.nombreMin) + ';' + QByteArray::number(r.nombreMax) + ';' +
+                   QByteArray::number(r.points) + ';' + nombres + "\r\n";
         }
     }
     return csv;

@@ -16,7 +16,8 @@ namespace suivi {
 QByteArray champCsv(const QString& texte);
 
 // One row per series of the period, pupils in the order given and their series in the order
-// played: pupil, ISO 8601 date, level, lowest number, highest number, points.
+// played: pupil, ISO 8601 date, level, lower and upper bound as the file writes them, points,
+// the numbers proposed ("1 à 5").
 QByteArray csvSeries(const Synthese& synthese, const std::vector<std::size_t>& ordre);
 
 // The class table, one row per pupil in the order given, the cells as on screen.

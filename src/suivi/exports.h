@@ -10,8 +10,8 @@ namespace suivi {
 // French.
 bool ecrireFichier(const QString& fichier, const QByteArray& contenu, QString* erreur);
 
-// Why a file cannot be created there, in French, after the system refused it.
-QString raisonEchecEcriture(const QString& fichier);
+// Why a file cannot be created there, in French, after the system refused it with `erreur`.
+QString raisonEchecEcriture(const QString& fichier, int erreur);
 
 // Any file put in the pupil folder becomes a pupil for the game, or replaces one: the reason
 // not to write there, in French; empty when the file lies elsewhere.

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -27,6 +29,8 @@
 
 #include "suivi/choix_periode.h"
 #include "suivi/csv.h"
+#include "suivi/ecran.h"
+#include "suivi/entete.h"
 #include "suivi/exports.h"
 #include "suivi/fiche.h"
 #include "suivi/modele.h"
@@ -39,15 +43,9 @@
 namespace suivi {
 namespace {
 
-constexpr int illisiblesMontrees = 5;
+constexpr std::size_t illisiblesMontrees = illisiblesGardees;
 constexpr int delaiPlacement = 300;  // ms for the window manager to frame and place the window
 constexpr int joursMontres = 12;
-// A column as wide as its longest cell, but never so wide that the others leave the screen.
-constexpr int largeurColonneMaximale = 220;
-// The size the window opens at when the screen has room for it.
-constexpr QSize tailleVoulue(1100, 800);
-// Room for a window manager's title bar and borders before the window shows and tells its own.
-constexpr QSize cadreEstime(16, 64);
 
 // Text that a file supplies is laid out on the width it is given, never asking for more.
 QLabel* etiquetteSouple() {
@@ -72,10 +70,8 @@ void preparerTableau(QTableView* tableau, QSortFilterProxyModel* tri, ModeleClas
     tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau->setAlternatingRowColors(true);
-    tableau->setWordWrap(false);
     tableau->verticalHeader()->hide();
-    tableau->verticalHeader()->setDefaultSectionSize(tableau->fontMetrics().height() + 8);
-    tableau->horizontalHeader()->setStretchLastSection(true);
+    preparerColonnes(*tableau);
     tableau->horizontalHeader()->setSectionsClickable(true);
 }
 
@@ -112,20 +108,37 @@ QSplitter* separer(QWidget* haut, QWidget* bas) {
     return separation;
 }
 
-QWidget* zoneCentrale(QLabel* entete, ChoixPeriode* periode, QSplitter* separation) {
+// The class's name beside the period: both say what the table, the paper and the exports are.
+QWidget* zoneCentrale(QLabel* entete, QLineEdit* classe, ChoixPeriode* periode,
+                      QSplitter* separation) {
     auto* centre = new QWidget;
     auto* disposition = new QVBoxLayout(centre);
     disposition->addWidget(entete);
-    disposition->addWidget(periode);
+    auto* ligne = new QHBoxLayout;
+    auto* titre = new QLabel(QStringLiteral("&Classe :"));
+    titre->setBuddy(classe);
+    ligne->addWidget(titre);
+    ligne->addWidget(classe);
+    ligne->addSpacing(16);
+    ligne->addWidget(periode, 1);
+    disposition->addLayout(ligne);
     disposition->addWidget(separation, 1);
     return centre;
 }
 
+QLineEdit* nouveauChampClasse() {
+    auto* champ = new QLineEdit;
+    champ->setMaxLength(80);
+    champ->setMinimumWidth(champ->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    champ->setToolTip(QStringLiteral(
+        "Le nom de la classe, sur le rapport, les fiches et les noms des exports. Il est gardé "
+        "pour ce dossier sur cet ordinateur ; effacé, il redevient celui du dossier."));
+    return champ;
+}
+
 // The chart's title: who, at what level, how much played, and whether the pupil is stuck.
 QString titreDe(const Eleve& eleve, const Bilan& b) {
-    QString titre = eleve.nom + QStringLiteral(" — ") +
-                    (b.niveau ? QStringLiteral("niveau ") + sensNiveau(*b.niveau)
-                              : QStringLiteral("niveau inconnu"));
+    QString titre = eleve.nom + QStringLiteral(" — ") + niveauAtteint(b.niveau, b.tousReussis);
     titre += QStringLiteral(" — ") +
              pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série"));
     if (b.meilleursPoints) {
@@ -158,14 +171,23 @@ QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
     if (!b.remarques.isEmpty()) {
         details << b.remarques + QStringLiteral(".");
     }
-    const auto& illisibles = eleve.releve.illisibles;
-    for (std::size_t i = 0; i < illisibles.size() && i < illisiblesMontrees; ++i) {
-        details << QStringLiteral("Ligne %1 illisible : %2")
-                       .arg(illisibles[i].ligne)
-                       .arg(guillemets(extrait(illisibles[i].texte)));
+    if (eleve.pasUnReleve) {
+        return details;
     }
-    if (illisibles.size() > illisiblesMontrees) {
-        details << QStringLiteral("… et %1 autres.").arg(illisibles.size() - illisiblesMontrees);
+    for (std::size_t i = 0; i < eleve.illisibles.size() && i < illisiblesMontrees; ++i) {
+        const Illisible& l = eleve.illisibles[i];
+        // Bytes that are no text are described: shown, they would be marks or nothing.
+        details << QStringLiteral("Ligne %1 illisible : %2")
+                       .arg(l.ligne)
+                       .arg(l.texte
+                                ? guillemets(extrait(l.debut))
+                                : pluriel(static_cast<qint64>(l.octets), QStringLiteral("octet")) +
+                                      (l.octets > 1 ? QStringLiteral(" qui ne sont pas du texte")
+                                                    : QStringLiteral(" qui n’est pas du texte")));
+    }
+    if (eleve.nombreIllisibles > illisiblesMontrees) {
+        details
+            << QStringLiteral("… et %1 autres.").arg(eleve.nombreIllisibles - illisiblesMontrees);
     }
     return details;
 }
@@ -173,12 +195,15 @@ QStringList detailsDe(const Eleve& eleve, const Bilan& b) {
 }  // namespace
 
 FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const Periode& periode,
-                           QWidget* parent)
+                           QSettings* reglages, const QString& classe, QWidget* parent)
     : QMainWindow(parent),
       aujourdhui_(std::move(aujourdhui)),
+      noms_(reglages),
+      classeDonnee_(classe),
       modele_(new ModeleClasse(this)),
       tri_(new QSortFilterProxyModel(this)),
       periode_(new ChoixPeriode(aujourdhui_())),
+      classe_(nouveauChampClasse()),
       tableau_(new QTableView),
       onglets_(new QTabWidget),
       courbe_(new VueCourbe),
@@ -188,25 +213,27 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
       problemes_(etiquetteSouple()),
       surveillance_(new Surveillance(this)) {
     preparerTableau(tableau_, tri_, modele_);
-    connect(tableau_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The chart follows the row chosen, not the view's current cell: a view that takes the focus
+    // back makes its first row current without anyone choosing it.
+    connect(tableau_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FenetreSuivi::montrerEleve);
 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
-    QScrollArea* classe = ongletNiveaux(niveaux_);
     onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
-    onglets_->addTab(classe, QStringLiteral("Niveaux de la classe"));
+    onglets_->addTab(ongletNiveaux(niveaux_), QStringLiteral("Niveaux de la classe"));
     onglets_->setDocumentMode(true);
 
     QSplitter* separation = separer(tableau_, onglets_);
-    setCentralWidget(zoneCentrale(entete_, periode_, separation));
+    setCentralWidget(zoneCentrale(entete_, classe_, periode_, separation));
     creerActions();
     statusBar();
 
     periode_->choisir(periode);
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+    connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
-    placer(separation);
+    placerSurLEcran(*this, *separation);
     ouvrir(dossier);
 }
 
@@ -228,77 +255,51 @@ void FenetreSuivi::creerActions() {
            &FenetreSuivi::choisirDossier);
     fichier->addSeparator();
     outils->addSeparator();
-    actionsEleves_ << action(QStringLiteral("Fiche de l’élève…"),
-                             QStringLiteral("Fiche de l’élève…"), QKeySequence::Print,
-                             &FenetreSuivi::apercuFiche);
-    actionsEleves_ << action(QStringLiteral("Fiches de toute la classe…"),
+    fiche_ = action(QStringLiteral("Fiche de l’élève…"), QStringLiteral("Fiche de l’élève…"),
+                    QKeySequence::Print, &FenetreSuivi::apercuFiche);
+    actionsClasse_ << action(QStringLiteral("Fiches de toute la classe…"),
                              QStringLiteral("Fiches de la classe…"), QKeySequence(),
                              &FenetreSuivi::apercuFiches);
-    action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"), QKeySequence(),
-           &FenetreSuivi::apercuRapport);
+    actionsClasse_ << action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"),
+                             QKeySequence(), &FenetreSuivi::apercuRapport);
     fichier->addSeparator();
     outils->addSeparator();
-    action(QStringLiteral("Exporter le rapport en PDF…"), QStringLiteral("PDF…"), QKeySequence(),
-           &FenetreSuivi::exporterPdf);
-    action(QStringLiteral("Exporter le tableau en CSV…"), QStringLiteral("Tableau CSV…"),
-           QKeySequence(), &FenetreSuivi::exporterTableau);
-    action(QStringLiteral("Exporter toutes les séries en CSV…"), QStringLiteral("Séries CSV…"),
-           QKeySequence(), &FenetreSuivi::exporterSeries);
+    actionsClasse_ << action(QStringLiteral("Exporter le rapport en PDF…"), QStringLiteral("PDF…"),
+                             QKeySequence(), &FenetreSuivi::exporterPdf);
+    actionsClasse_ << action(QStringLiteral("Exporter le tableau en CSV…"),
+                             QStringLiteral("Tableau CSV…"), QKeySequence(),
+                             &FenetreSuivi::exporterTableau);
+    series_ = action(QStringLiteral("Exporter toutes les séries en CSV…"),
+                     QStringLiteral("Séries CSV…"), QKeySequence(), &FenetreSuivi::exporterSeries);
     fichier->addSeparator();
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
     connect(quitter, &QAction::triggered, this, &QWidget::close);
 }
 
-// The whole window, frame and status bar included, on the screens of small laptops too.
-void FenetreSuivi::placer(QSplitter* separation) {
-    const QRect ecran = screen()->availableGeometry();
-    const QSize taille(std::min(tailleVoulue.width(), ecran.width() - cadreEstime.width()),
-                       std::min(tailleVoulue.height(), ecran.height() - cadreEstime.height()));
-    resize(taille);
-    move(ecran.center() - QPoint(taille.width() / 2, taille.height() / 2));
-    separation->setSizes({taille.height() / 2, taille.height() / 2});
+// The class's field loses the focus as the window is taken apart, and would rename the class of
+// a window that is no longer one.
+FenetreSuivi::~FenetreSuivi() {
+    disconnect(classe_, nullptr, this, nullptr);
 }
-
-FenetreSuivi::~FenetreSuivi() = default;
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
 // of the window it put off the screen comes back on it.
 void FenetreSuivi::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    QTimer::singleShot(delaiPlacement, this, &FenetreSuivi::ramenerSurLEcran);
-}
-
-void FenetreSuivi::ramenerSurLEcran() {
-    const QRect ecran = screen()->availableGeometry();
-    const QRect cadre = frameGeometry();
-    if (ecran.contains(cadre)) {
-        return;
-    }
-    const QSize bords = cadre.size() - size();
-    resize(std::min(width(), ecran.width() - bords.width()),
-           std::min(height(), ecran.height() - bords.height()));
-    // A window held larger than the screen by its minimum size keeps its top left corner on it.
-    const QSize tout = size() + bords;
-    move(std::clamp(cadre.left(), ecran.left(),
-                    std::max(ecran.left(), ecran.right() + 1 - tout.width())),
-         std::clamp(cadre.top(), ecran.top(),
-                    std::max(ecran.top(), ecran.bottom() + 1 - tout.height())));
+    QTimer::singleShot(delaiPlacement, this, [this] { ramenerSurLEcran(*this); });
 }
 
 void FenetreSuivi::ouvrir(const QString& dossier) {
     lecteur_ = std::make_unique<LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
-    setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(QFileInfo(dossier).fileName()));
+    classe_->setText(classeDonnee_.isEmpty() ? noms_.nom(dossier) : classeDonnee_);
+    setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(classe_->text()));
     modele_->afficher(synthetiser(lecteur_->dossier(), {}, periode_->periode(), aujourdhui_()));
     relire();
     if (tri_->rowCount() > 0) {
         tableau_->selectRow(0);
     }
-    tableau_->resizeColumnsToContents();
-    QHeaderView* entete = tableau_->horizontalHeader();
-    for (int c = 0; c < nombreColonnes; ++c) {
-        entete->resizeSection(c, std::min(entete->sectionSize(c), largeurColonneMaximale));
-    }
+    ajusterColonnes(*tableau_);
 }
 
 QString FenetreSuivi::dossier() const {
@@ -307,9 +308,9 @@ QString FenetreSuivi::dossier() const {
 
 void FenetreSuivi::relire() {
     lecteur_->relire();
-    QStringList fichiers;
+    std::vector<QByteArray> fichiers;
     for (const Eleve& eleve : lecteur_->eleves()) {
-        fichiers << QFile::decodeName(eleve.fichier);
+        fichiers.push_back(eleve.fichier);
     }
     surveillance_->suivre(lecteur_->dossier(), fichiers);
     calculer();
@@ -322,89 +323,88 @@ void FenetreSuivi::calculer() {
         const QSignalBlocker bloque(periode_);
         periode_->setAujourdhui(aujourdhui_());
     }
-    const QModelIndex courant = tableau_->currentIndex();
-    const QByteArray choisi =
-        courant.isValid() ? modele_->eleve(tri_->mapToSource(courant).row()).fichier : QByteArray();
+    const int avant = ligneChoisie();
+    const QByteArray choisi = avant >= 0 ? modele_->eleve(avant).fichier : QByteArray();
     const int vertical = tableau_->verticalScrollBar()->value();
     const int horizontal = tableau_->horizontalScrollBar()->value();
 
     tableau_->setAutoScroll(false);
-    modele_->afficher(synthetiser(lecteur_->dossier(), lecteur_->eleves(), periode_->periode(),
-                                  aujourdhui_(), lecteur_->erreur()));
+    const Periode periodeAvant = modele_->synthese().periode;
+    // Other pupils or another period bring other texts: the columns fit them. A series played
+    // leaves the widths the teacher may have set.
+    const bool autres =
+        modele_->afficher(synthetiser(lecteur_->dossier(), lecteur_->eleves(), periode_->periode(),
+                                      aujourdhui_(), lecteur_->erreur(), classe_->text()));
     const int ligne = modele_->ligneDe(choisi);
     const QModelIndex garde =
         ligne >= 0 ? tri_->mapFromSource(modele_->index(ligne, 0)) : QModelIndex();
-    if (garde.isValid() && tableau_->currentIndex().row() != garde.row()) {
+    if (garde.isValid() && ligneChoisie() != ligne) {
         tableau_->selectRow(garde.row());
+    }
+    if (autres || periodeAvant != modele_->synthese().periode) {
+        ajusterColonnes(*tableau_);
     }
     tableau_->verticalScrollBar()->setValue(vertical);
     tableau_->horizontalScrollBar()->setValue(horizontal);
     tableau_->setAutoScroll(true);
 
     niveaux_->montrer(lignesNiveaux(modele_->synthese()));
-    for (QAction* a : actionsEleves_) {
-        a->setEnabled(modele_->rowCount() > 0);
-    }
     montrerEleve();
     montrerEntete();
 }
 
+// Kept at once: the teacher may close the window right after.
+void FenetreSuivi::renommerClasse() {
+    const QString nom = classe_->text().simplified();
+    if (nom == modele_->synthese().classe) {
+        return;
+    }
+    classeDonnee_.clear();
+    noms_.renommer(lecteur_->dossier(), nom);
+    classe_->setText(nom.isEmpty() ? nomClasseParDefaut(lecteur_->dossier()) : nom);
+    setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(classe_->text()));
+    calculer();
+}
+
 void FenetreSuivi::montrerEntete() {
-    const Synthese& s = modele_->synthese();
-    const QString autre = QStringLiteral("Un autre dossier se choisit avec %1.")
-                              .arg(guillemets(QStringLiteral("Ouvrir un dossier…")));
-    if (!lecteur_->erreur().isEmpty()) {
-        entete_->setText(lecteur_->erreur() + QLatin1Char(' ') + autre);
-        return;
+    entete_->setText(
+        texteEntete(modele_->synthese(), lecteur_->erreur(), lecteur_->dossierExiste()));
+}
+
+int FenetreSuivi::ligneChoisie() const {
+    const QModelIndexList choisies = tableau_->selectionModel()->selectedRows();
+    return choisies.isEmpty() ? -1 : tri_->mapToSource(choisies.front()).row();
+}
+
+// What has nothing to work on is not offered: a page with no pupil chosen, the class's paper
+// and table with no pupil, the series with none in the period.
+void FenetreSuivi::activerActions() {
+    fiche_->setEnabled(ligneChoisie() >= 0);
+    for (QAction* a : actionsClasse_) {
+        a->setEnabled(modele_->rowCount() > 0);
     }
-    if (!lecteur_->dossierExiste()) {
-        entete_->setText(
-            QStringLiteral("Le dossier %1 n’existe pas encore : le jeu le crée à son "
-                           "premier lancement. %2")
-                .arg(guillemets(QDir::toNativeSeparators(lecteur_->dossier())), autre));
-        return;
-    }
-    int aVerifier = 0;
-    for (const Bilan& b : s.bilans) {
-        aVerifier += b.remarques.isEmpty() ? 0 : 1;
-    }
-    QString texte =
-        QStringLiteral("%1, %2 %3 (%4) — dossier %5")
-            .arg(pluriel(static_cast<qint64>(s.eleves.size()), QStringLiteral("élève")),
-                 pluriel(s.series, QStringLiteral("série")),
-                 s.series > 1 ? QStringLiteral("enregistrées") : QStringLiteral("enregistrée"),
-                 decrire(s.periode), guillemets(QDir::toNativeSeparators(lecteur_->dossier())));
-    if (s.bloques > 0) {
-        texte += QStringLiteral(" — %1 %2 (colonne Bloqué)")
-                     .arg(pluriel(s.bloques, QStringLiteral("élève")),
-                          s.bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
-    }
-    if (aVerifier > 0) {
-        texte += QStringLiteral(" — %1 à vérifier (colonne Remarques)")
-                     .arg(pluriel(aVerifier, QStringLiteral("fichier")));
-    }
-    entete_->setText(texte);
+    series_->setEnabled(modele_->synthese().series > 0);
 }
 
 void FenetreSuivi::montrerEleve() {
-    const QModelIndex courant = tableau_->currentIndex();
-    if (!courant.isValid()) {
+    activerActions();
+    const int ligne = ligneChoisie();
+    if (ligne < 0) {
         titreEleve_->clear();
         problemes_->hide();
         QString message = QStringLiteral("Choisissez un élève dans le tableau.");
         if (!lecteur_->erreur().isEmpty()) {
-            message = QStringLiteral("La lecture du dossier est refusée.");
+            message = QStringLiteral("Le dossier ne peut pas être lu.");
         } else if (modele_->rowCount() == 0) {
             message = QStringLiteral("Aucun élève dans ce dossier.");
         }
         courbe_->effacer(message);
         return;
     }
-    const int ligne = tri_->mapToSource(courant).row();
     const Eleve& eleve = modele_->eleve(ligne);
     const Bilan& b = modele_->bilanDe(ligne);
     titreEleve_->setText(titreDe(eleve, b));
-    courbe_->montrer(b.series, aucuneSerie(modele_->synthese().periode));
+    courbe_->montrer(b.series.copie(), aucuneSerie(modele_->synthese().periode));
     const QStringList details = detailsDe(eleve, b);
     problemes_->setText(details.join(QLatin1Char('\n')));
     problemes_->setVisible(!details.isEmpty());
@@ -468,6 +468,7 @@ void FenetreSuivi::choisirDossier() {
     const QString choisi = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Choisir le dossier des élèves"), lecteur_->dossier());
     if (!choisi.isEmpty()) {
+        classeDonnee_.clear();
         ouvrir(choisi);
         emit dossierChoisi(choisi);
     }
@@ -488,11 +489,11 @@ void FenetreSuivi::ouvrirApercu(const QString& titre, std::function<void(QPrinte
 }
 
 void FenetreSuivi::apercuFiche() {
-    const QModelIndex courant = tableau_->currentIndex();
-    if (!courant.isValid()) {
+    const int ligne = ligneChoisie();
+    if (ligne < 0) {
         return;
     }
-    const auto eleve = static_cast<std::size_t>(tri_->mapToSource(courant).row());
+    const auto eleve = static_cast<std::size_t>(ligne);
     const Rapport r{modele_->partage(), {eleve}};
     ouvrirApercu(QStringLiteral("Fiche de %1").arg(modele_->synthese().eleves[eleve].nom),
                  [r](QPrinter& p) { dessinerFiches(p, r); });
@@ -542,9 +543,9 @@ void FenetreSuivi::exporterSeries() {
 
 QString FenetreSuivi::nomSuggere(const QString& quoi, const QString& extension) const {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QStringLiteral("%1 %2 %3.%4")
-                                        .arg(quoi, QFileInfo(lecteur_->dossier()).fileName(),
-                                             aujourdhui_().toString(Qt::ISODate), extension));
+    return QDir(documents).filePath(
+        QStringLiteral("%1 %2 %3.%4")
+            .arg(quoi, modele_->synthese().classe, aujourdhui_().toString(Qt::ISODate), extension));
 }
 
 void FenetreSuivi::signalerEchec(const QString& message) {

@@ -8,11 +8,14 @@
 #include <memory>
 
 #include "suivi/classe.h"
+#include "suivi/nom_classe.h"
 #include "suivi/periode.h"
 #include "suivi/rapport.h"
 
 class QLabel;
+class QLineEdit;
 class QPrinter;
+class QSettings;
 class QSortFilterProxyModel;
 class QSplitter;
 class QTabWidget;
@@ -34,8 +37,11 @@ class FenetreSuivi : public QMainWindow {
 public:
     using Aujourdhui = std::function<QDate()>;
 
+    // `reglages`: where the names the teacher gives the classes are kept, nowhere when null;
+    // `classe`: the name given on the command line for this folder, for this run.
     explicit FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui = &QDate::currentDate,
-                          const Periode& periode = {}, QWidget* parent = nullptr);
+                          const Periode& periode = {}, QSettings* reglages = nullptr,
+                          const QString& classe = {}, QWidget* parent = nullptr);
     ~FenetreSuivi() override;
 
     void ouvrir(const QString& dossier);
@@ -56,11 +62,14 @@ public:
     const VueCourbe& courbe() const { return *courbe_; }
     const VueNiveaux& niveaux() const { return *niveaux_; }
     ChoixPeriode& choixPeriode() const { return *periode_; }
+    QLineEdit* champClasse() const { return classe_; }
     QTabWidget* onglets() const { return onglets_; }
     QPrintPreviewDialog* apercu() const { return apercu_; }
     QString entete() const;
     QString titreEleve() const;
     QString detailsEleve() const;  // the file's problems and the days played, under the chart
+    // Where an export is first offered to go: the documents folder, named after the class.
+    QString nomSuggere(const QString& quoi, const QString& extension) const;
 
 signals:
     void dossierChoisi(const QString& dossier);
@@ -70,12 +79,12 @@ protected:
 
 private:
     void creerActions();
-    void placer(QSplitter* separation);
-    void ramenerSurLEcran();
     void relire();
     void calculer();
     void montrerEleve();
+    void activerActions();
     void montrerEntete();
+    void renommerClasse();
     void choisirDossier();
     void apercuRapport();
     void ouvrirApercu(const QString& titre, std::function<void(QPrinter&)> dessin);
@@ -88,15 +97,19 @@ private:
                                      bool (FenetreSuivi::*exporterVers)(const QString&));
     bool enregistrer(const QString& fichier, const QString& quoi,
                      const std::function<bool(QString*)>& ecriture);
-    QString nomSuggere(const QString& quoi, const QString& extension) const;
     void signalerEchec(const QString& message);
     std::vector<std::size_t> ordreAffiche() const;
+    // The model's row of the pupil the teacher chose; -1 when none is.
+    int ligneChoisie() const;
 
     Aujourdhui aujourdhui_;
+    NomsDesClasses noms_;
+    QString classeDonnee_;
     std::unique_ptr<LecteurClasse> lecteur_;
     ModeleClasse* modele_;
     QSortFilterProxyModel* tri_;
     ChoixPeriode* periode_;
+    QLineEdit* classe_;
     QTableView* tableau_;
     QTabWidget* onglets_;
     VueCourbe* courbe_;
@@ -106,7 +119,9 @@ private:
     QLabel* problemes_;
     Surveillance* surveillance_;
     QPointer<QPrintPreviewDialog> apercu_;
-    QList<QAction*> actionsEleves_;
+    QAction* fiche_ = nullptr;
+    QList<QAction*> actionsClasse_;  // what the whole class's paper and table need: a pupil
+    QAction* series_ = nullptr;
 };
 
 }  // namespace suivi

@@ -1,6 +1,5 @@
 #include "suivi/fiche.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -68,7 +67,7 @@ QString depuisReussite(const Bilan& b) {
              dateCourte(*b.derniereReussite));
 }
 
-std::map<int, Jeu> jeuxParNiveau(const std::vector<progression::Resultat>& series) {
+std::map<int, Jeu> jeuxParNiveau(const SeriesChoisies& series) {
     std::map<int, Jeu> parNiveau;
     for (const progression::Resultat& r : series) {
         Jeu& jeu = parNiveau[r.niveau];
@@ -86,8 +85,10 @@ std::vector<std::pair<QString, QString>> chiffres(const Bilan& b, const QString&
         reussies += r.points >= progression::seuilPassage ? 1 : 0;
     }
     std::vector<std::pair<QString, QString>> lignes{
-        {QStringLiteral("Niveau atteint"),
-         b.niveau ? sensNiveau(*b.niveau) : QStringLiteral("inconnu")},
+        {QStringLiteral("Niveau atteint"), b.tousReussis
+                                               ? niveauAtteint(b.niveau, true, Forme::nommee)
+                                           : b.niveau ? sensNiveau(*b.niveau, Forme::nommee)
+                                                      : QStringLiteral("inconnu")},
         {QStringLiteral("Séries jouées"),
          QStringLiteral("%1, dont %2 (%3 points ou plus)")
              .arg(QLocale(QLocale::French, QLocale::France)
@@ -127,7 +128,7 @@ public:
         entete(eleve.nom);
         const qreal y = ecrireChiffres(b, mm(19)) + mm(3);
         const QRectF courbe(0, y, page_.width(), mm(85));
-        dessinerCourbe(p_, courbe, b.series, styleImpression(8, s_.periode));
+        dessinerCourbe(p_, courbe, b.series.copie(), styleImpression(8, s_.periode));
         niveauxJoues(jeuxParNiveau(b.series), courbe.bottom() + mm(6));
         piedDePage(QStringLiteral("Fiche de %1").arg(eleve.nom), page, total);
     }
@@ -140,10 +141,10 @@ private:
         p_.drawText(QRectF(0, 0, page_.width(), mm(10)), Qt::AlignLeft | Qt::AlignVCenter,
                     titre.elidedText(nom, Qt::ElideRight, page_.width()));
         p_.setFont(police(9));
-        p_.drawText(QRectF(0, mm(11), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("Classe %1 — période : %2 — le %3")
-                        .arg(guillemets(QFileInfo(s_.dossier).fileName()), decrire(s_.periode),
-                             dateCourte(s_.aujourdhui)));
+        p_.drawText(
+            QRectF(0, mm(11), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("Classe %1 — période : %2 — le %3")
+                .arg(guillemets(s_.classe), decrire(s_.periode), dateCourte(s_.aujourdhui)));
     }
 
     // The figures from `haut` down, a label and its value a line; returns where they end.
@@ -197,7 +198,8 @@ private:
         p_.drawRect(QRectF(0, haut, page_.width(), ligne));
         p_.setPen(Qt::black);
         rangee(haut,
-               {QStringLiteral("Niveau"), QStringLiteral("Séries"), QStringLiteral("Réussies"),
+               {QStringLiteral("Niveau : activité, nombres proposés, boulier"),
+                QStringLiteral("Séries"), QStringLiteral("Réussies"),
                 QStringLiteral("Meilleurs points")},
                true);
         qreal y = haut + ligne;

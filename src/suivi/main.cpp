@@ -1,17 +1,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStringList>
-#include <QTranslator>
 #include <cstdio>
+#include <future>
+#include <memory>
 
 #include "suivi/classe.h"
 #include "suivi/commande.h"
 #include "suivi/fenetre.h"
+#include "suivi/nom_classe.h"
+#include "suivi/sans_ecran.h"
+#include "suivi/traductions.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
                            .toUtf8());
         return suivi::sortieUsage;
     }
-    const suivi::Commande& commande = analyse.commande;
+    suivi::Commande commande = analyse.commande;
     if (commande.aide) {
         ecrire(stdout, suivi::texteAide().toUtf8());
         return suivi::sortieReussie;
@@ -62,16 +65,32 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::setOrganizationName(QStringLiteral("boulier"));
     QCoreApplication::setApplicationName(QStringLiteral("boulier-suivi"));
+    QSettings reglages;
+    suivi::NomsDesClasses noms(&reglages);
+    const QString dossier = dossierAOuvrir(commande);
 
     if (commande.exporte()) {
-        // Fonts and the PDF need a graphical application, not a screen.
+        // A school's files take as long to read as the application to start: both at once.
+        auto lecture = std::async(std::launch::async, [dossier] {
+            auto lecteur =
+                std::make_unique<suivi::LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
+            lecteur->relire();
+            return lecteur;
+        });
+        // Fonts and the PDF need a graphical application, not a screen; the CSV files need
+        // neither, and start sooner without.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(notesDeQt);
-        QGuiApplication application(argc, argv);
+        const std::unique_ptr<QCoreApplication> application =
+            commande.pdf.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
+                                   : std::make_unique<QGuiApplication>(argc, argv);
+        if (commande.classe.isEmpty()) {
+            commande.classe = noms.nom(dossier);
+        }
         QByteArray sortie;
         QString erreurs;
-        const int code = suivi::exporter(commande, dossierAOuvrir(commande), QDate::currentDate(),
-                                         &sortie, &erreurs);
+        const int code =
+            suivi::exporter(commande, *lecture.get(), QDate::currentDate(), &sortie, &erreurs);
         ecrire(stdout, sortie);
         for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
@@ -79,15 +98,12 @@ int main(int argc, char** argv) {
         return code;
     }
 
+    suivi::garderDemarrage();
     QApplication application(argc, argv);
-    // Qt's own dialogs (files, printing) speak French too when the translation is installed.
-    QTranslator traduction;
-    if (traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&traduction);
-    }
-    QSettings reglages;
-    suivi::FenetreSuivi fenetre(dossierAOuvrir(commande), &QDate::currentDate, commande.periode);
+    suivi::finirDemarrage();
+    suivi::installerTraductions();
+    suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
+                                commande.classe);
     QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
                      [&reglages](const QString& choisi) {
                          reglages.setValue(QStringLiteral("dossier"), choisi);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <limits>
 
+#include "progression/niveaux.h"
 #include "suivi/niveau.h"
 
 namespace suivi {
@@ -21,7 +22,9 @@ QVariant cleTri(const Bilan& b, int colonne) {
     switch (colonne) {
         case colNiveau:
         case colContenu:
-            return cleNombre(b.niveau);
+            // Whoever passed all 32 levels comes above the last one, whichever they replay.
+            return b.tousReussis ? qlonglong{progression::niveauxDisponibles + 1}
+                                 : cleNombre(b.niveau);
         case colSeries:
             return static_cast<qlonglong>(b.series.size());
         case colMinutes:
@@ -55,7 +58,7 @@ const QColor rouge(0xB0, 0x20, 0x20);
 ModeleClasse::ModeleClasse(QObject* parent)
     : QAbstractTableModel(parent), synthese_(synthetiser({}, {}, {}, QDate::currentDate())) {}
 
-void ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
+bool ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
     bool memes = synthese->eleves.size() == synthese_->eleves.size();
     for (std::size_t i = 0; memes && i < synthese->eleves.size(); ++i) {
         memes = synthese->eleves[i].fichier == synthese_->eleves[i].fichier;
@@ -64,12 +67,13 @@ void ModeleClasse::afficher(std::shared_ptr<const Synthese> synthese) {
         beginResetModel();
         synthese_ = std::move(synthese);
         endResetModel();
-        return;
+        return true;
     }
     synthese_ = std::move(synthese);
     if (rowCount() > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, nombreColonnes - 1));
     }
+    return false;
 }
 
 const Eleve& ModeleClasse::eleve(int ligne) const {
@@ -115,8 +119,10 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            if (c == colContenu && b.niveau) {
-                return QStringLiteral("Niveau ") + sensNiveau(*b.niveau);
+            if ((c == colContenu || c == colNiveau) && (b.niveau || b.tousReussis)) {
+                QString texte = niveauAtteint(b.niveau, b.tousReussis);
+                texte[0] = texte[0].toUpper();
+                return texte;
             }
             if (c == colBloque && b.bloque) {
                 return QStringLiteral("%1 séries sans réussite").arg(b.seriesSansReussite);

@@ -15,8 +15,9 @@ public:
 
     explicit ModeleClasse(QObject* parent = nullptr);
 
-    // The same pupils as before keep their rows, so that the view keeps its place.
-    void afficher(std::shared_ptr<const Synthese> synthese);
+    // The same pupils as before keep their rows, so that the view keeps its place; true when
+    // they are others.
+    bool afficher(std::shared_ptr<const Synthese> synthese);
 
     const Synthese& synthese() const { return *synthese_; }
     std::shared_ptr<const Synthese> partage() const { return synthese_; }

@@ -35,10 +35,12 @@ std::vector<LigneNiveaux> lignesNiveaux(const Synthese& synthese) {
         const auto trouve = parNiveau.find(niveau);
         lignes.push_back({sensNiveau(niveau), trouve == parNiveau.end() ? 0 : trouve->second});
     }
+    int tous = 0;
     for (const auto& [niveau, eleves] : parNiveau) {
-        if (niveau > progression::niveauxDisponibles) {
-            lignes.push_back({sensNiveau(niveau), eleves});
-        }
+        tous += niveau > progression::niveauxDisponibles ? eleves : 0;
+    }
+    if (tous > 0) {
+        lignes.push_back({QString::fromUtf8(tousLesNiveaux), tous});
     }
     if (synthese.sansNiveau > 0) {
         lignes.push_back({QStringLiteral("niveau inconnu"), synthese.sansNiveau});

@@ -1,7 +1,6 @@
 #include "suivi/rapport.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +13,7 @@
 #include "suivi/courbe.h"
 #include "suivi/exports.h"
 #include "suivi/mise_en_page.h"
+#include "suivi/niveau.h"
 #include "suivi/niveaux_classe.h"
 #include "suivi/texte.h"
 
@@ -23,8 +23,10 @@ namespace {
 constexpr int courbesParLigne = 2;
 constexpr int lignesDeCourbes = 3;
 constexpr int courbesParPage = courbesParLigne * lignesDeCourbes;
-constexpr std::array<qreal, nombreColonnes> largeurs{0.12, 0.05,  0.17, 0.05, 0.06, 0.06, 0.045,
-                                                     0.05, 0.045, 0.07, 0.06, 0.06, 0.16};
+// The numbers' titles take three lines, so their columns stay narrow; the level passed, what
+// it asks and the remarks have the room.
+constexpr std::array<qreal, nombreColonnes> largeurs{0.11,  0.065, 0.21, 0.05, 0.045, 0.045, 0.04,
+                                                     0.045, 0.04,  0.06, 0.05, 0.05,  0.19};
 constexpr qreal tailleTableau = 7.5;  // points
 
 class Mise : public Page {
@@ -101,7 +103,7 @@ private:
         p_.setFont(police(9));
         QString classe =
             QStringLiteral("Classe %1 : %2")
-                .arg(guillemets(QFileInfo(s_.dossier).fileName()),
+                .arg(guillemets(s_.classe),
                      pluriel(static_cast<qint64>(s_.eleves.size()), QStringLiteral("élève")));
         if (s_.bloques > 0) {
             classe +=
@@ -182,14 +184,22 @@ private:
         p_.drawRect(QRectF(0, haut, page_.width(), y - haut));
     }
 
+    // One legend for the page's six charts: said six times, it would only weigh on the page.
     void courbes(std::size_t debut, std::size_t fin) {
+        StyleCourbe style = styleImpression(6.5, s_.periode);
+        const qreal legende = QFontMetricsF(police(style.taillePolice), &appareil_).height();
+        dessinerLegendeCourbe(p_, QRectF(0, 0, page_.width(), legende), style);
+        style.legende = false;
         const qreal ecart = mm(7);
+        const qreal haut = legende + mm(3);
         const qreal largeur = (page_.width() - ecart * (courbesParLigne - 1)) / courbesParLigne;
-        const qreal hauteur = (contenu_.height() - ecart * (lignesDeCourbes - 1)) / lignesDeCourbes;
+        const qreal hauteur =
+            (contenu_.height() - haut - ecart * (lignesDeCourbes - 1)) / lignesDeCourbes;
         for (std::size_t i = debut; i < fin; ++i) {
             const auto rang = static_cast<int>(i - debut);
             const QRectF cadre((rang % courbesParLigne) * (largeur + ecart),
-                               (rang / courbesParLigne) * (hauteur + ecart), largeur, hauteur);
+                               haut + (rang / courbesParLigne) * (hauteur + ecart), largeur,
+                               hauteur);
             const std::size_t e = rapport_.ordre[i];
             const Bilan& b = s_.bilans[e];
             p_.setPen(Qt::black);
@@ -206,13 +216,15 @@ private:
                         detail.elidedText(resume(b), Qt::ElideRight, largeur));
             const QRectF zone(cadre.left(), ligneDetail.bottom() + mm(1.5), largeur,
                               cadre.bottom() - ligneDetail.bottom() - mm(1.5));
-            dessinerCourbe(p_, zone, b.series, styleImpression(6.5, s_.periode));
+            b.series.copier(series_);
+            dessinerCourbe(p_, zone, series_, style);
         }
     }
 
     static QString resume(const Bilan& b) {
-        QString texte = b.niveau ? QStringLiteral("niveau %1").arg(*b.niveau)
-                                 : QStringLiteral("niveau inconnu");
+        QString texte = b.tousReussis ? QString::fromUtf8(tousLesNiveaux)
+                        : b.niveau    ? QStringLiteral("niveau %1").arg(*b.niveau)
+                                      : QStringLiteral("niveau inconnu");
         texte += QStringLiteral(" · %1 · %2 min")
                      .arg(pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série")))
                      .arg(b.minutes());
@@ -227,6 +239,8 @@ private:
 
     const Rapport& rapport_;
     const Synthese& s_;
+    // A school's histories are copied one at a time, into the same memory.
+    std::vector<progression::Resultat> series_;
     qreal hauteurLigne_ = 0;
     qreal hauteurEntete_ = 0;
     qreal hautTableau_ = 0;
@@ -253,7 +267,7 @@ QByteArray pdfRapport(const Rapport& rapport) {
     {
         QPdfWriter pdf(&tampon);
         pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Suivi des élèves"));
+        pdf.setTitle(QStringLiteral("Suivi des élèves — %1").arg(rapport.synthese->classe));
         pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
         if (dessinerRapport(pdf, rapport) == 0) {
             return {};

@@ -31,23 +31,23 @@ Surveillance::Surveillance(QObject* parent, Notifications notifications)
     releve_.start();
 }
 
-void Surveillance::suivre(const QString& dossier, const QStringList& fichiers) {
+void Surveillance::suivre(const QString& dossier, const std::vector<QByteArray>& fichiers) {
     const QString voulu = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
     QString present = voulu;
     while (!QFileInfo(present).isDir() && present != QDir::rootPath()) {
         present = QFileInfo(present).path();
     }
-    QStringList chemins{present};
+    chemins_ = {QFile::encodeName(present)};
     if (present == voulu) {
-        for (const QString& fichier : fichiers) {
-            chemins << QDir(present).filePath(fichier);
+        for (const QByteArray& fichier : fichiers) {
+            chemins_.push_back(chemins_.front() + '/' + fichier);
         }
     }
-    chemins_.clear();
     etats_.clear();
-    for (const QString& chemin : chemins) {
-        chemins_.push_back(QFile::encodeName(chemin));
-        etats_.push_back(etat(chemins_.back()));
+    QStringList chemins;
+    for (const QByteArray& chemin : chemins_) {
+        etats_.push_back(etat(chemin));
+        chemins << QFile::decodeName(chemin);
     }
     if (!notifications_) {
         return;

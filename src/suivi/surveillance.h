@@ -21,9 +21,10 @@ public:
     explicit Surveillance(QObject* parent = nullptr,
                           Notifications notifications = Notifications::Systeme);
 
-    // The folder and its pupils' files; a folder that does not exist yet is waited for by
-    // watching the nearest folder above it that does.
-    void suivre(const QString& dossier, const QStringList& fichiers);
+    // The folder and its pupils' files, named as the system holds them (an old system's name
+    // may not be UTF-8); a folder that does not exist yet is waited for by watching the
+    // nearest folder above it that does.
+    void suivre(const QString& dossier, const std::vector<QByteArray>& fichiers);
 
 signals:
     void changement();

@@ -16,20 +16,24 @@ namespace suivi {
 // the printed report, the pupils' pages and every export show this and nothing else.
 struct Synthese {
     QString dossier;
+    QString classe;         // its name on paper and in the exports' names
     QString erreurDossier;  // why the folder could not be listed; empty when it could
     QDate aujourdhui;
     Periode periode;
-    std::vector<Eleve> eleves;     // in name order
-    std::vector<Bilan> bilans;     // one per pupil, in the same order
-    std::map<int, int> parNiveau;  // how many pupils stand at each level reached
-    int sansNiveau = 0;            // pupils whose level cannot be told
-    qint64 series = 0;             // over the period, the whole class
-    int bloques = 0;               // pupils marked as stuck
+    std::vector<Eleve> eleves;  // in name order
+    std::vector<Bilan> bilans;  // one per pupil, in the same order
+    // How many pupils stand at each level reached; those who passed all 32 above the last.
+    std::map<int, int> parNiveau;
+    int sansNiveau = 0;  // pupils whose level cannot be told
+    qint64 series = 0;   // over the period, the whole class
+    int bloques = 0;     // pupils marked as stuck
 };
 
+// Without a name, the class is named after its folder.
 std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,
                                             const Periode& periode, const QDate& aujourdhui,
-                                            const QString& erreurDossier = {});
+                                            const QString& erreurDossier = {},
+                                            const QString& classe = {});
 
 // The pupils in name order: the order of the command-line exports.
 std::vector<std::size_t> ordreDesNoms(const Synthese& synthese);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <string_view>
 
@@ -10,6 +11,14 @@ namespace suivi {
 // (a power cut leaves NUL bytes) shown as U+FFFD like bytes that are not UTF-8, "…" where it
 // was cut. Only the start of a huge line is ever decoded.
 QString extrait(std::string_view octets, int caracteres = 60);
+
+// UTF-8 without control characters but the tab, and line ends where `lignes` says so: what a
+// teacher can be shown of a file.
+bool estDuTexte(std::string_view octets, bool lignes = false);
+
+// A file's name as it was meant: UTF-8, or else written by an old system in Windows-1252 (of
+// which Latin-1 is a part), which `ancienCodage` then tells.
+QString nomDeFichier(const QByteArray& octets, bool* ancienCodage);
 
 // «\u00a0texte\u00a0», with the French spaces inside.
 QString guillemets(const QString& texte);

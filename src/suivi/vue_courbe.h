@@ -17,6 +17,8 @@ public:
     // No pupil to show: the message takes the chart's place.
     void effacer(const QString& message);
     const std::vector<progression::Resultat>& resultats() const { return resultats_; }
+    // What the chart says in place of a pupil's history; empty when it shows one.
+    const QString& message() const { return message_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,6 +55,7 @@ void PrintTo(const CasBilan& c, std::ostream* sortie) {
 const suivi::Periode tout{};
 const suivi::Periode debutDecembre{QDate(2026, 12, 2), QDate(2026, 12, 14)};
 const suivi::Periode semaine{QDate(2026, 12, 14), QDate(2026, 12, 20)};
+const suivi::Periode semaineAvant{QDate(2026, 12, 7), QDate(2026, 12, 13)};
 
 // Levels 1 and 2 last 50 s a series, level 3 60 s, level 6 65 s, level 7 70 s, level 32 75 s.
 const CasBilan casBilan[] = {
@@ -75,6 +76,13 @@ const CasBilan casBilan[] = {
      fichier("1", serie("10/12/2026", 1, 0, 5, 3) + serie("10/12/2026", 1, 0, 5, 4) +
                       serie("12/12/2026", 1, 0, 5, 2)),
      tout, 1, 3, 150, 2, QDate(2026, 12, 12), 2, 4, 3, 5, false, ""},
+    {"dates that go back: the period's series are picked one by one",
+     fichier("2", serie("10/12/2026", 1, 0, 5, 3) + serie("01/12/2026", 1, 0, 5, 4) +
+                      serie("11/12/2026", 1, 0, 5, 12)),
+     semaineAvant, 2, 2, 100, 2, QDate(2026, 12, 11), 12, 12, 0, 2, false, ""},
+    {"values no byte holds, as a forged line has them",
+     fichier("7", serie("10/12/2026", 7, 4, 8, 300) + serie("11/12/2026", 7, 4, 8, 9)), tout, 7, 2,
+     140, 2, QDate(2026, 12, 11), 9, 300, 1, 5, false, ""},
     {"level 33 after passing the last level", fichier("33", serie("14/12/2026", 32, 2, 10, 14)),
      tout, 33, 1, 75, 1, QDate(2026, 12, 14), 14, 14, 0, 1, false, ""},
     {"a level line that is no number", fichier("deux", serie("14/12/2026", 1, 0, 5, 3)), tout,
@@ -122,11 +130,50 @@ TEST(BilanDUnEleve, theDaysPlayedComeOnceEachInDateOrder) {
     EXPECT_EQ(b.jours, (std::vector<QDate>{QDate(2026, 12, 1), QDate(2026, 12, 8)}));
 }
 
+struct CasTousReussis {
+    const char* nom;
+    std::string contenu;
+    suivi::Periode periode;
+    bool tousReussis;
+};
+
+void PrintTo(const CasTousReussis& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const std::string apresLe32 =
+    fichier("30", serie("09/12/2026", 32, 2, 10, 11) + serie("10/12/2026", 29, 4, 9, 12));
+
+const CasTousReussis casTousReussis[] = {
+    {"level 32 passed, playing on at 30", apresLe32, tout, true},
+    {"level 32 passed within a period that ended before",
+     apresLe32,
+     {QDate(2026, 12, 1), QDate(2026, 12, 9)},
+     true},
+    {"a period that ended before level 32 was passed",
+     apresLe32,
+     {QDate(2026, 12, 1), QDate(2026, 12, 8)},
+     false},
+    {"level 33 in the file, no series left", fichier("33"), tout, true},
+    {"level 32 played and failed", fichier("32", serie("10/12/2026", 32, 2, 10, 9)), tout, false},
+};
+
+class ToutReussi : public testing::TestWithParam<CasTousReussis> {};
+
+TEST_P(ToutReussi, isWhoeverPassedLevel32AtTheEndOfThePeriod) {
+    const CasTousReussis& c = GetParam();
+    EXPECT_EQ(suivi::bilan(eleve("Hugo", c.contenu), c.periode, aujourdhui).tousReussis,
+              c.tousReussis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ToutReussi, testing::ValuesIn(casTousReussis));
+
 // The gaps between the levels show; levels outside the table and unknown ones come apart.
 TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
     std::vector<suivi::Eleve> eleves{
         eleve("Arthur", fichier("5")), eleve("Béa", fichier("2")),  eleve("Chloé", fichier("5")),
         eleve("Dylan", fichier("33")), eleve("Emma", fichier("0")), eleve("Farid", fichier("x")),
+        eleve("Hugo", apresLe32),
     };
     const auto synthese = suivi::synthetiser("/classe", std::move(eleves), tout, aujourdhui);
     std::vector<std::pair<std::string, int>> lignes;
@@ -135,11 +182,11 @@ TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
     }
     EXPECT_EQ(lignes, (std::vector<std::pair<std::string, int>>{
                           {"0 : hors de la table des niveaux", 1},
-                          {"2 : representer, 1 à 5, boulier 1", 1},
+                          {"2 : représenter, 1 à 5, boulier 1", 1},
                           {"3 : lire, 1 à 6, boulier 1", 0},
-                          {"4 : representer, 1 à 6, boulier 1", 0},
+                          {"4 : représenter, 1 à 6, boulier 1", 0},
                           {"5 : lire, 1 à 7, boulier 1", 2},
-                          {"33 : les 32 niveaux réussis, le jeu reprend au niveau 29", 1},
+                          {"les 32 niveaux réussis", 2},
                           {"niveau inconnu", 1},
                       }));
 }

@@ -7,13 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dossier.h"
 #include "progression/dossier.h"
+#include "suivi/bilan.h"
 #include "suivi/classe.h"
+#include "suivi/synthese.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil)
     const suivi::Eleve* tuyau = trouver(eleves, "tuyau");
     ASSERT_NE(tuyau, nullptr);
     EXPECT_EQ(tuyau->erreur.toStdString(), "ce n’est pas un fichier ordinaire");
-    EXPECT_EQ(trouver(eleves, "Zoé")->releve.niveau, 1);
+    EXPECT_EQ(trouver(eleves, "Zoé")->niveau, 1);
 }
 
 TEST(ClasseDuDossier, pupilsComeInAlphabeticalOrderWithoutRegardToCaseOrAccents) {
@@ -68,11 +71,33 @@ TEST(ClasseDuDossier, pupilsComeInAlphabeticalOrderWithoutRegardToCaseOrAccents)
               (std::vector<std::string>{"Émile", "émilie", "Emma", "lucas", "Marc", "Zoé"}));
 }
 
-// The game lists the name as it decodes it, each byte that is not UTF-8 becoming U+FFFD; the
-// file itself is read under its true name.
-TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
+struct CasNom {
+    const char* fichier;  // as the system holds it
+    const char* nom;      // as the view shows it
+    bool ancienCodage;
+};
+
+void PrintTo(const CasNom& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+// A name written by an old system in Latin-1 or Windows-1252 reads as it was meant, with a
+// remark; the file itself is read under its true name.
+const CasNom casNoms[] = {
+    {"Ana\xefs", "Anaïs", true},
+    {"Jos\xe9 C\x9cur", "José Cœur", true},
+    {"Ana\xc3\xafs", "Anaïs", false},
+    {"L\xe9"
+     "a \x81",
+     "Léa \uFFFD", true},
+};
+
+class NomDeFichier : public testing::TestWithParam<CasNom> {};
+
+TEST_P(NomDeFichier, readsAsItWasMeant) {
+    const CasNom& c = GetParam();
     DossierEleves dossier;
-    const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
+    const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/" + c.fichier;
     FILE* fichier = std::fopen(chemin.constData(), "wb");
     ASSERT_NE(fichier, nullptr);
     std::fputs(texteEleve("4", {progression::ligneResultat("05/03/2013", 3, 0, 6, 12)}).constData(),
@@ -84,11 +109,15 @@ TEST(ClasseDuDossier, aNameThatIsNotUtf8IsListedAsTheGameListsItAndRead) {
     ::unlink(chemin.constData());
 
     ASSERT_EQ(eleves.size(), 1u);
-    EXPECT_EQ(eleves[0].nom, QStringLiteral("Jos\uFFFD"));
-    EXPECT_EQ(eleves[0].erreur, QString());
-    EXPECT_EQ(eleves[0].releve.niveau, 4);
-    EXPECT_EQ(eleves[0].releve.resultats.size(), 1u);
+    EXPECT_EQ(eleves[0].nom.toStdString(), c.nom);
+    EXPECT_EQ(eleves[0].fichier, QByteArray(c.fichier));
+    EXPECT_EQ(eleves[0].niveau, 4);
+    EXPECT_EQ(eleves[0].nombreSeries(), 1u);
+    EXPECT_EQ(suivi::bilan(eleves[0], {}, QDate(2026, 12, 15)).remarques.toStdString(),
+              c.ancienCodage ? "Nom du fichier en ancien codage" : "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cas, NomDeFichier, testing::ValuesIn(casNoms));
 
 TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
     DossierEleves dossier;
@@ -191,8 +220,8 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
         "Lucas", texteEleve("2", {serie, progression::ligneResultat("06/03/2013", 1, 0, 5, 12)})));
     EXPECT_TRUE(lecteur.relire());
     ASSERT_EQ(noms(lecteur.eleves()), (std::vector<std::string>{"Lucas", "Marc"}));
-    EXPECT_EQ(lecteur.eleves()[0].releve.niveau, 2);
-    EXPECT_EQ(lecteur.eleves()[0].releve.resultats.size(), 2u);
+    EXPECT_EQ(lecteur.eleves()[0].niveau, 2);
+    EXPECT_EQ(lecteur.eleves()[0].nombreSeries(), 2u);
 
     ASSERT_TRUE(dossier.ecrire("Zoé", inscrit));
     ASSERT_TRUE(QFile::remove(dossier.fichier("Marc")));
@@ -201,3 +230,72 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
 }
 
 }  // namespace
+
+// The start of a picture: bytes that are no text, NULs among them.
+constexpr char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\n\x01\x02\x03";
+
+// What is wrong with a file is said in plain French: never an error number, never its bytes.
+TEST(ClasseDuDossier, aFileThatIsNoPupilsIsSaidSoInPlainFrench) {
+    DossierEleves dossier;
+    ASSERT_EQ(::symlink("Boucle", QFile::encodeName(dossier.fichier("Boucle")).constData()), 0);
+    ASSERT_TRUE(dossier.ecrire("Photo", QByteArray(photo, sizeof photo - 1)));
+    ASSERT_TRUE(dossier.ecrire("Lettre", "Chers parents,\r\nla sortie est lundi.\r\n"));
+    std::map<std::string, std::string> remarques;
+    for (const suivi::Eleve& eleve : suivi::lireClasse(dossier.chemin())) {
+        remarques[eleve.nom.toStdString()] =
+            suivi::bilan(eleve, {}, QDate(2026, 12, 15)).remarques.toStdString();
+    }
+    const std::string pasUnEleve =
+        "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du jeu";
+    EXPECT_EQ(remarques, (std::map<std::string, std::string>{
+                             {"Boucle",
+                              "Fichier illisible : un lien symbolique renvoie à "
+                              "lui-même ou il y a trop de liens à suivre"},
+                             {"Lettre", pasUnEleve},
+                             {"Photo", pasUnEleve},
+                         }));
+}
+
+TEST(ClasseDuDossier, aFolderThatCannotBeListedSaysWhyInPlainFrench) {
+    DossierEleves dossier;
+    const QString boucle = dossier.fichier("CE1");
+    ASSERT_EQ(::symlink("CE1", QFile::encodeName(boucle).constData()), 0);
+    suivi::LecteurClasse lecteur(boucle);
+    lecteur.relire();
+    EXPECT_EQ(lecteur.erreur().toStdString(),
+              "Le dossier «\u00a0" + boucle.toStdString() +
+                  "\u00a0» ne peut pas être lu : un lien symbolique renvoie à lui-même ou il y a "
+                  "trop de liens à suivre.");
+}
+
+// A school's folder is read on several threads: each pupil still gets their own file's level
+// and series, none lost or swapped.
+TEST(ClasseDuDossier, aLargeFolderIsReadWholeAndEachPupilKeepsTheirOwnFile) {
+    DossierEleves dossier;
+    std::vector<std::string> series;
+    for (int s = 0; s < 3600; ++s) {  // some 190 kB a pupil, 7.5 MB in all
+        series.push_back(progression::ligneResultat("05/03/2013", 1, 0, 5, 7));
+    }
+    constexpr int eleves = 40;
+    for (int e = 0; e < eleves; ++e) {
+        const std::vector<std::string> siennes(series.begin(), series.begin() + 3000 + e);
+        ASSERT_TRUE(dossier.ecrire(QStringLiteral("Élève %1").arg(e, 2, 10, QLatin1Char('0')),
+                                   texteEleve(std::to_string(e + 1), siennes)));
+    }
+    const auto lus = suivi::lireClasse(dossier.chemin());
+    ASSERT_EQ(lus.size(), std::size_t{eleves});
+    // Counted on several threads too, each pupil's figures their own.
+    const auto synthese = suivi::synthetiser(dossier.chemin(), lus, {}, QDate(2026, 12, 15));
+    EXPECT_EQ(synthese->series, qint64{40 * 3000 + 39 * 40 / 2});
+    for (int e = 0; e < eleves; ++e) {
+        SCOPED_TRACE(e);
+        const suivi::Eleve& eleve = lus[static_cast<std::size_t>(e)];
+        EXPECT_EQ(eleve.nom, QStringLiteral("Élève %1").arg(e, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(eleve.niveau, e + 1);
+        EXPECT_EQ(eleve.nombreSeries(), static_cast<std::size_t>(3000 + e));
+        EXPECT_EQ(eleve.erreur, QString());
+        const suivi::Bilan& b = synthese->bilans[static_cast<std::size_t>(e)];
+        EXPECT_EQ(b.niveau, e + 1);
+        EXPECT_EQ(b.series.size(), static_cast<std::size_t>(3000 + e));
+    }
+}

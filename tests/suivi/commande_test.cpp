@@ -20,6 +20,7 @@ struct CasCommande {
     bool aide;
     bool version;
     QString erreur;  // empty: understood
+    QString classe = {};
 };
 
 void PrintTo(const CasCommande& c, std::ostream* sortie) {
@@ -128,6 +129,60 @@ const CasCommande casCommandes[] = {
      false,
      false,
      QStringLiteral("la période commence le 18/12/2026, après sa fin le 01/09/2026.")},
+    {"a class's name, its blanks tidied",
+     {"--classe", "  CM1   bis ", "--table-csv", "-"},
+     {},
+     {},
+     "-",
+     {},
+     {},
+     false,
+     false,
+     {},
+     QStringLiteral("CM1 bis")},
+    {"a class's name missing",
+     {"--classe"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("il manque le nom de la classe après --classe.")},
+    {"an empty class's name",
+     {"--classe=  "},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("le nom de la classe est vide après --classe.")},
+    {"the standard output named twice",
+     {"--csv", "-", "--table-csv", "-"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("--csv et --table-csv écriraient tous deux sur la sortie standard "
+                    "(«\u00a0-\u00a0») : un seul export peut y aller.")},
+    {"one file named twice, spelt two ways",
+     {"--pdf", "/tmp/rapport.csv", "--csv=/tmp/./rapport.csv"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral(
+         "--csv et --pdf écriraient dans le même fichier «\u00a0/tmp/rapport.csv\u00a0» : "
+         "donnez à chacun un fichier à lui.")},
     {"two folders",
      {"CE1", "CE2"},
      "CE1",
@@ -156,15 +211,17 @@ TEST_P(LigneDeCommande, isUnderstoodOrRefusedInFrench) {
     EXPECT_EQ(a.commande.periode, c.periode);
     EXPECT_EQ(a.commande.aide, c.aide);
     EXPECT_EQ(a.commande.version, c.version);
+    EXPECT_EQ(a.commande.classe, c.classe);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, LigneDeCommande, testing::ValuesIn(casCommandes));
 
 TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
     const QString aide = suivi::texteAide();
-    for (const char* attendu : {"Usage : boulier-suivi [OPTION…] [DOSSIER]", "--csv FICHIER",
-                                "--table-csv FICHIER", "--pdf FICHIER", "--since DATE",
-                                "--until DATE", "--help", "--version", "Codes de sortie"}) {
+    for (const char* attendu :
+         {"Usage : boulier-suivi [OPTION…] [DOSSIER]", "--csv FICHIER", "--table-csv FICHIER",
+          "--pdf FICHIER", "--since DATE", "--until DATE", "--classe NOM", "--help", "--version",
+          "Codes de sortie"}) {
         EXPECT_TRUE(aide.contains(QString::fromUtf8(attendu))) << attendu;
     }
 }

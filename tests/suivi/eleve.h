@@ -3,7 +3,6 @@
 #include <QString>
 #include <string>
 
-#include "progression/lecture.h"
 #include "suivi/classe.h"
 
 // A pupil as reading the folder makes one, from the text of a file that need not exist.
@@ -11,7 +10,7 @@ inline suivi::Eleve eleve(const QString& nom, const std::string& contenu) {
     suivi::Eleve e;
     e.nom = nom;
     e.fichier = nom.toUtf8();
-    e.releve = progression::lireReleve(contenu);
+    suivi::lireContenu(e, contenu);
     e.taille = static_cast<qint64>(contenu.size());
     return e;
 }

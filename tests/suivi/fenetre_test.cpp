@@ -5,12 +5,17 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QObject>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -126,9 +131,22 @@ private:
         }
         QFAIL(qPrintable(QStringLiteral("no tool button %1").arg(texte)));
     }
-    // Typed as the field takes the focus, from the day on, each part moving on when full.
+    QStringList outilsActifs(const QStringList& textes) const {
+        QStringList actifs;
+        for (const QString& texte : textes) {
+            for (QToolButton* bouton : fenetre_->findChildren<QToolButton*>()) {
+                if (bouton->defaultAction() != nullptr && bouton->text() == texte &&
+                    bouton->isEnabled()) {
+                    actifs << texte;
+                }
+            }
+        }
+        return actifs;
+    }
+    // Typed from the day on, each part moving on when full, as after a click on the day.
     void taperDate(QDateEdit* champ, const QString& chiffres) {
         champ->setFocus();
+        champ->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(champ, chiffres);
         QTest::keyClick(champ, Qt::Key_Return);
     }
@@ -151,8 +169,8 @@ private slots:
         QCOMPARE(colonne(suivi::colEleve), noms);
         QCOMPARE(colonne(suivi::colNiveau), (QStringList{"5", "2", "", "12", "3"}));
         QCOMPARE(colonne(suivi::colContenu),
-                 (QStringList{"lire, 1 à 7, boulier 1", "representer, 1 à 5, boulier 1", "",
-                              "representer, 1 à 10, boulier 1", "lire, 1 à 6, boulier 1"}));
+                 (QStringList{"lire, 1 à 7, boulier 1", "représenter, 1 à 5, boulier 1", "",
+                              "représenter, 1 à 10, boulier 1", "lire, 1 à 6, boulier 1"}));
         QCOMPARE(colonne(suivi::colSeries), (QStringList{"3", "1", "2", "4", "6"}));
         // 180 s, 50 s, 100 s, 295 s and 360 s of play.
         QCOMPARE(colonne(suivi::colMinutes), (QStringList{"3", "1", "2", "5", "6"}));
@@ -236,7 +254,7 @@ private slots:
         QCOMPARE(fenetre_->courbe().resultats().size(), std::size_t{4});
         QCOMPARE(fenetre_->courbe().resultats().back().points, 15);
         QCOMPARE(fenetre_->titreEleve(),
-                 QStringLiteral("Dylan — niveau 12 : representer, 1 à 10, boulier 1 — 4 séries, "
+                 QStringLiteral("Dylan — niveau 12 : représenter, 1 à 10, boulier 1 — 4 séries, "
                                 "meilleur résultat : 15 points"));
         QCOMPARE(fenetre_->detailsEleve(),
                  QStringLiteral("2 jours de jeu, 5 minutes : 09/12/2026, 10/12/2026"));
@@ -258,12 +276,12 @@ private slots:
         }
         QCOMPARE(lignes,
                  (QStringList{
-                     "2 : representer, 1 à 5, boulier 1 = 1", "3 : lire, 1 à 6, boulier 1 = 1",
-                     "4 : representer, 1 à 6, boulier 1 = 0", "5 : lire, 1 à 7, boulier 1 = 1",
-                     "6 : representer, 1 à 7, boulier 1 = 0", "7 : lire, 5 à 8, boulier 1 = 0",
-                     "8 : representer, 5 à 8, boulier 1 = 0", "9 : lire, 5 à 9, boulier 1 = 0",
-                     "10 : representer, 5 à 9, boulier 1 = 0", "11 : lire, 1 à 10, boulier 1 = 0",
-                     "12 : representer, 1 à 10, boulier 1 = 1", "niveau inconnu = 1"}));
+                     "2 : représenter, 1 à 5, boulier 1 = 1", "3 : lire, 1 à 6, boulier 1 = 1",
+                     "4 : représenter, 1 à 6, boulier 1 = 0", "5 : lire, 1 à 7, boulier 1 = 1",
+                     "6 : représenter, 1 à 7, boulier 1 = 0", "7 : lire, 5 à 8, boulier 1 = 0",
+                     "8 : représenter, 5 à 8, boulier 1 = 0", "9 : lire, 5 à 9, boulier 1 = 0",
+                     "10 : représenter, 5 à 9, boulier 1 = 0", "11 : lire, 1 à 10, boulier 1 = 0",
+                     "12 : représenter, 1 à 10, boulier 1 = 1", "niveau inconnu = 1"}));
     }
 
     // The period reaches the table, the chosen pupil's chart and both exports.
@@ -288,12 +306,14 @@ private slots:
         QVERIFY(fenetre_->exporterSeriesVers(sorties.filePath("séries.csv")));
         QFile seriesCsv(sorties.filePath("séries.csv"));
         QVERIFY(seriesCsv.open(QIODevice::ReadOnly));
-        QCOMPARE(seriesCsv.readAll(),
-                 QByteArray("\xEF\xBB\xBF"
-                            "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
-                            "Arthur;2026-12-12;4;0;6;8\r\nArthur;2026-12-14;4;0;6;12\r\n"
-                            "Dylan;2026-12-10;9;4;9;11\r\nDylan;2026-12-10;10;4;9;13\r\n"
-                            "Dylan;2026-12-10;11;0;10;15\r\n"));
+        QCOMPARE(
+            seriesCsv.readAll(),
+            QByteArray(
+                "\xEF\xBB\xBF"
+                "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n"
+                "Arthur;2026-12-12;4;0;6;8;1 à 6\r\nArthur;2026-12-14;4;0;6;12;1 à 6\r\n"
+                "Dylan;2026-12-10;9;4;9;11;5 à 9\r\nDylan;2026-12-10;10;4;9;13;5 à 9\r\n"
+                "Dylan;2026-12-10;11;0;10;15;1 à 10\r\n"));
     }
 
     // Cell by cell: what the teacher sees is what the spreadsheet gets, in the order shown.
@@ -341,6 +361,24 @@ private slots:
         QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiches des élèves"));
     }
 
+    // Dates typed the wrong way round are swapped in the fields themselves: what they show is
+    // what the view counts. A date typed part by part is not swapped half-way.
+    void datesTypedTheWrongWayRoundAreSwappedInTheFields() {
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        taperDate(fenetre_->choixPeriode().debut(), QStringLiteral("20122026"));
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("01122026"));
+        QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 1));
+        QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2026, 12, 20));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2026, 12, 1), QDate(2026, 12, 20)}));
+        QVERIFY(fenetre_->entete().contains(QStringLiteral("(du 01/12/2026 au 20/12/2026)")));
+
+        // On its way to the 5th of January 2027 the field passes the 5th of January 2026.
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("05012027"));
+        QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 1));
+        QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2027, 1, 5));
+    }
+
     // A period given on the command line opens the window as two dates picked.
     void aPeriodGivenAtTheStartIsShownAsTwoDates() {
         fenetre_ = std::make_unique<suivi::FenetreSuivi>(
@@ -383,6 +421,38 @@ private slots:
                                   (QStringList{"Béa", "Chloé", "Dylan", "Emma", "Farid"}), attente);
     }
 
+    // The chosen pupil's file gone, the chart asks for a pupil and waits for the teacher:
+    // neither the next refresh nor coming back to the window from the one where the file was
+    // deleted may show another pupil's chart of its own accord.
+    void whenTheChosenPupilGoesTheChartWaitsForTheTeachersChoice() {
+        cliquerEleve("Dylan");
+        QWidget ailleurs;  // the file manager where the teacher deletes the file
+        ailleurs.show();
+        ailleurs.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ailleurs));
+        QVERIFY(QFile::remove(dossier_->fichier("Dylan")));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 4, attente);
+        const QString choisir = QStringLiteral("Choisissez un élève dans le tableau.");
+        QCOMPARE(fenetre_->courbe().message(), choisir);
+        fenetre_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        QCOMPARE(fenetre_->courbe().message(), choisir);
+        QCOMPARE(outilsActifs({"Fiche de l’élève…"}), QStringList{});
+
+        QVERIFY(dossier_->reecrireCommeLeJeu(
+            "Arthur", series("5", {"15/12/2026 -> Niveau 5. Nombres 0 à 7 : 3 point(s)."})));
+        QTRY_COMPARE_WITH_TIMEOUT(cellule("Arthur", suivi::colSeries), QStringLiteral("1"),
+                                  attente);
+        QCOMPARE(fenetre_->courbe().message(), choisir);
+        QCOMPARE(fenetre_->titreEleve(), QString());
+        QVERIFY(!fenetre_->tableau()->selectionModel()->hasSelection());
+
+        cliquerEleve("Emma");
+        QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Emma — ")));
+        QTest::keyClick(fenetre_->tableau(), Qt::Key_Up);
+        QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Chloé — ")));
+    }
+
     // A refresh while the teacher looks further down must not bring them back to the pupil
     // chosen above.
     void aLiveRefreshKeepsTheTablesPlace() {
@@ -421,6 +491,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), QStringList{"Lucas"}, attente);
     }
 
+    // A mistyped folder is not one the game has yet to make, and with no pupil nothing can be
+    // printed or exported.
+    void aMistypedFolderIsToldFromOneTheGameHasNotMadeYet() {
+        const QStringList aTravailler{"Fiche de l’élève…", "Fiches de la classe…",
+                                      "Rapport…",          "PDF…",
+                                      "Tableau CSV…",      "Séries CSV…"};
+        const QString faute = dossier_->fichier(QStringLiteral("CE1 bleuu"));
+        ouvrir(faute);
+        QCOMPARE(fenetre_->entete(),
+                 QStringLiteral("Le dossier «\u00a0%1\u00a0» n’existe pas : vérifiez son nom. Un "
+                                "autre dossier se choisit avec «\u00a0Ouvrir un dossier…\u00a0».")
+                     .arg(faute));
+        QCOMPARE(outilsActifs(aTravailler), QStringList{});
+
+        const QString duJeu =
+            dossier_->fichier(QStringLiteral("jeu/") + progression::dossierDesEleves);
+        ouvrir(duJeu);
+        QVERIFY(fenetre_->entete().startsWith(
+            QStringLiteral("Le dossier «\u00a0%1\u00a0» n’existe pas encore : le jeu le crée à "
+                           "son premier lancement.")
+                .arg(duJeu)));
+        QCOMPARE(outilsActifs(aTravailler), QStringList{});
+
+        // The folder above the pupils' own: the teacher is told where they are.
+        QVERIFY(QDir().mkpath(duJeu));
+        QVERIFY(QFile::copy(dossier_->fichier("Arthur"), QDir(duJeu).filePath("Arthur")));
+        ouvrir(dossier_->fichier(QStringLiteral("jeu")));
+        QVERIFY(fenetre_->entete().startsWith(
+            QStringLiteral("Aucun élève dans ce dossier : ceux du jeu sont dans «\u00a0%1\u00a0».")
+                .arg(duJeu)));
+
+        // Pupils without a series in the period: their table and report, but no series to export.
+        ouvrir(dossier_->chemin());
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        taperDate(fenetre_->choixPeriode().debut(), QStringLiteral("01012020"));
+        taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("02012020"));
+        QCOMPARE(outilsActifs(aTravailler),
+                 (QStringList{"Fiche de l’élève…", "Fiches de la classe…", "Rapport…", "PDF…",
+                              "Tableau CSV…"}));
+    }
+
     void oneSeriesIsSaidInTheSingular() {
         DossierEleves seul;
         seul.ecrire("Lucas", series("1", {"14/12/2026 -> Niveau 1. Nombres 0 à 5 : 3 point(s)."}));
@@ -431,20 +542,109 @@ private slots:
                      .arg(seul.chemin()));
     }
 
-    void aPupilWhoseNameIsNotUtf8IsListedAsInTheGame() {
-        DossierEleves dossier;
-        const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/Jos\xe9";
-        FILE* fichier = std::fopen(chemin.constData(), "wb");
+    // Anaïs's file named in Latin-1 by an old system: her name reads right in the window and
+    // the exports, a remark says why, and a series the game writes in place still shows.
+    void aPupilWhoseNameIsInAnOldEncodingReadsRight() {
+        struct Effacer {
+            QByteArray chemin;
+            // The folder's own removal skips a name it cannot decode.
+            ~Effacer() { ::unlink(chemin.constData()); }
+        } anais{QFile::encodeName(dossier_->chemin()) + "/Ana\xefs"};
+        FILE* fichier = std::fopen(anais.chemin.constData(), "wb");
         QVERIFY(fichier != nullptr);
-        std::fputs(texteEleve("4").constData(), fichier);
+        std::fputs(
+            series("4", {"14/12/2026 -> Niveau 4. Nombres 0 à 6 : 12 point(s)."}).constData(),
+            fichier);
         std::fclose(fichier);
+        QTRY_COMPARE_WITH_TIMEOUT(colonne(suivi::colEleve), (QStringList{"Anaïs"} + noms), attente);
+        QCOMPARE(cellule("Anaïs", suivi::colRemarques),
+                 QStringLiteral("Nom du fichier en ancien codage"));
+        QTemporaryDir sorties;
+        QVERIFY(fenetre_->exporterSeriesVers(sorties.filePath("séries.csv")));
+        QFile csv(sorties.filePath("séries.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().contains("\r\nAna\xc3\xafs;2026-12-14;4;0;6;12"));
+
+        fichier = std::fopen(anais.chemin.constData(), "ab");
+        QVERIFY(fichier != nullptr);
+        std::fputs("15/12/2026 -> Niveau 5. Nombres 0 à 7 : 3 point(s).\r\n", fichier);
+        std::fclose(fichier);
+        QTRY_COMPARE_WITH_TIMEOUT(cellule("Anaïs", suivi::colSeries), QStringLiteral("2"), attente);
+    }
+
+    // Passing level 32 sends a pupil back to 29: one who did reads as having passed all 32,
+    // sorts with those who did, and counts there in the class chart.
+    void aPupilWhoPassedTheLastLevelReadsAndSortsAsHavingPassedThemAll() {
+        DossierEleves dossier;
+        dossier.ecrire("Aline",
+                       series("30", {"09/12/2026 -> Niveau 32. Nombres 2 à 10 : 11 point(s).",
+                                     "10/12/2026 -> Niveau 29. Nombres 4 à 9 : 12 point(s)."}));
+        dossier.ecrire("Bob",
+                       series("32", {"10/12/2026 -> Niveau 32. Nombres 2 à 10 : 9 point(s)."}));
+        dossier.ecrire("Chloé", series("31", {}));
+        dossier.ecrire("Zoé", series("33", {}));
         ouvrir(dossier.chemin());
-        const QStringList eleves = colonne(suivi::colEleve);
-        const QStringList niveaux = colonne(suivi::colNiveau);
-        // The folder's own removal skips a name it cannot decode.
-        ::unlink(chemin.constData());
-        QCOMPARE(eleves, QStringList{QStringLiteral("Jos\uFFFD")});
-        QCOMPARE(niveaux, QStringList{"4"});
+        cliquerEnTete(suivi::colNiveau);
+        QCOMPARE(colonne(suivi::colEleve), (QStringList{"Chloé", "Bob", "Aline", "Zoé"}));
+        QCOMPARE(colonne(suivi::colNiveau),
+                 (QStringList{"31", "32", "tous réussis", "tous réussis"}));
+        QCOMPARE(cellule("Aline", suivi::colContenu),
+                 QStringLiteral("rejoue le 30 : lire, 3 à 10, boulier 3"));
+        cliquerEleve("Aline");
+        QVERIFY2(fenetre_->titreEleve().startsWith(QStringLiteral(
+                     "Aline — les 32 niveaux réussis, rejoue le niveau 30 : lire, 3 à 10, "
+                     "boulier 3 — 2 séries")),
+                 qPrintable(fenetre_->titreEleve()));
+        QStringList lignes;
+        for (const suivi::LigneNiveaux& l : fenetre_->niveaux().lignes()) {
+            lignes << QStringLiteral("%1 = %2").arg(l.libelle).arg(l.eleves);
+        }
+        QCOMPARE(lignes, (QStringList{"31 : lire deux groupes, 6 à 10, boulier 3 = 1",
+                                      "32 : représenter, 3 à 10, boulier 3 = 1",
+                                      "les 32 niveaux réussis = 2"}));
+    }
+
+    // The game names every pupil folder alike: the class takes the name of the folder above,
+    // and the name the teacher types is kept for that folder in the view's settings only.
+    void theClassIsNamedAfterItsFolderAndTheNameGivenIsKept() {
+        QTemporaryDir racine;
+        const QString eleves =
+            racine.filePath(QStringLiteral("CP-A/") + progression::dossierDesEleves);
+        QVERIFY(QDir().mkpath(eleves));
+        QFile lucas(QDir(eleves).filePath("Lucas"));
+        QVERIFY(lucas.open(QIODevice::WriteOnly));
+        lucas.write(texteEleve("1"));
+        lucas.close();
+        QSettings reglages(racine.filePath("boulier-suivi.conf"), QSettings::IniFormat);
+        const auto ouvrirAvecReglages = [&] {
+            fenetre_ = std::make_unique<suivi::FenetreSuivi>(
+                eleves, [] { return aujourdhui; }, suivi::Periode{}, &reglages);
+            fenetre_->show();
+            fenetre_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+        };
+        ouvrirAvecReglages();
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — CP-A"));
+        QCOMPARE(fenetre_->champClasse()->text(), QStringLiteral("CP-A"));
+        QCOMPARE(QFileInfo(fenetre_->nomSuggere("Suivi", "pdf")).fileName(),
+                 QStringLiteral("Suivi CP-A 2026-12-15.pdf"));
+
+        QLineEdit* champ = fenetre_->champClasse();
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClicks(champ, QStringLiteral("Les dauphins"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — Les dauphins"));
+        QCOMPARE(fenetre_->rapport().synthese->classe, QStringLiteral("Les dauphins"));
+        QCOMPARE(QFileInfo(fenetre_->nomSuggere("Tableau", "csv")).fileName(),
+                 QStringLiteral("Tableau Les dauphins 2026-12-15.csv"));
+        QCOMPARE(QDir(eleves).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Lucas"});
+
+        fenetre_.reset();
+        ouvrirAvecReglages();
+        QCOMPARE(fenetre_->champClasse()->text(), QStringLiteral("Les dauphins"));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — Les dauphins"));
     }
 
     // The screen of many school laptops: the whole window, its status bar included, on it.
@@ -465,16 +665,100 @@ private slots:
         QVERIFY(fenetre_->minimumSizeHint().height() <= ecran.height());
     }
 
+    // The window takes the screen, and the longest texts a class has are read in full without
+    // scrolling sideways: a title, a name, a level passed, the longest remark (wrapped).
+    void theWindowUsesTheScreenAndEveryColumnReadsInFull() {
+        const QRect ecran = fenetre_->screen()->availableGeometry();
+        QTRY_VERIFY2_WITH_TIMEOUT(fenetre_->frameGeometry().width() >= ecran.width() - 2 &&
+                                      fenetre_->frameGeometry().height() >= ecran.height() - 2,
+                                  qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                                 .arg(fenetre_->frameGeometry().width())
+                                                 .arg(fenetre_->frameGeometry().height())
+                                                 .arg(ecran.width())
+                                                 .arg(ecran.height())),
+                                  attente);
+        dossier_->ecrire("Marie-Charlotte Lefèvre",
+                         series("30", {"09/12/2026 -> Niveau 32. Nombres 2 à 10 : 11 point(s).",
+                                       "10/12/2026 -> Niveau 29. Nombres 4 à 9 : 123 point(s)."}));
+        const char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+        dossier_->ecrire("Photo", QByteArray(photo, sizeof photo - 1));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 7, attente);
+        QTableView* tableau = fenetre_->tableau();
+        QTRY_COMPARE_WITH_TIMEOUT(tableau->horizontalScrollBar()->maximum(), 0, attente);
+        QHeaderView* entete = tableau->horizontalHeader();
+        QCOMPARE(entete->sectionViewportPosition(suivi::nombreColonnes - 1) +
+                     entete->sectionSize(suivi::nombreColonnes - 1),
+                 tableau->viewport()->width());
+        // Every title reads in full in the room the style leaves it beside a sort arrow.
+        const QFontMetrics fmEntete(entete->font());
+        for (int c = 0; c < suivi::nombreColonnes; ++c) {
+            QStyleOptionHeader option;
+            option.initFrom(entete);
+            option.state |= QStyle::State_Horizontal;
+            option.rect = QRect(0, 0, entete->sectionSize(c), entete->height());
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+            const QRect titre =
+                entete->style()->subElementRect(QStyle::SE_HeaderLabel, &option, entete);
+            for (const QString& ligne :
+                 tableau->model()->headerData(c, Qt::Horizontal).toString().split('\n')) {
+                QVERIFY2(fmEntete.horizontalAdvance(ligne) <= titre.width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3")
+                                        .arg(ligne)
+                                        .arg(fmEntete.horizontalAdvance(ligne))
+                                        .arg(titre.width())));
+            }
+        }
+        const QFontMetrics fm(tableau->font());
+        // The margins the view's items leave around their text.
+        const int marge =
+            tableau->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableau) + 1;
+        for (int r = 0; r < tableau->model()->rowCount(); ++r) {
+            for (int c = 0; c < suivi::nombreColonnes; ++c) {
+                const QModelIndex index = tableau->model()->index(r, c);
+                const QString texte = index.data().toString();
+                const QRect cellule = tableau->visualRect(index);
+                // The room a cell's text has, inside the margins of the view's item.
+                const QRect place = cellule.adjusted(marge, 0, -marge, 0);
+                const QRect pris = fm.boundingRect(place, Qt::TextWordWrap, texte);
+                QVERIFY2(pris.width() <= place.width() && pris.height() <= cellule.height(),
+                         qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5")
+                                        .arg(texte)
+                                        .arg(pris.width())
+                                        .arg(pris.height())
+                                        .arg(place.width())
+                                        .arg(cellule.height())));
+                if (c != suivi::colRemarques) {
+                    QVERIFY2(fm.horizontalAdvance(texte) <= place.width(), qPrintable(texte));
+                }
+            }
+        }
+    }
+
     // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
     // window's size alone is checked in a real X server (x11_ecran.sh), where such a line has
     // a width.
-    void aLongUnbrokenLineIsShownCut() {
+    void aLineOfNulBytesIsDescribedNotShown() {
         dossier_->ecrire("Nul", series("1", {}) + QByteArray(4096, '\0'));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
         cliquerEleve("Nul");
         QCOMPARE(fenetre_->detailsEleve(),
-                 QStringLiteral("1 ligne illisible.\nLigne 4 illisible : «\u00a0") +
-                     QString(60, QChar::ReplacementCharacter) + QStringLiteral("…\u00a0»"));
+                 QStringLiteral("1 ligne illisible.\nLigne 4 illisible : 4\u202f096 octets qui "
+                                "ne sont pas du texte"));
+    }
+
+    // A picture dropped in the pupil folder: one remark in plain words, and none of its bytes
+    // under the chart.
+    void aFileThatIsNoPupilsShowsNoneOfItsBytes() {
+        const char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\nabc\r\n\x01\x02";
+        dossier_->ecrire("Photo", QByteArray(photo, sizeof photo - 1));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
+        const QString remarque = QStringLiteral(
+            "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du "
+            "jeu");
+        QCOMPARE(cellule("Photo", suivi::colRemarques), remarque);
+        cliquerEleve("Photo");
+        QCOMPARE(fenetre_->detailsEleve(), remarque + QStringLiteral("."));
+        QCOMPARE(fenetre_->titreEleve(), QStringLiteral("Photo — niveau inconnu — 0 série"));
     }
 };
 

@@ -30,9 +30,10 @@ QProcessEnvironment sansEcran() {
     return environnement;
 }
 
-Execution lancer(const QStringList& arguments, const QStringList& avant = {}) {
+Execution lancer(const QStringList& arguments, const QStringList& avant = {},
+                 const QProcessEnvironment& environnement = sansEcran()) {
     QProcess processus;
-    processus.setProcessEnvironment(sansEcran());
+    processus.setProcessEnvironment(environnement);
     if (avant.isEmpty()) {
         processus.start(QStringLiteral(BOULIER_SUIVI), arguments);
     } else {
@@ -91,12 +92,13 @@ TEST(Programme, writesEveryExportOfThePeriodWithoutADisplay) {
     EXPECT_EQ(e.erreurs.toStdString(), "");
     EXPECT_EQ(lire(series).toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
-              "Lucas;2013-03-05;2;0;5;12\r\n"
-              "Lucas;2013-03-06;3;0;6;4\r\n");
+              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n"
+              "Lucas;2013-03-05;2;0;5;12;1 à 5\r\n"
+              "Lucas;2013-03-06;3;0;6;4;1 à 6\r\n");
     EXPECT_EQ(lire(tableau).toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Niveau atteint;Contenu du niveau;Bloqué;Séries sans réussite;"
+              "Élève;Niveau atteint;Activité, nombres proposés, boulier;Bloqué;Séries sans "
+              "réussite;"
               "Jours sans réussite;Séries;Minutes de jeu;Jours joués;Dernière série;"
               "Points de la dernière;Meilleurs points;Remarques\r\n"
               "Lucas;3;lire, 1 à 6, boulier 1;;1;26;2;2;2;06/03/2013;4;12;\r\n"
@@ -113,13 +115,98 @@ TEST(Programme, writesOnTheStandardOutputForADash) {
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(e.sortie.toStdString(),
               "\xEF\xBB\xBF"
-              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points\r\n"
-              "Lucas;2013-02-28;1;0;5;11\r\n");
+              "Élève;Date;Niveau;Plus petit nombre;Plus grand nombre;Points;Nombres proposés\r\n"
+              "Lucas;2013-02-28;1;0;5;11;1 à 5\r\n");
 }
+
+// The class's name on the report: the folder above the game's own, or the one given.
+TEST(Programme, theReportNamesTheClassAfterItsFolderOrAsGiven) {
+    QTemporaryDir racine;
+    const QString eleves = racine.filePath(QStringLiteral("CP-A/Eleves/BoulesKOVA1"));
+    ASSERT_TRUE(QDir().mkpath(eleves));
+    QFile lucas(eleves + QStringLiteral("/Lucas"));
+    ASSERT_TRUE(lucas.open(QIODevice::WriteOnly));
+    lucas.write(texteEleve("2"));
+    lucas.close();
+    const QString pdf = racine.filePath(QStringLiteral("rapport.pdf"));
+    for (const auto& [arguments, classe] :
+         {std::pair{QStringList{"--pdf", pdf, eleves}, "CP-A"},
+          std::pair{QStringList{"--classe", "CM1 bis", "--pdf", pdf, eleves}, "CM1 bis"}}) {
+        SCOPED_TRACE(classe);
+        const Execution e = lancer(arguments);
+        ASSERT_EQ(e.code, 0) << e.erreurs.toStdString();
+        QProcess texte;
+        texte.start(QStringLiteral("pdftotext"), {"-l", "1", pdf, "-"});
+        ASSERT_TRUE(texte.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput())
+                        .simplified()
+                        .contains(QStringLiteral("Classe « %1 »").arg(classe)));
+    }
+}
+
+// /proc makes no new file, whoever asks: the reason is said, in French.
+TEST(Programme, aFileTheSystemWillNotCreateSaysWhy) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const Execution e = lancer({"--csv", "/proc/x.csv", dossier.chemin()});
+    EXPECT_EQ(e.code, 1);
+    const std::string raison =
+        ::geteuid() == 0 ? "le dossier «\u00a0/proc\u00a0» n’accepte pas de nouveau fichier"
+                         : "vous n’avez pas le droit d’écrire dans le dossier "
+                           "«\u00a0/proc\u00a0»";
+    EXPECT_EQ(e.erreurs.toStdString(),
+              "boulier-suivi : Le fichier «\u00a0/proc/x.csv\u00a0» ne peut pas être créé : " +
+                  raison + ".\n");
+}
+
+struct CasSansEcran {
+    const char* nom;
+    const char* display;  // empty: none
+    const char* raison;
+};
+
+void PrintTo(const CasSansEcran& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const CasSansEcran casSansEcran[] = {
+    {"no display at all", "",
+     "aucun écran : la fenêtre ne peut pas s’ouvrir sans affichage graphique (la variable "
+     "DISPLAY est vide)."},
+    {"a display that nothing answers on", ":4242",
+     "l’écran «\u00a0:4242\u00a0» ne répond pas : la fenêtre ne peut pas s’ouvrir."},
+};
+
+class SansEcran : public testing::TestWithParam<CasSansEcran> {};
+
+// Qt's own end is an abort with an English message: the teacher reads why in French, and
+// that the exports need no screen.
+TEST_P(SansEcran, theWindowSaysWhyInFrenchAndExitsWith1) {
+    const CasSansEcran& c = GetParam();
+    QProcessEnvironment environnement = sansEcran();
+    if (*c.display != '\0') {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X4242"))) {
+            GTEST_SKIP() << "an X server answers on :4242 here";
+        }
+        environnement.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(c.display));
+    }
+    DossierEleves dossier;
+    remplir(dossier);
+    const Execution e = lancer({dossier.chemin()}, {}, environnement);
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.erreurs.toStdString(),
+              std::string("boulier-suivi : ") + c.raison +
+                  "\nLes exports --csv, --table-csv et --pdf n’ont pas besoin d’écran : ils "
+                  "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
+    EXPECT_EQ(e.sortie, QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, SansEcran, testing::ValuesIn(casSansEcran));
 
 struct CasEchec {
     const char* nom;
-    QStringList arguments;  // %d: the pupil folder, %s: a folder for the output
+    // %d: the pupil folder, %s: a folder for the output, %l: a name longer than any system's
+    QStringList arguments;
     int code;
     QString erreurs;  // %d and %s as above
 };
@@ -149,6 +236,17 @@ const CasEchec casEchecs[] = {
      1,
      "boulier-suivi : Le fichier «\u00a0%s/absent/r.pdf\u00a0» ne peut pas être créé : le "
      "dossier «\u00a0%s/absent\u00a0» n’existe pas.\n"},
+    {"two exports onto the standard output",
+     {"--csv", "-", "--table-csv", "-", "%d"},
+     2,
+     "boulier-suivi : --csv et --table-csv écriraient tous deux sur la sortie standard "
+     "(«\u00a0-\u00a0») : un seul export peut y aller.\n"
+     "L’aide : boulier-suivi --help\n"},
+    {"a file name the system finds too long",
+     {"--csv", "%s/%l.csv", "%d"},
+     1,
+     "boulier-suivi : Le fichier «\u00a0%s/%l.csv\u00a0» ne peut pas être créé : le nom est trop "
+     "long.\n"},
     {"an export into the pupil folder",
      {"--table-csv", "%d/tableau.csv", "%d"},
      1,
@@ -164,7 +262,9 @@ TEST_P(EchecDuProgramme, saysWhyInFrenchAndExitsWithItsCode) {
     remplir(dossier);
     QTemporaryDir sorties;
     const auto remplacer = [&](QString texte) {
-        return texte.replace("%d", dossier.chemin()).replace("%s", sorties.path());
+        return texte.replace("%d", dossier.chemin())
+            .replace("%s", sorties.path())
+            .replace("%l", QString(300, QLatin1Char('l')));
     };
     QStringList arguments;
     for (const QString& argument : c.arguments) {

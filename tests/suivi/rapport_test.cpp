@@ -214,21 +214,50 @@ TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
     ASSERT_EQ(pagesDe(pdf), 2);
     const auto textes = textesDesPages(pdf, 2);
     for (const char* attendu :
-         {"Zoé", "Niveau atteint", "1 : lire, 1 à 5, boulier 1", "Séries jouées",
-          "Aucune série sur la période.", "Fiche de Zoé — page 1 sur 2"}) {
+         {"Zoé", "Niveau atteint", "1 : lire, nombres proposés de 1 à 5, boulier 1",
+          "Séries jouées", "Aucune série sur la période.", "Fiche de Zoé — page 1 sur 2"}) {
         EXPECT_TRUE(textes[0].contains(QString::fromUtf8(attendu))) << attendu;
     }
     for (const char* attendu :
-         {"Lucas", "période : du 01/12/2026 au 31/12/2026", "17 : lire2, 2 à 6, boulier 2",
+         {"Lucas", "période : du 01/12/2026 au 31/12/2026",
+          "17 : lire deux groupes, nombres proposés de 2 à 6, boulier 2",
           "6, dont 1 réussie (10 points ou plus)", "Temps de jeu", "6 minutes",
           "6 : 01/12/2026, 02/12/2026, 03/12/2026, 08/12/2026, 09/12/2026, 14/12/2026",
           "le 14/12/2026, 4 points", "12 points",
           "5 séries et 14 jours (dernière réussite le 01/12/2026)",
           "bloqué : 5 séries ou plus sans réussite", "Niveaux joués sur la période",
-          "16 : lire, 1 à 6, boulier 2", "Fiche de Lucas — page 2 sur 2"}) {
+          "Niveau : activité, nombres proposés, boulier", "16 : lire, 1 à 6, boulier 2",
+          "Fiche de Lucas — page 2 sur 2"}) {
         EXPECT_TRUE(textes[1].simplified().contains(QString::fromUtf8(attendu).simplified()))
             << attendu << "\n"
             << textes[1].toStdString();
+    }
+}
+
+// The game gives every class's pupil folder the same name: the report and the pages name the
+// class after the folder above the game's own, or as the teacher named it.
+TEST(RapportPdf, theReportAndThePagesNameTheClassNeverAfterThePupilFolder) {
+    const QString dossier = QStringLiteral("/srv/boulier/CP-A/Eleves/BoulesKOVA1");
+    const std::vector<suivi::Eleve> eleves{
+        eleve(QStringLiteral("Lucas"), progression::fichierEleve("1"))};
+    QTemporaryDir sorties;
+    for (const auto& [donne, attendu] :
+         {std::pair{QString(), QStringLiteral("CP-A")},
+          std::pair{QStringLiteral("CM1 bis"), QStringLiteral("CM1 bis")}}) {
+        SCOPED_TRACE(attendu.toStdString());
+        const auto s = suivi::synthetiser(dossier, eleves, {}, aujourdhui, {}, donne);
+        const QString rapport = sorties.filePath(QStringLiteral("rapport.pdf"));
+        QString erreur;
+        ASSERT_TRUE(suivi::exporterPdf(rapport, {s, {0}}, &erreur)) << erreur.toStdString();
+        const QString fiche = sorties.filePath(QStringLiteral("fiche.pdf"));
+        {
+            QPdfWriter ecrivain(fiche);
+            ASSERT_EQ(suivi::dessinerFiches(ecrivain, {s, {0}}), 1);
+        }
+        const QString classe = QStringLiteral("Classe « %1 »").arg(attendu);
+        EXPECT_TRUE(textesDesPages(rapport, 1)[0].simplified().contains(classe));
+        EXPECT_TRUE(textesDesPages(fiche, 1)[0].simplified().contains(classe));
+        EXPECT_FALSE(textesDesPages(fiche, 1)[0].contains(QStringLiteral("BoulesKOVA1")));
     }
 }
 

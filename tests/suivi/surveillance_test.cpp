@@ -34,7 +34,7 @@ TEST_P(SansNotifications, aChangeWrittenElsewhereIsSeenWithinASecond) {
     DossierEleves dossier;
     ASSERT_TRUE(dossier.ecrire("Lucas", texteEleve("1")));
     suivi::Surveillance surveillance(nullptr, suivi::Surveillance::Notifications::Aucune);
-    surveillance.suivre(dossier.chemin(), QStringList{"Lucas"});
+    surveillance.suivre(dossier.chemin(), {QByteArray("Lucas")});
     QSignalSpy changements(&surveillance, &suivi::Surveillance::changement);
 
     ASSERT_TRUE(GetParam().faire(dossier));

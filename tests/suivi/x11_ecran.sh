@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # boulier-suivi on the 1366 x 768 screen of many school laptops, in a real X server under
-# openbox: the whole window, frame and status bar included, lies on the screen, and a pupil
-# file ending in 4,096 NUL bytes (what a power cut leaves) makes it no wider than a plain
-# class does.
-# Usage: x11_ecran.sh BOULIER_SUIVI
+# openbox: the window takes the whole screen, frame and status bar included, and a pupil file
+# ending in 4,096 NUL bytes (what a power cut leaves) makes it no wider than a plain class
+# does. Then the window's tests that measure the columns run on this server too: every column
+# read in full without scrolling sideways, with the fonts and the frame of a real desktop.
+# Usage: x11_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../x11/x11_session.sh"
 suivi=$(realpath "$1")
+fenetre_test=$(realpath "$2")
 largeur=1366 hauteur=768
 
 start_x "${largeur}x${hauteur}"
@@ -42,6 +44,9 @@ sur_l_ecran() {
     [ $((x - gauche)) -ge 0 ] && [ $((y - haut)) -ge 0 ] &&
         [ $((x + w + droite)) -le $largeur ] && [ $((y + h + bas)) -le $hauteur ] ||
         fail "the window leaves the screen: $x $y $w $h, frame $gauche $droite $haut $bas"
+    [ $((w + gauche + droite)) -ge $((largeur - 2)) ] &&
+        [ $((h + haut + bas)) -ge $((hauteur - 2)) ] ||
+        fail "the window leaves the screen unused: $w x $h, frame $gauche $droite $haut $bas"
     echo "$w"
 }
 
@@ -69,4 +74,9 @@ largeur_coupure=$(sur_l_ecran)
 [ "$largeur_coupure" = "$largeur_simple" ] ||
     fail "the file of a power cut widened the window from $largeur_simple to $largeur_coupure"
 fermer
-echo "ok: boulier-suivi on ${largeur}x${hauteur}, $largeur_simple pixels wide either way"
+
+# The window's own tests of the screen, on this X server and its window manager.
+QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+    "$fenetre_test" theWindowFitsA1366By768Screen theWindowUsesTheScreenAndEveryColumnReadsInFull \
+    >"$tmp/fenetre_test.log" 2>&1 || { cat "$tmp/fenetre_test.log" >&2; fail "the window's tests failed"; }
+echo "ok: boulier-suivi on ${largeur}x${hauteur}, $largeur_simple pixels wide either way, every column read"
