@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -287,8 +289,17 @@ void verifierPoste(const Releve& r, int poste, int n) {
         attendues[static_cast<std::size_t>(s)] = s;
     }
     const auto trouvees = r.series.find(poste);
-    EXPECT_EQ(trouvees == r.series.end() ? std::vector<int>{} : trouvees->second, attendues)
-        << "seat " << poste;
+    const std::vector<int> vues =
+        trouvees == r.series.end() ? std::vector<int>{} : trouvees->second;
+    // The first place where the file parts from the seat's order says what went wrong there.
+    std::size_t i = 0;
+    while (i < vues.size() && i < attendues.size() && vues[i] == attendues[i]) {
+        ++i;
+    }
+    EXPECT_EQ(vues, attendues) << "seat " << poste << ": " << vues.size() << " series, the "
+                               << i + 1 << "th is series "
+                               << (i < vues.size() ? std::to_string(vues[i] + 1) : "none")
+                               << ", series " << i + 1 << " was expected";
 }
 
 // The pupil folder as a new game would list it: Lucas alone.
@@ -296,6 +307,31 @@ void verifierListe(const fs::path& racine) {
     Partie apres(racine);
     ASSERT_EQ(apres.form1.ComboBox1.itemCount(), 1);
     EXPECT_EQ(apres.form1.ComboBox1.item(0), "Lucas");
+}
+
+// The file as the share's server has it, once every seat is done: a mount may serve an older
+// copy for a while after another computer replaced the file, shorter, or padded with zeros up
+// to the new size. What this computer keeps of it is dropped, and it is read again until it
+// holds as many bytes as the server says, and no zero.
+std::string contenuAuServeur(const fs::path& chemin) {
+    const auto limite = Horloge::now() + 1min;
+    for (;;) {
+        const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        struct statx etat {};
+        const bool taille =
+            d >= 0 && ::statx(d, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &etat) == 0;
+        if (d >= 0) {
+            ::posix_fadvise(d, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(d);
+        }
+        const std::string contenu = contenuFichier(chemin);
+        const bool entier =
+            contenu.size() == etat.stx_size && contenu.find('\0') == std::string::npos;
+        if (!taille || entier || Horloge::now() > limite) {
+            return contenu;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
 }
 
 class PlusieursPostes : public ::testing::Test {
@@ -311,7 +347,7 @@ TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrde
     ASSERT_EQ(classe.nombre(), postes);
     EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(postes, Fin{"", true}));
 
-    const Releve r = relire(contenuFichier(fichierLucas()));
+    const Releve r = relire(contenuAuServeur(fichierLucas()));
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         verifierPoste(r, p, seriesParPoste);
@@ -327,7 +363,7 @@ TEST_F(PlusieursPostes, eightGamesOneOfThemSlowKeepEveryLineOnceInItsSeatsOrder)
     ASSERT_EQ(classe.nombre(), postes);
     EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(postes, Fin{"", true}));
 
-    const Releve r = relire(contenuFichier(fichierLucas()));
+    const Releve r = relire(contenuAuServeur(fichierLucas()));
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         verifierPoste(r, p, seriesParPoste);
@@ -359,7 +395,7 @@ TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALi
         const Fin attendue = p == victime ? Fin{"killed by signal 9"} : Fin{"", true};
         EXPECT_EQ(fins[static_cast<std::size_t>(p)], attendue) << "seat " << p;
     }
-    const Releve r = relire(contenuFichier(fichierLucas()));
+    const Releve r = relire(contenuAuServeur(fichierLucas()));
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         if (p != victime) {
