@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "progression/format.h"
-#include "suivi/classe.h"
-#include "suivi/fenetre.h"
-#include "suivi/modele.h"
+#include "suivi/fenetre/fenetre.h"
+#include "suivi/fenetre/modele.h"
+#include "suivi/lecture/classe.h"
 
 // suivi_opening --creer DIR [PUPILS [SERIES [MOST_SERIES [A_DAY]]]]: writes a class as the game
 // would after many series played on school days up to today, A_DAY (10) series a day; each

@@ -28,4 +28,8 @@ inline constexpr char nomReprise[] = ".~boulier-reprise.tmp";
 
 bool fichierDuJeu(std::string_view nom);
 
+// Whether an entry of the pupil folder is a pupil: every entry is, but the two dot entries, a
+// folder (a link to one counts as one) and the game's own files.
+bool estUnEleve(std::string_view nom, bool estUnDossier);
+
 }  // namespace progression

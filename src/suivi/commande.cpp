@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "suivi/classe.h"
-#include "suivi/csv.h"
-#include "suivi/exports.h"
-#include "suivi/rapport.h"
-#include "suivi/synthese.h"
-#include "suivi/texte.h"
+#include "suivi/lecture/classe.h"
+#include "suivi/lecture/csv.h"
+#include "suivi/lecture/exports.h"
+#include "suivi/lecture/synthese.h"
+#include "suivi/lecture/texte.h"
+#include "suivi/papier/rapport.h"
 
 #ifndef BOULIER_VERSION
 #define BOULIER_VERSION "?"
@@ -84,6 +84,46 @@ QString fichierEnDouble(const Commande& c) {
     return {};
 }
 
+// The option an argument names, "--csv" or "--csv=FILE"; its value when the argument gives it.
+const Option* optionDe(const QString& argument, QString& valeur, bool& valeurDonnee) {
+    const Option* option = nullptr;
+    for (const Option& o : optionsAvecValeur) {
+        const QString nom = QLatin1String(o.nom);
+        if (argument == nom) {
+            option = &o;
+        } else if (argument.startsWith(nom + QLatin1Char('='))) {
+            option = &o;
+            valeur = argument.mid(nom.size() + 1);
+            valeurDonnee = true;
+        }
+    }
+    return option;
+}
+
+// The option's value into the command; what is wrong with it, or nothing.
+QString appliquer(Commande& c, const Option& option, const QString& valeur) {
+    if (option.texte != nullptr) {
+        // A name's blanks are a typing slip; a file's are part of its name.
+        const QString texte = option.valeur == Valeur::nom ? valeur.simplified() : valeur;
+        if (texte.isEmpty()) {
+            return QStringLiteral("%1 est vide après %2.")
+                .arg(ceQuiManque(option.valeur), QLatin1String(option.nom));
+        }
+        c.*(option.texte) = texte;
+        return {};
+    }
+    const auto date = lireDateDonnee(valeur);
+    if (!date) {
+        return QStringLiteral(
+                   "la date %1 après %2 ne se lit pas ; écrivez-la par exemple "
+                   "05/03/2026 (jour, mois, année) ou 2026-03-05.")
+            .arg(guillemets(valeur), QLatin1String(option.nom));
+    }
+    (QLatin1String(option.nom) == QLatin1String("--since") ? c.periode.debut : c.periode.fin) =
+        *date;
+    return {};
+}
+
 }  // namespace
 
 Analyse analyser(const QStringList& arguments) {
@@ -113,19 +153,9 @@ Analyse analyser(const QStringList& arguments) {
             c.version = true;
             continue;
         }
-        const Option* option = nullptr;
         QString valeur;
         bool valeurDonnee = false;
-        for (const Option& o : optionsAvecValeur) {
-            const QString nom = QLatin1String(o.nom);
-            if (argument == nom) {
-                option = &o;
-            } else if (argument.startsWith(nom + QLatin1Char('='))) {
-                option = &o;
-                valeur = argument.mid(nom.size() + 1);
-                valeurDonnee = true;
-            }
-        }
+        const Option* option = optionDe(argument, valeur, valeurDonnee);
         if (option == nullptr) {
             a.erreur = QStringLiteral("option inconnue %1.").arg(guillemets(argument));
             return a;
@@ -138,27 +168,10 @@ Analyse analyser(const QStringList& arguments) {
             }
             valeur = arguments[++i];
         }
-        if (option->texte != nullptr) {
-            // A name's blanks are a typing slip; a file's are part of its name.
-            const QString texte = option->valeur == Valeur::nom ? valeur.simplified() : valeur;
-            if (texte.isEmpty()) {
-                a.erreur = QStringLiteral("%1 est vide après %2.")
-                               .arg(ceQuiManque(option->valeur), QLatin1String(option->nom));
-                return a;
-            }
-            c.*(option->texte) = texte;
-            continue;
-        }
-        const auto date = lireDateDonnee(valeur);
-        if (!date) {
-            a.erreur = QStringLiteral(
-                           "la date %1 après %2 ne se lit pas ; écrivez-la par exemple "
-                           "05/03/2026 (jour, mois, année) ou 2026-03-05.")
-                           .arg(guillemets(valeur), QLatin1String(option->nom));
+        a.erreur = appliquer(c, *option, valeur);
+        if (!a.erreur.isEmpty()) {
             return a;
         }
-        (QLatin1String(option->nom) == QLatin1String("--since") ? c.periode.debut : c.periode.fin) =
-            *date;
     }
     if (c.periode.debut && c.periode.fin && *c.periode.debut > *c.periode.fin) {
         a.erreur = QStringLiteral("la période commence le %1, après sa fin le %2.")

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "suivi/classe.h"
-#include "suivi/periode.h"
+#include "suivi/lecture/classe.h"
+#include "suivi/lecture/periode.h"
 
 // The command line: the folder to open, the period, and the exports that need no window.
 namespace suivi {

@@ -9,10 +9,10 @@
 #include <future>
 #include <memory>
 
-#include "suivi/classe.h"
 #include "suivi/commande.h"
-#include "suivi/fenetre.h"
-#include "suivi/nom_classe.h"
+#include "suivi/fenetre/fenetre.h"
+#include "suivi/lecture/classe.h"
+#include "suivi/lecture/nom_classe.h"
 #include "suivi/sans_ecran.h"
 #include "suivi/traductions.h"
 
@@ -37,6 +37,54 @@ QString dossierAOuvrir(const suivi::Commande& commande) {
     }
     const QString choisi = QSettings().value(QStringLiteral("dossier")).toString();
     return choisi.isEmpty() || !QDir(choisi).exists() ? suivi::dossierParDefaut() : choisi;
+}
+
+// The exports, without a window.
+int exporterSansFenetre(int& argc, char** argv, suivi::Commande commande, const QString& dossier,
+                        const suivi::NomsDesClasses& noms) {
+    // A school's files take as long to read as the application to start: both at once.
+    auto lecture = std::async(std::launch::async, [dossier] {
+        auto lecteur =
+            std::make_unique<suivi::LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
+        lecteur->relire();
+        return lecteur;
+    });
+    // Fonts and the PDF need a graphical application, not a screen; the CSV files need
+    // neither, and start sooner without.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(notesDeQt);
+    const std::unique_ptr<QCoreApplication> application =
+        commande.pdf.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
+                               : std::make_unique<QGuiApplication>(argc, argv);
+    if (commande.classe.isEmpty()) {
+        commande.classe = noms.nom(dossier);
+    }
+    QByteArray sortie;
+    QString erreurs;
+    const int code =
+        suivi::exporter(commande, *lecture.get(), QDate::currentDate(), &sortie, &erreurs);
+    ecrire(stdout, sortie);
+    for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
+    }
+    return code;
+}
+
+// The window, until the teacher closes it.
+int montrer(int& argc, char** argv, const suivi::Commande& commande, const QString& dossier,
+            QSettings& reglages) {
+    suivi::garderDemarrage();
+    QApplication application(argc, argv);
+    suivi::finirDemarrage();
+    suivi::installerTraductions();
+    suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
+                                commande.classe);
+    QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
+                     [&reglages](const QString& choisi) {
+                         reglages.setValue(QStringLiteral("dossier"), choisi);
+                     });
+    fenetre.show();
+    return QApplication::exec();
 }
 
 }  // namespace
@@ -70,44 +118,7 @@ int main(int argc, char** argv) {
     const QString dossier = dossierAOuvrir(commande);
 
     if (commande.exporte()) {
-        // A school's files take as long to read as the application to start: both at once.
-        auto lecture = std::async(std::launch::async, [dossier] {
-            auto lecteur =
-                std::make_unique<suivi::LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
-            lecteur->relire();
-            return lecteur;
-        });
-        // Fonts and the PDF need a graphical application, not a screen; the CSV files need
-        // neither, and start sooner without.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(notesDeQt);
-        const std::unique_ptr<QCoreApplication> application =
-            commande.pdf.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
-                                   : std::make_unique<QGuiApplication>(argc, argv);
-        if (commande.classe.isEmpty()) {
-            commande.classe = noms.nom(dossier);
-        }
-        QByteArray sortie;
-        QString erreurs;
-        const int code =
-            suivi::exporter(commande, *lecture.get(), QDate::currentDate(), &sortie, &erreurs);
-        ecrire(stdout, sortie);
-        for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
-        }
-        return code;
+        return exporterSansFenetre(argc, argv, commande, dossier, noms);
     }
-
-    suivi::garderDemarrage();
-    QApplication application(argc, argv);
-    suivi::finirDemarrage();
-    suivi::installerTraductions();
-    suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
-                                commande.classe);
-    QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
-                     [&reglages](const QString& choisi) {
-                         reglages.setValue(QStringLiteral("dossier"), choisi);
-                     });
-    fenetre.show();
-    return QApplication::exec();
+    return montrer(argc, argv, commande, dossier, reglages);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "suivi/commande.h"
-#include "suivi/texte.h"
+#include "suivi/lecture/texte.h"
 
 namespace suivi {
 namespace {

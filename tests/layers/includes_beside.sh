@@ -21,6 +21,9 @@ layer_of() {
     unit2/*) echo unit2 ;;
     game/*) echo game ;;
     progression/*) echo progression ;;
+    suivi/lecture/*) echo suivi_lecture ;;
+    suivi/papier/*) echo suivi_papier ;;
+    suivi/fenetre/*) echo suivi_fenetre ;;
     suivi/*) echo suivi ;;
     *) echo program ;;
     esac
@@ -37,7 +40,10 @@ reaches() {
     unit1) echo unit1 toolkit progression ;;
     unit2) echo unit2 toolkit ;;
     game) echo game unit1 unit2 toolkit progression ;;
-    suivi) echo suivi progression ;;
+    suivi_lecture) echo suivi_lecture progression ;;
+    suivi_papier) echo suivi_papier suivi_lecture progression ;;
+    suivi_fenetre) echo suivi_fenetre suivi_papier suivi_lecture progression ;;
+    suivi) echo suivi suivi_fenetre suivi_papier suivi_lecture progression ;;
     program) echo program game unit1 unit2 qt toolkit progression ;;
     esac
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "suivi/classe.h"
+#include "suivi/lecture/classe.h"
 
 // A pupil as reading the folder makes one, from the text of a file that need not exist.
 inline suivi::Eleve eleve(const QString& nom, const std::string& contenu) {

@@ -35,7 +35,7 @@ void TForm1::Toutdebut() {
     // A rewrite cut short may leave its temporary file behind: it is no pupil, nor is the
     // folder's lock file.
     for (const std::string& nom : contenu.eleves) {
-        if (!progression::fichierDuJeu(nom)) {
+        if (progression::estUnEleve(nom, false)) {
             ComboBox1.addItem(nom);
         }
     }

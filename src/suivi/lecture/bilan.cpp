@@ -1,0 +1,149 @@
+#include "suivi/lecture/bilan.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "progression/niveaux.h"
+#include "suivi/lecture/texte.h"
+
+namespace suivi {
+namespace {
+
+QString remarquesDe(const Eleve& eleve) {
+    const auto illisibles = eleve.nombreIllisibles;
+    QStringList remarques;
+    if (eleve.nomAncienCodage) {
+        remarques << QStringLiteral("Nom du fichier en ancien codage");
+    }
+    if (!eleve.erreur.isEmpty()) {
+        remarques << QStringLiteral("Fichier illisible : %1").arg(eleve.erreur);
+    } else if (eleve.taille == 0) {
+        remarques << QStringLiteral("Fichier vide");
+    } else if (eleve.pasUnReleve) {
+        // Its lines are none of a pupil's: none is counted as unreadable.
+        remarques << QStringLiteral(
+            "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du "
+            "jeu");
+        return remarques.join(QStringLiteral(" ; "));
+    } else if (!eleve.ligneNiveau) {
+        remarques << QStringLiteral("Pas de ligne de niveau");
+    } else if (eleve.ligneNiveau->find_first_not_of(" \t") == std::string::npos) {
+        remarques << QStringLiteral("Ligne du niveau vide");
+    } else if (!eleve.niveau) {
+        remarques << QStringLiteral("Niveau illisible : %1")
+                         .arg(estDuTexte(*eleve.ligneNiveau)
+                                  ? guillemets(extrait(*eleve.ligneNiveau, 20))
+                                  : QStringLiteral("la ligne n’est pas du texte"));
+    }
+    if (illisibles == 1) {
+        remarques << QStringLiteral("1 ligne illisible");
+    } else if (illisibles > 1) {
+        remarques << QStringLiteral("%1 lignes illisibles").arg(illisibles);
+    }
+    return remarques.join(QStringLiteral(" ; "));
+}
+
+}  // namespace
+
+qint64 Bilan::minutes() const {
+    return std::lround(static_cast<double>(secondes) / 60);
+}
+
+namespace {
+
+std::int32_t numero(const QDate& date) {
+    return numeroJour({date.year(), date.month(), date.day()});
+}
+
+QDate dateDe(std::int32_t jour) {
+    return enQDate(dateDuNumero(jour));
+}
+
+// The series of the period, their time, days and best points.
+void compterPeriode(Bilan& b, const Historique& h, std::int32_t debut, std::int32_t fin) {
+    std::vector<std::int32_t> jours;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const std::int32_t jour = h.jour(i);
+        if (jour < debut || jour > fin) {
+            continue;
+        }
+        const std::int32_t points = h.points(i);
+        b.series.ajouter(i);
+        b.secondes += progression::dureeSerieMs(h.niveau(i)) / 1000;
+        if (jours.empty() || jours.back() != jour) {
+            jours.push_back(jour);
+        }
+        b.meilleursPoints = std::max(b.meilleursPoints.value_or(points), points);
+    }
+    std::sort(jours.begin(), jours.end());
+    jours.erase(std::unique(jours.begin(), jours.end()), jours.end());
+    for (const std::int32_t jour : jours) {
+        b.jours.push_back(dateDe(jour));
+    }
+    // The last line is the last series played: the game appends, oldest first.
+    if (!b.series.empty()) {
+        const progression::Resultat derniere = b.series.back();
+        b.derniereDate = enQDate(derniere.date);
+        b.derniersPoints = derniere.points;
+    }
+}
+
+}  // namespace
+
+Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui) {
+    static const Historique aucune;
+    const Historique& h = eleve.historique ? *eleve.historique : aucune;
+    Bilan b;
+    b.remarques = remarquesDe(eleve);
+    b.series = SeriesChoisies(eleve.historique);
+    const std::int32_t fin =
+        periode.fin ? numero(*periode.fin) : std::numeric_limits<std::int32_t>::max();
+    compterPeriode(
+        b, h, periode.debut ? numero(*periode.debut) : std::numeric_limits<std::int32_t>::min(),
+        fin);
+
+    // A period that ended before today shows the pupil as they stood then.
+    const bool passee = periode.fin && *periode.fin < aujourdhui;
+    const QDate reference = passee ? *periode.fin : aujourdhui;
+    std::optional<std::size_t> derniere;
+    std::optional<std::int32_t> premierJour;
+    std::optional<std::int32_t> jourReussi;
+    bool plusTard = false;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const std::int32_t jour = h.jour(i);
+        if (passee && jour > fin) {
+            plusTard = true;
+            continue;
+        }
+        premierJour = premierJour ? premierJour : jour;
+        derniere = i;
+        if (h.points(i) >= progression::seuilPassage) {
+            b.tousReussis = b.tousReussis || h.niveau(i) == progression::niveauxDisponibles;
+            b.seriesSansReussite = 0;
+            jourReussi = jour;
+        } else {
+            ++b.seriesSansReussite;
+        }
+    }
+    if (!plusTard) {
+        b.niveau = eleve.niveau;
+    } else if (derniere) {
+        b.niveau = h.niveau(*derniere) + (h.points(*derniere) >= progression::seuilPassage ? 1 : 0);
+    }
+    b.tousReussis = b.tousReussis || (b.niveau && *b.niveau > progression::niveauxDisponibles);
+    if (jourReussi) {
+        b.derniereReussite = dateDe(*jourReussi);
+    }
+    const std::optional<QDate> depuis =
+        b.derniereReussite ? b.derniereReussite
+                           : (premierJour ? std::optional(dateDe(*premierJour)) : std::nullopt);
+    if (depuis) {
+        b.joursSansReussite = static_cast<int>(std::max<qint64>(0, depuis->daysTo(reference)));
+    }
+    b.bloque = b.seriesSansReussite >= seriesPourBloque;
+    return b;
+}
+
+}  // namespace suivi

@@ -1,0 +1,146 @@
+#include "suivi/lecture/classe.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <memory>
+
+#include "progression/dossier.h"
+#include "progression/raisons.h"
+#include "suivi/lecture/fichier_eleve.h"
+
+namespace suivi {
+namespace {
+
+// The folder's entries that may be pupils, each with its state or why it could not be read.
+std::vector<Entree> entreesDe(DIR* liste) {
+    const int dossier = ::dirfd(liste);
+    std::vector<Entree> entrees;
+    errno = 0;
+    while (const dirent* entree = ::readdir(liste)) {
+        const QByteArray nom(entree->d_name);
+        // The game's own files (a rewrite's temporary file, the lock file) are no pupils.
+        if (!progression::estUnEleve(entree->d_name, false)) {
+            continue;
+        }
+        Entree e{nom};
+        // The game counts a link to a folder as a folder, as it lists entries through links.
+        e.lisible = ::fstatat(dossier, nom.constData(), &e.infos, 0) == 0;
+        e.erreur = e.lisible ? 0 : errno;
+        if (!progression::estUnEleve(entree->d_name, e.lisible && S_ISDIR(e.infos.st_mode))) {
+            continue;
+        }
+        entrees.push_back(std::move(e));
+    }
+    return entrees;
+}
+
+QString erreurListe(int erreur, const QString& dossier) {
+    const QString nom = QStringLiteral("«\u00a0%1\u00a0»").arg(QDir::toNativeSeparators(dossier));
+    if (erreur == EACCES || erreur == EPERM) {
+        return QStringLiteral(
+                   "La lecture du dossier %1 est refusée : vous n’avez pas le droit "
+                   "de lire ce dossier.")
+            .arg(nom);
+    }
+    if (erreur == ENOTDIR) {
+        return QStringLiteral("%1 n’est pas un dossier.").arg(nom);
+    }
+    if (erreur == ENOENT) {
+        return QStringLiteral("Le dossier %1 n’existe pas.").arg(nom);
+    }
+    return QStringLiteral("Le dossier %1 ne peut pas être lu : %2.")
+        .arg(nom, QString::fromStdString(progression::raisonSysteme(erreur)));
+}
+
+}  // namespace
+
+QString dossierParDefaut() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QLatin1Char('/') + QLatin1String(dossierDonneesDuJeu) + QLatin1Char('/') +
+           QString::fromUtf8(progression::dossierDesEleves);
+}
+
+bool avant(const QString& a, const QString& b) {
+    static const QCollator ordre = [] {
+        QCollator collator{QLocale(QLocale::French, QLocale::France)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return collator;
+    }();
+    const int comparaison = ordre.compare(a, b);
+    return comparaison != 0 ? comparaison < 0 : a < b;
+}
+
+bool avantDansLaClasse(const Eleve& a, const Eleve& b) {
+    if (a.nom != b.nom) {
+        return avant(a.nom, b.nom);
+    }
+    return a.fichier < b.fichier;
+}
+
+std::vector<Eleve> lireClasse(const QString& dossier) {
+    LecteurClasse lecteur(dossier);
+    lecteur.relire();
+    return lecteur.eleves();
+}
+
+bool LecteurClasse::dossierExiste() const {
+    return QFileInfo(dossier_).isDir();
+}
+
+bool LecteurClasse::relire() {
+    const std::unique_ptr<DIR, int (*)(DIR*)> liste(
+        ::opendir(QFile::encodeName(dossier_).constData()), &::closedir);
+    if (!liste) {
+        const int erreur = errno;
+        // A folder the game has not created yet is an empty class, and says so elsewhere.
+        erreur_ = erreur == ENOENT ? QString() : erreurListe(erreur, dossier_);
+        const bool change = !eleves_.empty();
+        eleves_.clear();
+        return change;
+    }
+    erreur_.clear();
+    const int dossier = ::dirfd(liste.get());
+    const std::vector<Entree> entrees = entreesDe(liste.get());
+
+    std::map<QByteArray, std::size_t> connus;
+    for (std::size_t i = 0; i < eleves_.size(); ++i) {
+        connus.emplace(eleves_[i].fichier, i);
+    }
+    bool change = false;
+    std::vector<Eleve> lus;
+    lus.reserve(entrees.size());  // the pupils to read are filled in place
+    std::vector<ALire> travail;
+    for (const Entree& e : entrees) {
+        const auto connu = connus.find(e.fichier);
+        if (connu != connus.end() && e.lisible) {
+            Eleve& ancien = eleves_[connu->second];
+            Eleve present;
+            noterEtat(present, e.infos);
+            if (ancien.erreur.isEmpty() && ancien.taille == present.taille &&
+                ancien.modifieNs == present.modifieNs && ancien.noeud == present.noeud) {
+                lus.push_back(std::move(ancien));
+                continue;
+            }
+        }
+        lus.emplace_back();
+        travail.push_back({&e, &lus.back()});
+        change = true;
+    }
+    lireEleves(travail, dossier);
+    change = change || lus.size() != eleves_.size();
+    std::sort(lus.begin(), lus.end(), avantDansLaClasse);
+    eleves_ = std::move(lus);
+    return change;
+}
+
+}  // namespace suivi

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "suivi/lecture/releve.h"
+
+// The class as the pupil folder holds it: one file per pupil, read and never written.
+namespace suivi {
+
+// The installed game's data folder, below the user's data folder.
+inline constexpr char dossierDonneesDuJeu[] = "boulier";
+
+// Where the installed game keeps its pupils: its menu entry starts it in the user's data
+// folder, and the game puts its pupils in Eleves/BoulesKOVA1 below where it starts.
+QString dossierParDefaut();
+
+// Alphabetical in French, without regard to case, accented letters beside plain ones.
+bool avant(const QString& a, const QString& b);
+
+// The class's order of pupils: by name as above, and two files whose names read the same (one
+// in an old encoding) by their bytes.
+bool avantDansLaClasse(const Eleve& a, const Eleve& b);
+
+// Reads the folder again and rereads only the files that changed since the last reading. Every
+// entry that is not a directory is a pupil, hidden files and names that are not UTF-8 included,
+// as the game lists them.
+class LecteurClasse {
+public:
+    explicit LecteurClasse(QString dossier) : dossier_(std::move(dossier)) {}
+
+    const QString& dossier() const { return dossier_; }
+    bool dossierExiste() const;
+    // Why the last reading could not list the folder; empty when it could.
+    const QString& erreur() const { return erreur_; }
+    const std::vector<Eleve>& eleves() const { return eleves_; }
+
+    // True when something changed since the last reading.
+    bool relire();
+
+private:
+    QString dossier_;
+    QString erreur_;
+    std::vector<Eleve> eleves_;
+};
+
+std::vector<Eleve> lireClasse(const QString& dossier);
+
+}  // namespace suivi

@@ -1,0 +1,175 @@
+#include "suivi/lecture/fichier_eleve.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "progression/raisons.h"
+#include "suivi/lecture/texte.h"
+
+namespace suivi {
+namespace {
+
+// A pupil's file holds some hundreds of kilobytes after years of play; a far larger file is
+// no pupil's and is not loaded into memory.
+constexpr qint64 tailleMaximale = 64 * 1024 * 1024;
+
+QString erreurFichier(int erreur) {
+    if (erreur == EACCES || erreur == EPERM) {
+        return QStringLiteral("lecture refusée : vous n’avez pas le droit de lire ce fichier");
+    }
+    if (erreur == ENOENT) {
+        return QStringLiteral("lien vers un fichier qui n’existe pas");
+    }
+    return QString::fromStdString(progression::raisonSysteme(erreur));
+}
+
+class Descripteur {
+public:
+    explicit Descripteur(int d) : d_(d) {}
+    ~Descripteur() {
+        if (d_ >= 0) {
+            ::close(d_);
+        }
+    }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int get() const { return d_; }
+
+private:
+    int d_;
+};
+
+// Kept from one file to the next, and never filled with zeros first: a school's folder holds
+// tens of megabytes of files.
+class Tampon {
+public:
+    char* donnees() { return octets_.get(); }
+    std::size_t taille() const { return taille_; }
+    void agrandir(std::size_t taille) {
+        if (taille > taille_) {
+            octets_.reset(new char[taille]);
+            taille_ = taille;
+        }
+    }
+
+private:
+    std::unique_ptr<char[]> octets_;
+    std::size_t taille_ = 0;
+};
+
+// Opening a pipe or a device could wait for a writer, or never end: only a regular file is
+// opened, and without waiting in case it was swapped for a pipe meanwhile.
+void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
+    const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (d < 0) {
+        eleve.erreur = erreurFichier(errno);
+        return;
+    }
+    const Descripteur fichier(d);
+    struct stat infos {};
+    if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
+        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+        return;
+    }
+    noterEtat(eleve, infos);
+    if (infos.st_size > tailleMaximale) {
+        eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+        return;
+    }
+    // One byte more than the file's size tells that it grew meanwhile.
+    tampon.agrandir(static_cast<std::size_t>(infos.st_size) + 1);
+    std::size_t lus = 0;
+    for (;;) {
+        if (lus == tampon.taille()) {
+            if (static_cast<qint64>(lus) > tailleMaximale) {
+                eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+                return;
+            }
+            Tampon plus;
+            plus.agrandir(lus * 2);
+            std::memcpy(plus.donnees(), tampon.donnees(), lus);
+            tampon = std::move(plus);
+        }
+        const ssize_t n = ::read(d, tampon.donnees() + lus, tampon.taille() - lus);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            eleve.erreur = errno == EACCES || errno == EPERM
+                               ? erreurFichier(errno)
+                               : QStringLiteral("la lecture a échoué : ") +
+                                     QString::fromStdString(progression::raisonSysteme(errno));
+            return;
+        }
+        if (n == 0) {
+            break;
+        }
+        lus += static_cast<std::size_t>(n);
+    }
+    lireContenu(eleve, std::string_view(tampon.donnees(), lus));
+}
+
+// A pupil read afresh: its file's contents, or why it could not be read.
+Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
+    Eleve eleve;
+    eleve.fichier = e.fichier;
+    eleve.nom = nomDeFichier(e.fichier, &eleve.nomAncienCodage);
+    if (!e.lisible) {
+        eleve.erreur = erreurFichier(e.erreur);
+    } else if (!S_ISREG(e.infos.st_mode)) {
+        noterEtat(eleve, e.infos);
+        eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+    } else {
+        lireFichier(eleve, dossier, tampon);
+    }
+    return eleve;
+}
+
+// Below this, a second thread costs more than it saves.
+constexpr qint64 octetsPourPlusieursFils = 4 * 1024 * 1024;
+constexpr unsigned filsAuPlus = 4;
+
+}  // namespace
+
+void noterEtat(Eleve& eleve, const struct stat& infos) {
+    eleve.taille = infos.st_size;
+    eleve.modifieNs =
+        static_cast<qint64>(infos.st_mtim.tv_sec) * 1000000000 + infos.st_mtim.tv_nsec;
+    eleve.noeud = infos.st_ino;
+}
+
+// A school's folder is read on every core: reading its files is most of what opening it costs.
+// Each file is read whole by one thread, into its own pupil.
+void lireEleves(const std::vector<ALire>& travail, int dossier) {
+    qint64 octets = 0;
+    for (const ALire& a : travail) {
+        octets += a.entree->lisible ? a.entree->infos.st_size : 0;
+    }
+    const unsigned fils = octets < octetsPourPlusieursFils
+                              ? 1
+                              : std::clamp(std::thread::hardware_concurrency(), 1u, filsAuPlus);
+    std::atomic<std::size_t> suivant{0};
+    const auto lire = [&] {
+        Tampon tampon;
+        for (std::size_t i = suivant++; i < travail.size(); i = suivant++) {
+            *travail[i].eleve = eleveDe(*travail[i].entree, dossier, tampon);
+        }
+    };
+    std::vector<std::thread> autres;
+    for (unsigned k = 1; k < fils; ++k) {
+        autres.emplace_back(lire);
+    }
+    lire();
+    for (std::thread& t : autres) {
+        t.join();
+    }
+}
+
+}  // namespace suivi

@@ -1,0 +1,288 @@
+#include "suivi/papier/rapport.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <array>
+
+#include "suivi/lecture/colonnes.h"
+#include "suivi/lecture/exports.h"
+#include "suivi/lecture/niveau.h"
+#include "suivi/lecture/texte.h"
+#include "suivi/papier/courbe.h"
+#include "suivi/papier/mise_en_page.h"
+#include "suivi/papier/niveaux_classe.h"
+
+namespace suivi {
+namespace {
+
+constexpr int courbesParLigne = 2;
+constexpr int lignesDeCourbes = 3;
+constexpr int courbesParPage = courbesParLigne * lignesDeCourbes;
+// The numbers' titles take three lines, so their columns stay narrow; the level passed, what
+// it asks and the remarks have the room.
+constexpr std::array<qreal, nombreColonnes> largeurs{0.11,  0.065, 0.21, 0.05, 0.045, 0.045, 0.04,
+                                                     0.045, 0.04,  0.06, 0.05, 0.05,  0.19};
+constexpr qreal tailleTableau = 7.5;  // points
+
+class Mise : public Page {
+public:
+    Mise(QPagedPaintDevice& appareil, QPainter& p, const Rapport& rapport)
+        : Page(appareil, p), rapport_(rapport), s_(*rapport.synthese) {
+        const QFontMetricsF tableau(police(tailleTableau), &appareil_);
+        hauteurLigne_ = tableau.height() * 1.6;
+        hauteurEntete_ = tableau.height() * 3.2;
+        hautTableau_ = mm(29);
+    }
+
+    int pages() const {
+        const int eleves = static_cast<int>(rapport_.ordre.size());
+        const int premiere = lignesPossibles(hautTableau_);
+        const int suivantes = lignesPossibles(contenu_.top());
+        int pagesTableau = 1;
+        if (eleves > premiere) {
+            pagesTableau += (eleves - premiere + suivantes - 1) / suivantes;
+        }
+        const int pageNiveaux = eleves > 0 ? 1 : 0;
+        return pagesTableau + pageNiveaux + (eleves + courbesParPage - 1) / courbesParPage;
+    }
+
+    void dessiner() {
+        const int total = pages();
+        int page = 1;
+        enTete();
+        qreal haut = hautTableau_;
+        std::size_t suivant = 0;
+        const std::size_t eleves = rapport_.ordre.size();
+        do {
+            const auto lignes = static_cast<std::size_t>(lignesPossibles(haut));
+            const std::size_t fin = std::min(eleves, suivant + lignes);
+            tableau(haut, suivant, fin);
+            suivant = fin;
+            piedDePage(QStringLiteral("Suivi des élèves"), page, total);
+            haut = contenu_.top();
+            if (suivant < eleves) {
+                appareil_.newPage();
+                ++page;
+            }
+        } while (suivant < eleves);
+        if (eleves == 0) {
+            return;
+        }
+        appareil_.newPage();
+        ++page;
+        StyleCourbe style{false, 10};
+        const auto lignes = lignesNiveaux(s_);
+        const qreal hauteur = std::min(
+            contenu_.height(), hauteurNiveauxClasse(base_, &appareil_, lignes.size(), style));
+        dessinerNiveauxClasse(p_, QRectF(0, 0, page_.width(), hauteur), lignes, style);
+        piedDePage(QStringLiteral("Suivi des élèves"), page, total);
+        for (std::size_t i = 0; i < eleves; i += courbesParPage) {
+            appareil_.newPage();
+            ++page;
+            courbes(i, std::min(eleves, i + courbesParPage));
+            piedDePage(QStringLiteral("Suivi des élèves"), page, total);
+        }
+    }
+
+private:
+    int lignesPossibles(qreal haut) const {
+        return std::max(
+            1, static_cast<int>((contenu_.bottom() - haut - hauteurEntete_) / hauteurLigne_));
+    }
+
+    void enTete() {
+        p_.setPen(Qt::black);
+        p_.setFont(police(16, true));
+        p_.drawText(QRectF(0, 0, page_.width(), mm(9)), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Suivi des élèves"));
+        p_.setFont(police(9));
+        QString classe =
+            QStringLiteral("Classe %1 : %2")
+                .arg(guillemets(s_.classe),
+                     pluriel(static_cast<qint64>(s_.eleves.size()), QStringLiteral("élève")));
+        if (s_.bloques > 0) {
+            classe +=
+                QStringLiteral(", dont %1 %2")
+                    .arg(s_.bloques)
+                    .arg(s_.bloques > 1 ? QStringLiteral("bloqués") : QStringLiteral("bloqué"));
+        }
+        classe += QStringLiteral(", %1 — imprimé le %2")
+                      .arg(pluriel(s_.series, QStringLiteral("série")), dateCourte(s_.aujourdhui));
+        p_.drawText(QRectF(0, mm(10), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
+                    classe);
+        p_.drawText(QRectF(0, mm(15), page_.width(), mm(5)), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Période : %1").arg(decrire(s_.periode)));
+        p_.setFont(police(7.5));
+        const QFontMetricsF fm(p_.font(), &appareil_);
+        p_.drawText(QRectF(0, mm(20.5), page_.width(), mm(4)), Qt::AlignLeft | Qt::AlignVCenter,
+                    fm.elidedText(QStringLiteral("Dossier : %1").arg(s_.dossier), Qt::ElideMiddle,
+                                  page_.width()));
+    }
+
+    void tableau(qreal haut, std::size_t debut, std::size_t fin) {
+        if (rapport_.ordre.empty()) {
+            p_.setFont(police(10));
+            p_.drawText(QRectF(0, haut, page_.width(), mm(10)), Qt::AlignLeft | Qt::AlignVCenter,
+                        s_.erreurDossier.isEmpty() ? QStringLiteral("Aucun élève dans ce dossier.")
+                                                   : s_.erreurDossier);
+            return;
+        }
+        const qreal marge = mm(1);
+        std::array<qreal, nombreColonnes + 1> bord{};
+        for (int c = 0; c < nombreColonnes; ++c) {
+            bord[c + 1] = bord[c] + largeurs[c] * page_.width();
+        }
+        const auto cellule = [&](int c, qreal y, qreal h) {
+            return QRectF(bord[c] + marge, y, bord[c + 1] - bord[c] - 2 * marge, h);
+        };
+
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(grisClair);
+        p_.drawRect(QRectF(0, haut, page_.width(), hauteurEntete_));
+        p_.setPen(Qt::black);
+        p_.setFont(police(tailleTableau, true));
+        for (int c = 0; c < nombreColonnes; ++c) {
+            p_.drawText(cellule(c, haut, hauteurEntete_), Qt::AlignCenter | Qt::TextWordWrap,
+                        titreColonne(c));
+        }
+
+        const QFontMetricsF fm(police(tailleTableau), &appareil_);
+        const QFontMetricsF fmGras(police(tailleTableau, true), &appareil_);
+        qreal y = haut + hauteurEntete_;
+        for (std::size_t i = debut; i < fin; ++i, y += hauteurLigne_) {
+            const std::size_t e = rapport_.ordre[i];
+            if ((i - debut) % 2 == 1) {
+                p_.setPen(Qt::NoPen);
+                p_.setBrush(grisClair);
+                p_.drawRect(QRectF(0, y, page_.width(), hauteurLigne_));
+            }
+            p_.setPen(Qt::black);
+            for (int c = 0; c < nombreColonnes; ++c) {
+                const QRectF r = cellule(c, y, hauteurLigne_);
+                const bool texte =
+                    c == colEleve || c == colContenu || c == colRemarques || c == colBloque;
+                const bool gras = c == colEleve || c == colBloque;
+                const QString valeur = texteCellule(s_.eleves[e], s_.bilans[e], c);
+                p_.setFont(police(tailleTableau, gras));
+                p_.drawText(r, (texte ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                            (gras ? fmGras : fm).elidedText(valeur, Qt::ElideRight, r.width()));
+            }
+        }
+        p_.setBrush(Qt::NoBrush);
+        p_.setPen(QPen(grisMoyen, mm(0.2)));
+        for (int c = 1; c < nombreColonnes; ++c) {
+            p_.drawLine(QPointF(bord[c], haut), QPointF(bord[c], y));
+        }
+        p_.setPen(QPen(Qt::black, mm(0.3)));
+        p_.drawLine(QPointF(0, haut + hauteurEntete_),
+                    QPointF(page_.width(), haut + hauteurEntete_));
+        p_.drawRect(QRectF(0, haut, page_.width(), y - haut));
+    }
+
+    // One legend for the page's six charts: said six times, it would only weigh on the page.
+    void courbes(std::size_t debut, std::size_t fin) {
+        StyleCourbe style = styleImpression(6.5, s_.periode);
+        const qreal legende = QFontMetricsF(police(style.taillePolice), &appareil_).height();
+        dessinerLegendeCourbe(p_, QRectF(0, 0, page_.width(), legende), style);
+        style.legende = false;
+        const qreal ecart = mm(7);
+        const qreal haut = legende + mm(3);
+        const qreal largeur = (page_.width() - ecart * (courbesParLigne - 1)) / courbesParLigne;
+        const qreal hauteur =
+            (contenu_.height() - haut - ecart * (lignesDeCourbes - 1)) / lignesDeCourbes;
+        for (std::size_t i = debut; i < fin; ++i) {
+            const auto rang = static_cast<int>(i - debut);
+            const QRectF cadre((rang % courbesParLigne) * (largeur + ecart),
+                               haut + (rang / courbesParLigne) * (hauteur + ecart), largeur,
+                               hauteur);
+            const std::size_t e = rapport_.ordre[i];
+            const Bilan& b = s_.bilans[e];
+            p_.setPen(Qt::black);
+            p_.setFont(police(9.5, true));
+            const QFontMetricsF titre(p_.font(), &appareil_);
+            p_.drawText(QRectF(cadre.left(), cadre.top(), largeur, titre.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        titre.elidedText(s_.eleves[e].nom, Qt::ElideRight, largeur));
+            p_.setFont(police(7.5));
+            const QFontMetricsF detail(p_.font(), &appareil_);
+            const QRectF ligneDetail(cadre.left(), cadre.top() + titre.height(), largeur,
+                                     detail.height());
+            p_.drawText(ligneDetail, Qt::AlignLeft | Qt::AlignVCenter,
+                        detail.elidedText(resume(b), Qt::ElideRight, largeur));
+            const QRectF zone(cadre.left(), ligneDetail.bottom() + mm(1.5), largeur,
+                              cadre.bottom() - ligneDetail.bottom() - mm(1.5));
+            b.series.copier(series_);
+            dessinerCourbe(p_, zone, series_, style);
+        }
+    }
+
+    static QString resume(const Bilan& b) {
+        QString texte = b.tousReussis ? QString::fromUtf8(tousLesNiveaux)
+                        : b.niveau    ? QStringLiteral("niveau %1").arg(*b.niveau)
+                                      : QStringLiteral("niveau inconnu");
+        texte += QStringLiteral(" · %1 · %2 min")
+                     .arg(pluriel(static_cast<qint64>(b.series.size()), QStringLiteral("série")))
+                     .arg(b.minutes());
+        if (b.derniereDate) {
+            texte += QStringLiteral(" · dernière le %1").arg(dateCourte(*b.derniereDate));
+        }
+        if (b.bloque) {
+            texte += QStringLiteral(" · bloqué");
+        }
+        return texte;
+    }
+
+    const Rapport& rapport_;
+    const Synthese& s_;
+    // A school's histories are copied one at a time, into the same memory.
+    std::vector<progression::Resultat> series_;
+    qreal hauteurLigne_ = 0;
+    qreal hauteurEntete_ = 0;
+    qreal hautTableau_ = 0;
+};
+
+}  // namespace
+
+int dessinerRapport(QPagedPaintDevice& appareil, const Rapport& rapport) {
+    preparerA4(appareil, true);
+    QPainter p;
+    if (!p.begin(&appareil)) {
+        return 0;
+    }
+    Mise mise(appareil, p, rapport);
+    mise.dessiner();
+    const int pages = mise.pages();
+    return p.end() ? pages : 0;
+}
+
+QByteArray pdfRapport(const Rapport& rapport) {
+    QByteArray contenu;
+    QBuffer tampon(&contenu);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(300);
+        pdf.setTitle(QStringLiteral("Suivi des élèves — %1").arg(rapport.synthese->classe));
+        pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
+        if (dessinerRapport(pdf, rapport) == 0) {
+            return {};
+        }
+    }
+    return contenu;
+}
+
+bool exporterPdf(const QString& fichier, const Rapport& rapport, QString* erreur) {
+    const QByteArray contenu = pdfRapport(rapport);
+    if (contenu.isEmpty()) {
+        *erreur = QStringLiteral("Le rapport n’a pas pu être dessiné.");
+        return false;
+    }
+    return ecrireFichier(fichier, contenu, erreur);
+}
+
+}  // namespace suivi

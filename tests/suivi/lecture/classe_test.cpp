@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dossier.h"
+#include "progression/dossier.h"
+#include "suivi/lecture/bilan.h"
+#include "suivi/lecture/classe.h"
+#include "suivi/lecture/synthese.h"
+
+namespace {
+
+std::vector<std::string> noms(const std::vector<suivi::Eleve>& eleves) {
+    std::vector<std::string> resultat;
+    for (const suivi::Eleve& eleve : eleves) {
+        resultat.push_back(eleve.nom.toStdString());
+    }
+    return resultat;
+}
+
+const suivi::Eleve* trouver(const std::vector<suivi::Eleve>& eleves, const char* nom) {
+    for (const suivi::Eleve& eleve : eleves) {
+        if (eleve.nom == QString::fromUtf8(nom)) {
+            return &eleve;
+        }
+    }
+    return nullptr;
+}
+
+const QByteArray inscrit = texteEleve("1");
+
+TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil) {
+    DossierEleves dossier;
+    for (const char* nom : {"Zoé", ".Léa", ".~boulier-sans-fin", "boulier-1.tmp"}) {
+        ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(nom), inscrit));
+    }
+    ASSERT_TRUE(dossier.ecrire(".~boulier-1234.tmp", inscrit));
+    ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(progression::nomVerrou), ""));
+    ASSERT_TRUE(QDir(dossier.chemin()).mkdir("archives"));
+    ASSERT_EQ(::mkfifo(dossier.fichier("tuyau").toLocal8Bit().constData(), 0600), 0);
+
+    const auto eleves = suivi::lireClasse(dossier.chemin());
+
+    const auto lus = noms(eleves);
+    EXPECT_EQ(
+        std::set<std::string>(lus.begin(), lus.end()),
+        (std::set<std::string>{"Zoé", ".Léa", ".~boulier-sans-fin", "boulier-1.tmp", "tuyau"}));
+    // A pipe is listed with its problem, never opened: opening it would wait for a writer.
+    const suivi::Eleve* tuyau = trouver(eleves, "tuyau");
+    ASSERT_NE(tuyau, nullptr);
+    EXPECT_EQ(tuyau->erreur.toStdString(), "ce n’est pas un fichier ordinaire");
+    EXPECT_EQ(trouver(eleves, "Zoé")->niveau, 1);
+}
+
+TEST(ClasseDuDossier, pupilsComeInAlphabeticalOrderWithoutRegardToCaseOrAccents) {
+    DossierEleves dossier;
+    for (const char* nom : {"Zoé", "lucas", "Marc", "Emma", "Émile", "émilie"}) {
+        ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(nom), inscrit));
+    }
+    EXPECT_EQ(noms(suivi::lireClasse(dossier.chemin())),
+              (std::vector<std::string>{"Émile", "émilie", "Emma", "lucas", "Marc", "Zoé"}));
+}
+
+struct CasNom {
+    const char* fichier;  // as the system holds it
+    const char* nom;      // as the view shows it
+    bool ancienCodage;
+};
+
+void PrintTo(const CasNom& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+// A name written by an old system in Latin-1 or Windows-1252 reads as it was meant, with a
+// remark; the file itself is read under its true name.
+const CasNom casNoms[] = {
+    {"Ana\xefs", "Anaïs", true},
+    {"Jos\xe9 C\x9cur", "José Cœur", true},
+    {"Ana\xc3\xafs", "Anaïs", false},
+    {"L\xe9"
+     "a \x81",
+     "Léa \uFFFD", true},
+};
+
+class NomDeFichier : public testing::TestWithParam<CasNom> {};
+
+TEST_P(NomDeFichier, readsAsItWasMeant) {
+    const CasNom& c = GetParam();
+    DossierEleves dossier;
+    const QByteArray chemin = QFile::encodeName(dossier.chemin()) + "/" + c.fichier;
+    FILE* fichier = std::fopen(chemin.constData(), "wb");
+    ASSERT_NE(fichier, nullptr);
+    std::fputs(texteEleve("4", {progression::ligneResultat("05/03/2013", 3, 0, 6, 12)}).constData(),
+               fichier);
+    std::fclose(fichier);
+
+    const auto eleves = suivi::lireClasse(dossier.chemin());
+    // The folder's own removal skips a name it cannot decode.
+    ::unlink(chemin.constData());
+
+    ASSERT_EQ(eleves.size(), 1u);
+    EXPECT_EQ(eleves[0].nom.toStdString(), c.nom);
+    EXPECT_EQ(eleves[0].fichier, QByteArray(c.fichier));
+    EXPECT_EQ(eleves[0].niveau, 4);
+    EXPECT_EQ(eleves[0].nombreSeries(), 1u);
+    EXPECT_EQ(suivi::bilan(eleves[0], {}, QDate(2026, 12, 15)).remarques.toStdString(),
+              c.ancienCodage ? "Nom du fichier en ancien codage" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, NomDeFichier, testing::ValuesIn(casNoms));
+
+TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
+    DossierEleves dossier;
+    suivi::LecteurClasse lecteur(dossier.fichier(progression::dossierDesEleves));
+    EXPECT_FALSE(lecteur.relire());
+    EXPECT_FALSE(lecteur.dossierExiste());
+    EXPECT_EQ(lecteur.erreur(), QString());
+    EXPECT_TRUE(lecteur.eleves().empty());
+}
+
+// Root reads whatever the rights say: the refusals cannot happen to it.
+bool droitsSansEffet() {
+    return ::geteuid() == 0;
+}
+
+TEST(ClasseDuDossier, aFolderOneMayNotReadSaysSoRatherThanShowingAnEmptyClass) {
+    if (droitsSansEffet()) {
+        GTEST_SKIP() << "running as root, which may read any folder; the command-line test "
+                        "checks this as another user";
+    }
+    DossierEleves dossier;
+    ASSERT_TRUE(dossier.ecrire("Lucas", inscrit));
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.chemin()).constData(), 0300), 0);
+    suivi::LecteurClasse lecteur(dossier.chemin());
+    lecteur.relire();
+    ::chmod(QFile::encodeName(dossier.chemin()).constData(), 0700);
+
+    EXPECT_TRUE(lecteur.dossierExiste());
+    EXPECT_EQ(lecteur.erreur(),
+              QStringLiteral("La lecture du dossier «\u00a0%1\u00a0» est refusée : vous n’avez "
+                             "pas le droit de lire ce dossier.")
+                  .arg(dossier.chemin()));
+}
+
+TEST(ClasseDuDossier, aFileOneMayNotReadNamesTheRefusedRight) {
+    if (droitsSansEffet()) {
+        GTEST_SKIP() << "running as root, which may read any file; the command-line test "
+                        "checks this as another user";
+    }
+    DossierEleves dossier;
+    ASSERT_TRUE(dossier.ecrire("Lucas", inscrit));
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.fichier("Lucas")).constData(), 0200), 0);
+    const auto eleves = suivi::lireClasse(dossier.chemin());
+    ASSERT_EQ(eleves.size(), 1u);
+    EXPECT_EQ(eleves[0].erreur,
+              QStringLiteral("lecture refusée : vous n’avez pas le droit de lire ce fichier"));
+}
+
+struct Etat {
+    timespec modifie;
+    timespec change;
+    QByteArray contenu;
+    bool operator==(const Etat& autre) const {
+        return modifie.tv_sec == autre.modifie.tv_sec && modifie.tv_nsec == autre.modifie.tv_nsec &&
+               change.tv_sec == autre.change.tv_sec && change.tv_nsec == autre.change.tv_nsec &&
+               contenu == autre.contenu;
+    }
+};
+
+Etat etat(const QString& chemin) {
+    struct stat infos {};
+    ::stat(chemin.toLocal8Bit().constData(), &infos);
+    QFile fichier(chemin);
+    fichier.open(QIODevice::ReadOnly);
+    return {infos.st_mtim, infos.st_ctim, fichier.readAll()};
+}
+
+// The change time moves with any write, rename or change of rights, which a content check
+// alone would miss.
+TEST(ClasseDuDossier, readingChangesNoFileAndAddsNoneToTheFolder) {
+    DossierEleves dossier;
+    ASSERT_TRUE(dossier.ecrire(
+        "Lucas", texteEleve("2", {progression::ligneResultat("05/03/2013", 1, 0, 5, 11)})));
+    ASSERT_TRUE(dossier.ecrire("Zoé", "Ton niveau :\r\nabc\r\n"));
+    const Etat lucas = etat(dossier.fichier("Lucas"));
+    const Etat zoe = etat(dossier.fichier("Zoé"));
+    const QStringList entrees = QDir(dossier.chemin()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    suivi::LecteurClasse lecteur(dossier.chemin());
+    lecteur.relire();
+    lecteur.relire();
+    (void)suivi::lireClasse(dossier.chemin());
+
+    EXPECT_EQ(etat(dossier.fichier("Lucas")), lucas);
+    EXPECT_EQ(etat(dossier.fichier("Zoé")), zoe);
+    EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::AllEntries | QDir::Hidden), entrees);
+}
+
+TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
+    DossierEleves dossier;
+    const std::string serie = progression::ligneResultat("05/03/2013", 1, 0, 5, 7);
+    const QByteArray avant = texteEleve("1", {serie});
+    ASSERT_TRUE(dossier.ecrire("Lucas", avant));
+    ASSERT_TRUE(dossier.ecrire("Marc", inscrit));
+    suivi::LecteurClasse lecteur(dossier.chemin());
+    ASSERT_TRUE(lecteur.relire());
+    EXPECT_FALSE(lecteur.relire());
+
+    ASSERT_TRUE(dossier.reecrireCommeLeJeu(
+        "Lucas", texteEleve("2", {serie, progression::ligneResultat("06/03/2013", 1, 0, 5, 12)})));
+    EXPECT_TRUE(lecteur.relire());
+    ASSERT_EQ(noms(lecteur.eleves()), (std::vector<std::string>{"Lucas", "Marc"}));
+    EXPECT_EQ(lecteur.eleves()[0].niveau, 2);
+    EXPECT_EQ(lecteur.eleves()[0].nombreSeries(), 2u);
+
+    ASSERT_TRUE(dossier.ecrire("Zoé", inscrit));
+    ASSERT_TRUE(QFile::remove(dossier.fichier("Marc")));
+    EXPECT_TRUE(lecteur.relire());
+    EXPECT_EQ(noms(lecteur.eleves()), (std::vector<std::string>{"Lucas", "Zoé"}));
+}
+
+}  // namespace
+
+// The start of a picture: bytes that are no text, NULs among them.
+constexpr char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\n\x01\x02\x03";
+
+// What is wrong with a file is said in plain French: never an error number, never its bytes.
+TEST(ClasseDuDossier, aFileThatIsNoPupilsIsSaidSoInPlainFrench) {
+    DossierEleves dossier;
+    ASSERT_EQ(::symlink("Boucle", QFile::encodeName(dossier.fichier("Boucle")).constData()), 0);
+    ASSERT_TRUE(dossier.ecrire("Photo", QByteArray(photo, sizeof photo - 1)));
+    ASSERT_TRUE(dossier.ecrire("Lettre", "Chers parents,\r\nla sortie est lundi.\r\n"));
+    std::map<std::string, std::string> remarques;
+    for (const suivi::Eleve& eleve : suivi::lireClasse(dossier.chemin())) {
+        remarques[eleve.nom.toStdString()] =
+            suivi::bilan(eleve, {}, QDate(2026, 12, 15)).remarques.toStdString();
+    }
+    const std::string pasUnEleve =
+        "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du jeu";
+    EXPECT_EQ(remarques, (std::map<std::string, std::string>{
+                             {"Boucle",
+                              "Fichier illisible : un lien symbolique renvoie à "
+                              "lui-même ou il y a trop de liens à suivre"},
+                             {"Lettre", pasUnEleve},
+                             {"Photo", pasUnEleve},
+                         }));
+}
+
+TEST(ClasseDuDossier, aFolderThatCannotBeListedSaysWhyInPlainFrench) {
+    DossierEleves dossier;
+    const QString boucle = dossier.fichier("CE1");
+    ASSERT_EQ(::symlink("CE1", QFile::encodeName(boucle).constData()), 0);
+    suivi::LecteurClasse lecteur(boucle);
+    lecteur.relire();
+    EXPECT_EQ(lecteur.erreur().toStdString(),
+              "Le dossier «\u00a0" + boucle.toStdString() +
+                  "\u00a0» ne peut pas être lu : un lien symbolique renvoie à lui-même ou il y a "
+                  "trop de liens à suivre.");
+}
+
+// A school's folder is read on several threads: each pupil still gets their own file's level
+// and series, none lost or swapped.
+TEST(ClasseDuDossier, aLargeFolderIsReadWholeAndEachPupilKeepsTheirOwnFile) {
+    DossierEleves dossier;
+    std::vector<std::string> series;
+    for (int s = 0; s < 3600; ++s) {  // some 190 kB a pupil, 7.5 MB in all
+        series.push_back(progression::ligneResultat("05/03/2013", 1, 0, 5, 7));
+    }
+    constexpr int eleves = 40;
+    for (int e = 0; e < eleves; ++e) {
+        const std::vector<std::string> siennes(series.begin(), series.begin() + 3000 + e);
+        ASSERT_TRUE(dossier.ecrire(QStringLiteral("Élève %1").arg(e, 2, 10, QLatin1Char('0')),
+                                   texteEleve(std::to_string(e + 1), siennes)));
+    }
+    const auto lus = suivi::lireClasse(dossier.chemin());
+    ASSERT_EQ(lus.size(), std::size_t{eleves});
+    // Counted on several threads too, each pupil's figures their own.
+    const auto synthese = suivi::synthetiser(dossier.chemin(), lus, {}, QDate(2026, 12, 15));
+    EXPECT_EQ(synthese->series, qint64{40 * 3000 + 39 * 40 / 2});
+    for (int e = 0; e < eleves; ++e) {
+        SCOPED_TRACE(e);
+        const suivi::Eleve& eleve = lus[static_cast<std::size_t>(e)];
+        EXPECT_EQ(eleve.nom, QStringLiteral("Élève %1").arg(e, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(eleve.niveau, e + 1);
+        EXPECT_EQ(eleve.nombreSeries(), static_cast<std::size_t>(3000 + e));
+        EXPECT_EQ(eleve.erreur, QString());
+        const suivi::Bilan& b = synthese->bilans[static_cast<std::size_t>(e)];
+        EXPECT_EQ(b.niveau, e + 1);
+        EXPECT_EQ(b.series.size(), static_cast<std::size_t>(3000 + e));
+    }
+}
