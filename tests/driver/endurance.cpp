@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "progression/dossier.h"
+#include "progression/niveaux.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
 #include "unit2/form2.h"
@@ -17,9 +18,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::vector<std::string> classe{"Lucas", "Zoé", "Marc", "Inès", "Léo"};
-constexpr int dernierNiveau = 32;
-constexpr int niveauApresDernier = 29;
-constexpr int seuilPassage = 10;
+constexpr int dernierNiveau = progression::niveauxDisponibles;
+constexpr int niveauApresDernier = progression::niveauDeRetour;
+constexpr int seuilPassage = progression::seuilPassage;
 
 // One day after another from 1 September 2020, in the short French format: every series
 // gets a date that no other series has.

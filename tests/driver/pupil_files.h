@@ -16,3 +16,7 @@ void deposer(const std::filesystem::path& racine, const std::string& nom,
 // result lines.
 void deposerEleve(const std::filesystem::path& racine, const std::string& nom,
                   const std::string& niveau, const std::vector<std::string>& resultats = {});
+
+// The game's own files left in the pupil folder `dossier` but for its lock file, which stays:
+// the temporary files of rewrites, a reservation not given back. In name order.
+std::vector<std::string> temporaires(const std::filesystem::path& dossier);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progression/dossier.h"
 #include "recorded_game.h"
 #include "sandbox.h"
 #include "unit1/form1.h"
@@ -46,7 +47,7 @@ bool controle(const std::string& nom) {
 
 // The names a registration turns down without a word.
 bool refuse(const std::string& nom, const std::set<std::string>& inscrits) {
-    const bool temporaire = nom.starts_with(".~boulier-") && nom.ends_with(".tmp");
+    const bool temporaire = progression::fichierDuJeu(nom);
     return nom.empty() || nom == " " || nom == "Inscrire nouveau joueur ici." || nom == "." ||
            nom == ".." || nom.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
            controle(nom) || temporaire || inscrits.contains(nom);

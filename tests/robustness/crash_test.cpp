@@ -103,8 +103,9 @@ TEST_P(ArretEnCoursDeReecriture, leavesTheOldFileOrTheNewOneWholeAndTheNextWrite
 
     // Killed before the rename, the temporary file is left behind: one, and hidden. So is the
     // folder's reservation, which names the dead game: the next write takes it over at once.
-    EXPECT_EQ(temporaires(eleves()), a.renomme ? 0u : 1u)
-        << ::testing::PrintToString(entrees(eleves()));
+    std::vector<std::string> restes = temporaires(eleves());
+    std::erase(restes, progression::nomReservation);
+    EXPECT_EQ(restes.size(), a.renomme ? 0u : 1u) << ::testing::PrintToString(entrees(eleves()));
     EXPECT_TRUE(std::filesystem::exists(eleves() / progression::nomReservation));
     Partie apres(dossier.chemin());
     apres.app.setToday("07/03/2013");

@@ -38,12 +38,3 @@ inline std::vector<std::string> entreesHorsVerrou(const std::filesystem::path& d
     std::erase(noms, progression::nomVerrou);
     return noms;
 }
-
-// The temporary files of rewrites the folder holds: the game's own files but its lock and its
-// reservation.
-inline std::size_t temporaires(const std::filesystem::path& dossier) {
-    std::vector<std::string> noms = entreesHorsVerrou(dossier);
-    std::erase(noms, progression::nomReservation);
-    return static_cast<std::size_t>(std::count_if(
-        noms.begin(), noms.end(), [](const auto& nom) { return progression::fichierDuJeu(nom); }));
-}

@@ -34,19 +34,6 @@ inline std::map<std::string, std::string> instantane(const std::filesystem::path
     return entrees;
 }
 
-// The game's hidden files left in a folder but for the folder's lock file, which stays: the
-// temporary files of rewrites, a reservation not given back.
-inline std::vector<std::string> temporaires(const std::filesystem::path& dossier) {
-    std::vector<std::string> noms;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
-        const std::string nom = entree.path().filename().string();
-        if (nom.starts_with(".~boulier-") && nom != progression::nomVerrou) {
-            noms.push_back(nom);
-        }
-    }
-    return noms;
-}
-
 inline std::vector<std::string> lignesDe(const tk::ListBox& liste) {
     std::vector<std::string> lignes;
     for (int i = 0; i < liste.count(); ++i) {

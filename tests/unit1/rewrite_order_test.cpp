@@ -86,7 +86,7 @@ private:
         if (n == progression::nomReservation) {
             return "réservation";
         }
-        return n.starts_with(".~boulier-") && n.ends_with(".tmp") ? "temporaire" : n;
+        return progression::fichierDuJeu(n) ? "temporaire" : n;
     }
     void noter(const std::string& appel) {
         if (appels_.empty() || appels_.back() != appel) {
