@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -41,27 +43,23 @@ std::vector<std::string> lignesDuFichier(std::string_view texte) {
 }
 
 // Leading blanks, an optional sign, decimal digits to the end, a value that fits 32 bits.
+// Worked out by other means than the game's, so that it checks them.
 std::optional<std::int64_t> niveauLu(std::string_view texte) {
-    std::size_t i = 0;
-    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) {
-        ++i;
+    texte.remove_prefix(std::min(texte.find_first_not_of(" \t"), texte.size()));
+    const bool signe = !texte.empty() && (texte.front() == '+' || texte.front() == '-');
+    const std::string_view chiffres = texte.substr(signe ? 1 : 0);
+    if (chiffres.empty() || chiffres.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
     }
-    bool negatif = false;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
-        negatif = texte[i] == '-';
-        ++i;
-    }
-    if (i == texte.size()) {
+    const std::string_view utiles =
+        chiffres.substr(std::min(chiffres.find_first_not_of('0'), chiffres.size()));
+    // Eleven digits or more never fit 32 bits.
+    if (utiles.size() > 10) {
         return std::nullopt;
     }
     std::int64_t valeur = 0;
-    for (; i < texte.size(); ++i) {
-        if (texte[i] < '0' || texte[i] > '9') {
-            return std::nullopt;
-        }
-        valeur = std::min<std::int64_t>(valeur * 10 + (texte[i] - '0'), std::int64_t{1} << 40);
-    }
-    valeur = negatif ? -valeur : valeur;
+    std::from_chars(utiles.data(), utiles.data() + utiles.size(), valeur);
+    valeur = signe && texte.front() == '-' ? -valeur : valeur;
     if (valeur < INT32_MIN || valeur > INT32_MAX) {
         return std::nullopt;
     }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "progression/raisons.h"
+#include "suivi/lecture/fils.h"
 #include "suivi/lecture/texte.h"
 
 namespace suivi {
@@ -162,14 +163,7 @@ void lireEleves(const std::vector<ALire>& travail, int dossier) {
             *travail[i].eleve = eleveDe(*travail[i].entree, dossier, tampon);
         }
     };
-    std::vector<std::thread> autres;
-    for (unsigned k = 1; k < fils; ++k) {
-        autres.emplace_back(lire);
-    }
-    lire();
-    for (std::thread& t : autres) {
-        t.join();
-    }
+    surPlusieursFils(fils, lire);
 }
 
 }  // namespace suivi

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "progression/niveaux.h"
+#include "suivi/lecture/fils.h"
 #include "suivi/lecture/nom_classe.h"
 
 namespace suivi {
@@ -30,14 +31,7 @@ std::vector<Bilan> bilans(const std::vector<Eleve>& eleves, const Periode& perio
             resultat[i] = bilan(eleves[i], periode, aujourdhui);
         }
     };
-    std::vector<std::thread> autres;
-    for (unsigned k = 1; k < fils; ++k) {
-        autres.emplace_back(compter);
-    }
-    compter();
-    for (std::thread& t : autres) {
-        t.join();
-    }
+    surPlusieursFils(fils, compter);
     return resultat;
 }
 
