@@ -1,8 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include "recorded_game.h"
 #include "scratch_folder.h"
 #include "unit1/form1.h"
+#include "unit1/pupils/files.h"
 #include "unit1/pupils/system_calls.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the
@@ -310,28 +309,10 @@ void verifierListe(const fs::path& racine) {
 }
 
 // The file as the share's server has it, once every seat is done: a mount may serve an older
-// copy for a while after another computer replaced the file, shorter, or padded with zeros up
-// to the new size. What this computer keeps of it is dropped, and it is read again until it
-// holds as many bytes as the server says, and no zero.
+// copy for a while after another computer replaced the file, so it is read as the game reads
+// it under its lock, which asks the server.
 std::string contenuAuServeur(const fs::path& chemin) {
-    const auto limite = Horloge::now() + 1min;
-    for (;;) {
-        const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-        struct statx etat {};
-        const bool taille =
-            d >= 0 && ::statx(d, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &etat) == 0;
-        if (d >= 0) {
-            ::posix_fadvise(d, 0, 0, POSIX_FADV_DONTNEED);
-            ::close(d);
-        }
-        const std::string contenu = contenuFichier(chemin);
-        const bool entier =
-            contenu.size() == etat.stx_size && contenu.find('\0') == std::string::npos;
-        if (!taille || entier || Horloge::now() > limite) {
-            return contenu;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
+    return fichier::lireSiPresent(chemin).value_or("");
 }
 
 class PlusieursPostes : public ::testing::Test {
