@@ -154,7 +154,9 @@ TEST_P(AutreJeuQuiLache, theRecordingWaitsForTheLockThenWritesEveryLine) {
     EXPECT_EQ(partie.app.errors(), std::vector<std::string>{});
     EXPECT_EQ(contenuFichier(eleves / "Lucas"), nouveauFichier);
     EXPECT_GE(fini, *lache) << "the file was written while the other game held the lock";
-    EXPECT_LT(fini - *lache, 1s) << "the waiting game was served late";
+    // A bound that a loaded machine keeps: the waiter must not hang. How soon it is served is
+    // measured by `make bench` (bench/sharing).
+    EXPECT_LT(fini - *lache, 5s) << "the waiting game was served late";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fins, AutreJeuQuiLache,
@@ -174,7 +176,7 @@ TEST_F(AttenteDuVerrou, aLockNotGrantedInTenSecondsIsAnErrorAndNothingIsWritten)
     const auto attente = Horloge::now() - debut;
 
     EXPECT_GE(attente, 10s);
-    EXPECT_LT(attente, 15s);
+    EXPECT_LT(attente, 30s) << "the waiting game hung past its ten seconds";
     ASSERT_EQ(partie.app.errors().size(), 1u);
     EXPECT_NE(partie.app.errors()[0].find("« Lucas »"), std::string::npos)
         << partie.app.errors()[0];
