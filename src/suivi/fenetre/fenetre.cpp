@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "suivi/fenetre/apercu.h"
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/ecran.h"
 #include "suivi/fenetre/entete.h"
@@ -483,6 +484,7 @@ void FenetreSuivi::ouvrirApercu(const QString& titre, std::function<void(QPrinte
     connect(dialogue, &QPrintPreviewDialog::paintRequested, dialogue,
             [dessin = std::move(dessin)](QPrinter* p) { dessin(*p); });
     connect(dialogue, &QObject::destroyed, [imprimante] { delete imprimante; });
+    zoomALaFrancaise(*dialogue);
     apercu_ = dialogue;
     dialogue->resize(std::min(900, width()), height());
     dialogue->open();
