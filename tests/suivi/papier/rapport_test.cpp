@@ -13,6 +13,7 @@
 
 #include "eleve.h"
 #include "progression/format.h"
+#include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/papier/courbe.h"
 #include "suivi/papier/fiche.h"
@@ -320,4 +321,28 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Adèle passed all 32 levels and failed six replays since: her family's sheet and her row say
+// she passed them all, and nothing of being stuck.
+TEST(FichesPdf, aPupilWhoPassedAll32IsNeverStuck) {
+    std::vector<std::string> series{progression::ligneResultat("01/12/2026", 32, 2, 10, 12)};
+    for (const char* jour : {"02", "03", "04", "07", "08", "09"}) {
+        series.push_back(progression::ligneResultat(std::string(jour) + "/12/2026", 29, 4, 9, 4));
+    }
+    const auto s = suivi::synthetiser(
+        QStringLiteral("/classes/CP"),
+        {eleve(QStringLiteral("Adèle"), progression::fichierEleve("29", series))}, {}, aujourdhui);
+    EXPECT_EQ(suivi::texteCellule(s->eleves[0], s->bilans[0], suivi::colBloque), QString());
+    EXPECT_EQ(s->bloques, 0);
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("fiche.pdf"));
+    {
+        QPdfWriter ecrivain(pdf);
+        ASSERT_EQ(suivi::dessinerFiches(ecrivain, {s, {0}}), 1);
+    }
+    const QString texte = textesDesPages(pdf, 1)[0].simplified();
+    EXPECT_TRUE(texte.contains(QStringLiteral("les 32 niveaux réussis"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("À suivre"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("bloqué"))) << texte.toStdString();
 }
