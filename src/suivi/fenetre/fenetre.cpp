@@ -218,6 +218,9 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     // back makes its first row current without anyone choosing it.
     connect(tableau_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FenetreSuivi::montrerEleve);
+    // What a sort brings first is what the teacher asked to see.
+    connect(tableau_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, tableau_,
+            &QTableView::scrollToTop);
 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
     onglets_->addTab(eleve, QStringLiteral("Élève choisi"));

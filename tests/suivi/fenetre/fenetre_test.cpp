@@ -403,6 +403,41 @@ private slots:
         QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2027, 1, 5));
     }
 
+    // The teacher types the start, goes on to the end with Tab and types it: the start typed
+    // past the old end is not swapped with it on the way. Left the wrong way round, the two
+    // are swapped once the teacher leaves them.
+    void twoDatesTypedOneAfterTheOtherAreSwappedOnlyOnceBothAreTyped() {
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        QDateEdit* debut = fenetre_->choixPeriode().debut();
+        QDateEdit* fin = fenetre_->choixPeriode().fin();
+        taperDate(fin, QStringLiteral("31122026"));
+        taperDate(debut, QStringLiteral("01122026"));
+        const auto taperPuisPasser = [&](const QString& premiere, const QString& seconde) {
+            debut->setFocus();
+            debut->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(debut, premiere);
+            QTest::keyClick(debut, Qt::Key_Tab);
+            QTRY_VERIFY_WITH_TIMEOUT(fin->hasFocus(), attente);
+            if (!seconde.isEmpty()) {
+                taperDate(fin, seconde);
+            }
+        };
+        taperPuisPasser(QStringLiteral("01012027"), QStringLiteral("15012027"));
+        QCOMPARE(debut->date(), QDate(2027, 1, 1));
+        QCOMPARE(fin->date(), QDate(2027, 1, 15));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2027, 1, 1), QDate(2027, 1, 15)}));
+
+        taperPuisPasser(QStringLiteral("20012027"), QString());
+        QCOMPARE(debut->date(), QDate(2027, 1, 20));
+        QCOMPARE(fin->date(), QDate(2027, 1, 15));
+        fenetre_->tableau()->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(debut->date(), QDate(2027, 1, 15), attente);
+        QCOMPARE(fin->date(), QDate(2027, 1, 20));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2027, 1, 15), QDate(2027, 1, 20)}));
+    }
+
     // A period given on the command line opens the window as two dates picked.
     void aPeriodGivenAtTheStartIsShownAsTwoDates() {
         fenetre_ = std::make_unique<suivi::FenetreSuivi>(
@@ -500,6 +535,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 66, attente);
         QCOMPARE(defilement->value(), place);
         QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Arthur — ")));
+    }
+
+    // Sorted while the teacher looks further down, the table shows its top: the stuck pupils
+    // sorted first are in view, not above it.
+    void sortingShowsTheTopOfTheTable() {
+        for (int i = 1; i <= 60; ++i) {
+            dossier_->ecrire(QStringLiteral("Zoé %1").arg(i, 2, 10, QLatin1Char('0')),
+                             series("1", {}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 65, attente);
+        QTableView* tableau = fenetre_->tableau();
+        tableau->scrollTo(tableau->model()->index(0, suivi::colBloque));
+        QScrollBar* defilement = tableau->verticalScrollBar();
+        QVERIFY(defilement->maximum() > 0);
+        defilement->setValue(defilement->maximum());
+        QHeaderView* entete = tableau->horizontalHeader();
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(suivi::colBloque) +
+                                     entete->sectionSize(suivi::colBloque) / 2,
+                                 entete->height() / 2));
+        QCOMPARE(colonne(suivi::colEleve).first(), QStringLiteral("Emma"));
+        QCOMPARE(defilement->value(), 0);
+        QVERIFY(tableau->viewport()->rect().contains(
+            tableau->visualRect(tableau->model()->index(0, suivi::colEleve))));
     }
 
     void aFolderTheGameHasNotCreatedYetIsWaitedFor() {
