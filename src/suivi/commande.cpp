@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/csv.h"
@@ -173,10 +174,13 @@ Analyse analyser(const QStringList& arguments) {
             return a;
         }
     }
+    // As in the window: two dates the wrong way round mean the days between them.
     if (c.periode.debut && c.periode.fin && *c.periode.debut > *c.periode.fin) {
-        a.erreur = QStringLiteral("la période commence le %1, après sa fin le %2.")
-                       .arg(dateCourte(*c.periode.debut), dateCourte(*c.periode.fin));
-        return a;
+        std::swap(c.periode.debut, c.periode.fin);
+        a.avis << QStringLiteral(
+                      "les dates de --since (%1) et de --until (%2) sont à l’envers : la "
+                      "période va du %2 au %1.")
+                      .arg(dateCourte(*c.periode.fin), dateCourte(*c.periode.debut));
     }
     a.erreur = fichierEnDouble(c);
     return a;
@@ -208,7 +212,8 @@ QString texteAide() {
         "  --since DATE         à partir de ce jour, compris\n"
         "  --until DATE         jusqu’à ce jour, compris\n"
         "  Une DATE s’écrit comme dans les fichiers des élèves, le jour d’abord :\n"
-        "  05/03/2026, 5/3/26, 05.03.2026 ; ou bien 2026-03-05.\n"
+        "  05/03/2026, 5/3/26, 05.03.2026 ; ou bien 2026-03-05. Deux dates à l’envers\n"
+        "  sont échangées, et la sortie d’erreur le dit.\n"
         "\n"
         "Autres options :\n"
         "  -h, --help           affiche cette aide et s’arrête\n"

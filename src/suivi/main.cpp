@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
                            .toUtf8());
         return suivi::sortieUsage;
     }
+    for (const QString& avis : analyse.avis) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(avis).toUtf8());
+    }
     suivi::Commande commande = analyse.commande;
     if (commande.aide) {
         ecrire(stdout, suivi::texteAide().toUtf8());

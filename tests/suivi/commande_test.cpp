@@ -21,6 +21,7 @@ struct CasCommande {
     bool version;
     QString erreur;  // empty: understood
     QString classe = {};
+    QStringList avis = {};  // what is said of how the line was taken
 };
 
 void PrintTo(const CasCommande& c, std::ostream* sortie) {
@@ -119,16 +120,19 @@ const CasCommande casCommandes[] = {
      false,
      false,
      erreurDeDate.arg("31/02/2026", "--since")},
-    {"a period that ends before it starts",
+    {"a period that ends before it starts: swapped, and said",
      {"--since", "18/12/2026", "--until", "01/09/2026"},
      {},
      {},
      {},
      {},
-     {QDate(2026, 12, 18), QDate(2026, 9, 1)},
+     {QDate(2026, 9, 1), QDate(2026, 12, 18)},
      false,
      false,
-     QStringLiteral("la période commence le 18/12/2026, après sa fin le 01/09/2026.")},
+     {},
+     {},
+     {QStringLiteral("les dates de --since (18/12/2026) et de --until (01/09/2026) sont à "
+                     "l’envers : la période va du 01/09/2026 au 18/12/2026.")}},
     {"a class's name, its blanks tidied",
      {"--classe", "  CM1   bis ", "--table-csv", "-"},
      {},
@@ -201,6 +205,7 @@ TEST_P(LigneDeCommande, isUnderstoodOrRefusedInFrench) {
     const CasCommande& c = GetParam();
     const suivi::Analyse a = suivi::analyser(c.arguments);
     EXPECT_EQ(a.erreur, c.erreur);
+    EXPECT_EQ(a.avis, c.avis);
     if (!c.erreur.isEmpty()) {
         return;
     }
