@@ -80,6 +80,7 @@ fermer
 # The window's own tests of the screen, on this X server and its window manager.
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$fenetre_test" theWindowFitsA1366By768Screen theWindowUsesTheScreenAndEveryColumnReadsInFull \
+    aLongNameWrapsAndLeavesEveryColumnInView \
     >"$tmp/fenetre_test.log" 2>&1 || { cat "$tmp/fenetre_test.log" >&2; fail "the window's tests failed"; }
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$traductions_test" >"$tmp/traductions_test.log" 2>&1 ||

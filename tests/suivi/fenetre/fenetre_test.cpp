@@ -805,6 +805,46 @@ private slots:
     // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
     // window's size alone is checked in a real X server (tests/x11/suivi_ecran.sh), where such a
     // line has a width.
+    // A name of some fifty characters takes two lines in its column rather than the room of the
+    // others: no scrolling sideways, "Remarques" in view and as wide as its title, the whole
+    // name in the cell and in its tip.
+    void aLongNameWrapsAndLeavesEveryColumnInView() {
+        const QString nom = QStringLiteral("Marie-Charlotte-Éléonore de La Tour d'Auvergne");
+        QVERIFY(dossier_->ecrire(nom, series("3", {"10/12/2026 -> Niveau 3. Nombres 0 à 6 : "
+                                                   "4 point(s).",
+                                                   "???"})));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
+        QTableView* tableau = fenetre_->tableau();
+        const QRect ecran = fenetre_->screen()->availableGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(fenetre_->frameGeometry().width() >= ecran.width() - 2, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(tableau->horizontalScrollBar()->maximum(), 0, attente);
+        QHeaderView* entete = tableau->horizontalHeader();
+        const QFontMetrics fmEntete(entete->font());
+        QVERIFY2(entete->sectionSize(suivi::colRemarques) >=
+                     fmEntete.horizontalAdvance(QStringLiteral("Remarques")),
+                 qPrintable(QString::number(entete->sectionSize(suivi::colRemarques))));
+        QCOMPARE(entete->sectionViewportPosition(suivi::colRemarques) +
+                     entete->sectionSize(suivi::colRemarques),
+                 tableau->viewport()->width());
+
+        const int ligne = static_cast<int>(colonne(suivi::colEleve).indexOf(nom));
+        QVERIFY(ligne >= 0);
+        const QModelIndex index = tableau->model()->index(ligne, suivi::colEleve);
+        QCOMPARE(index.data(Qt::ToolTipRole).toString().section(QLatin1Char('\n'), 0, 0), nom);
+        const QRect cellule = tableau->visualRect(index);
+        const int marge =
+            tableau->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableau) + 1;
+        const QRect place = cellule.adjusted(marge, 0, -marge, 0);
+        const QRect pris = QFontMetrics(tableau->font())
+                               .boundingRect(place, Qt::TextWordWrap | Qt::TextWrapAnywhere, nom);
+        QVERIFY2(pris.width() <= place.width() && pris.height() <= cellule.height(),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(pris.width())
+                                .arg(pris.height())
+                                .arg(place.width())
+                                .arg(cellule.height())));
+    }
+
     void aLineOfNulBytesIsDescribedNotShown() {
         dossier_->ecrire("Nul", series("1", {}) + QByteArray(4096, '\0'));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
