@@ -119,6 +119,38 @@ TEST(Programme, writesOnTheStandardOutputForADash) {
               "Lucas;2013-02-28;1;0;5;11;1 à 5\r\n");
 }
 
+// The "Eleves" folder a teacher backs up, and the installed game's folder above it, open the
+// pupil folder inside, and say so; the pupil folder itself is opened without a word. Dates
+// the wrong way round are swapped, and said.
+TEST(Programme, aFolderAboveThePupilsOpensThemAndSaysSo) {
+    QTemporaryDir racine;
+    const QString jeu = racine.filePath(QStringLiteral("boulier"));
+    const QString eleves = jeu + QStringLiteral("/Eleves/BoulesKOVA1");
+    ASSERT_TRUE(QDir().mkpath(eleves));
+    QFile lucas(eleves + QStringLiteral("/Lucas"));
+    ASSERT_TRUE(lucas.open(QIODevice::WriteOnly));
+    lucas.write(texteEleve("3", {progression::ligneResultat("05/03/2013", 2, 0, 5, 12)}));
+    lucas.close();
+    const std::string ligne = "Lucas;2013-03-05;2;0;5;12;1 à 5\r\n";
+    for (const QString& choisi : {jeu, jeu + QStringLiteral("/Eleves"), eleves}) {
+        SCOPED_TRACE(choisi.toStdString());
+        const Execution e = lancer({"--csv", "-", choisi});
+        EXPECT_EQ(e.code, 0);
+        EXPECT_TRUE(e.sortie.toStdString().ends_with(ligne)) << e.sortie.toStdString();
+        const std::string avis = "boulier-suivi : Le dossier «\u00a0" + choisi.toStdString() +
+                                 "\u00a0» contient le dossier des élèves du jeu : c’est «\u00a0" +
+                                 eleves.toStdString() + "\u00a0» qui est ouvert.\n";
+        EXPECT_EQ(e.erreurs.toStdString(), choisi == eleves ? std::string() : avis);
+    }
+    const Execution envers =
+        lancer({"--csv", "-", "--since", "06/03/2013", "--until", "01/03/2013", eleves});
+    EXPECT_EQ(envers.code, 0);
+    EXPECT_TRUE(envers.sortie.toStdString().ends_with(ligne)) << envers.sortie.toStdString();
+    EXPECT_EQ(envers.erreurs.toStdString(),
+              "boulier-suivi : les dates de --since (06/03/2013) et de --until (01/03/2013) sont "
+              "à l’envers : la période va du 01/03/2013 au 06/03/2013.\n");
+}
+
 // The class's name on the report: the folder above the game's own, or the one given.
 TEST(Programme, theReportNamesTheClassAfterItsFolderOrAsGiven) {
     QTemporaryDir racine;

@@ -294,7 +294,15 @@ void FenetreSuivi::showEvent(QShowEvent* event) {
     QTimer::singleShot(delaiPlacement, this, [this] { ramenerSurLEcran(*this); });
 }
 
-void FenetreSuivi::ouvrir(const QString& dossier) {
+void FenetreSuivi::ouvrir(const QString& choisi) {
+    // The folder a teacher backs up, or the game's own, stands for the pupils below it.
+    QString dossier = dossierDesElevesDessous(choisi);
+    if (dossier.isEmpty()) {
+        dossier = choisi;
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(avisDossierDessous(choisi, dossier));
+    }
     lecteur_ = std::make_unique<LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
     classe_->setText(classeDonnee_.isEmpty() ? noms_.nom(dossier) : classeDonnee_);
     setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(classe_->text()));
@@ -474,7 +482,7 @@ void FenetreSuivi::choisirDossier() {
     if (!choisi.isEmpty()) {
         classeDonnee_.clear();
         ouvrir(choisi);
-        emit dossierChoisi(choisi);
+        emit dossierChoisi(lecteur_->dossier());
     }
 }
 

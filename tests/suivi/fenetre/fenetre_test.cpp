@@ -561,6 +561,29 @@ private slots:
             tableau->visualRect(tableau->model()->index(0, suivi::colEleve))));
     }
 
+    // The "Eleves" folder a teacher backs up opens the pupil folder inside it, and the status
+    // line says so; the pupil folder opened next says nothing of it.
+    void theFolderAboveThePupilsOpensThemAndTheStatusLineSaysSo() {
+        QTemporaryDir racine;
+        const QString eleves = racine.filePath(QStringLiteral("CP-A/Eleves/BoulesKOVA1"));
+        QVERIFY(QDir().mkpath(eleves));
+        QFile lucas(eleves + QStringLiteral("/Lucas"));
+        QVERIFY(lucas.open(QIODevice::WriteOnly));
+        lucas.write(series("2", {}));
+        lucas.close();
+        const QString choisi = racine.filePath(QStringLiteral("CP-A/Eleves"));
+        fenetre_->ouvrir(choisi);
+        QCOMPARE(fenetre_->dossier(), eleves);
+        QCOMPARE(colonne(suivi::colEleve), QStringList{QStringLiteral("Lucas")});
+        QCOMPARE(fenetre_->statusBar()->currentMessage(),
+                 QStringLiteral("Le dossier «\u00a0%1\u00a0» contient le dossier des élèves du "
+                                "jeu : c’est «\u00a0%2\u00a0» qui est ouvert.")
+                     .arg(choisi, eleves));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — CP-A"));
+        fenetre_->ouvrir(dossier_->chemin());
+        QCOMPARE(fenetre_->statusBar()->currentMessage(), QString());
+    }
+
     void aFolderTheGameHasNotCreatedYetIsWaitedFor() {
         const QString eleves =
             dossier_->fichier(QStringLiteral("jeu/") + progression::dossierDesEleves);
@@ -597,13 +620,12 @@ private slots:
                 .arg(duJeu)));
         QCOMPARE(outilsActifs(aTravailler), QStringList{});
 
-        // The folder above the pupils' own: the teacher is told where they are.
+        // The folder above the pupils' own: theirs is opened.
         QVERIFY(QDir().mkpath(duJeu));
         QVERIFY(QFile::copy(dossier_->fichier("Arthur"), QDir(duJeu).filePath("Arthur")));
         ouvrir(dossier_->fichier(QStringLiteral("jeu")));
-        QVERIFY(fenetre_->entete().startsWith(
-            QStringLiteral("Aucun élève dans ce dossier : ceux du jeu sont dans «\u00a0%1\u00a0».")
-                .arg(duJeu)));
+        QCOMPARE(fenetre_->dossier(), duJeu);
+        QCOMPARE(colonne(suivi::colEleve), QStringList{QStringLiteral("Arthur")});
 
         // Pupils without a series in the period: their table and report, but no series to export.
         ouvrir(dossier_->chemin());
