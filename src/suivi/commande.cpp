@@ -1,6 +1,10 @@
 #include "suivi/commande.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -56,6 +60,18 @@ QString memeFichier(const QString& fichier) {
     return reel.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : reel;
 }
 
+// One file under two names: hard links, or "-" and /dev/stdout.
+bool memeInode(const QString& a, const QString& b) {
+    const auto infos = [](const QString& fichier, struct stat& i) {
+        return fichier == QLatin1String("-")
+                   ? ::fstat(STDOUT_FILENO, &i) == 0
+                   : ::stat(QFile::encodeName(fichier).constData(), &i) == 0;
+    };
+    struct stat ia {};
+    struct stat ib {};
+    return infos(a, ia) && infos(b, ib) && ia.st_dev == ib.st_dev && ia.st_ino == ib.st_ino;
+}
+
 // Two exports into one file would leave only the last, or pour both into one output.
 QString fichierEnDouble(const Commande& c) {
     const std::pair<const char*, QString> exports[] = {
@@ -65,10 +81,10 @@ QString fichierEnDouble(const Commande& c) {
             const auto& [premier, fichier] = exports[i];
             const auto& [second, autre] = exports[j];
             if (fichier.isEmpty() || autre.isEmpty() ||
-                memeFichier(fichier) != memeFichier(autre)) {
+                (memeFichier(fichier) != memeFichier(autre) && !memeInode(fichier, autre))) {
                 continue;
             }
-            if (fichier == QLatin1String("-")) {
+            if (fichier == QLatin1String("-") && autre == QLatin1String("-")) {
                 return QStringLiteral(
                            "%1 et %2 écriraient tous deux sur la sortie standard (%3) : un seul "
                            "export peut y aller.")
@@ -79,7 +95,8 @@ QString fichierEnDouble(const Commande& c) {
                        "%1 et %2 écriraient dans le même fichier %3 : donnez à chacun un fichier "
                        "à lui.")
                 .arg(QLatin1String(premier), QLatin1String(second),
-                     guillemets(QDir::toNativeSeparators(memeFichier(fichier))));
+                     guillemets(QDir::toNativeSeparators(
+                         memeFichier(fichier == QLatin1String("-") ? autre : fichier))));
         }
     }
     return {};

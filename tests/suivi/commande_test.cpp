@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDate>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "suivi/commande.h"
 
@@ -220,6 +225,29 @@ TEST_P(LigneDeCommande, isUnderstoodOrRefusedInFrench) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, LigneDeCommande, testing::ValuesIn(casCommandes));
+
+// One file by two names: a hard link, the standard output and the path that names it.
+TEST(LigneDeCommande, twoExportsIntoOneFileByAnyNameAreRefused) {
+    QTemporaryDir dossier;
+    const QString a = dossier.filePath(QStringLiteral("a.csv"));
+    const QString b = dossier.filePath(QStringLiteral("b.csv"));
+    QFile fichier(a);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    const QString memeFichier = QStringLiteral(
+        "--csv et --table-csv écriraient dans le même fichier «\u00a0%1\u00a0» : donnez à "
+        "chacun un fichier à lui.");
+    const std::pair<QStringList, QString> cas[] = {
+        {{"--csv", a, "--table-csv", b}, memeFichier.arg(a)},
+        {{"--csv", "-", "--table-csv", "/dev/stdout"}, memeFichier.arg("/dev/stdout")},
+        {{"--csv", a, "--table-csv", dossier.filePath(QStringLiteral("c.csv"))}, QString()},
+    };
+    for (const auto& [arguments, erreur] : cas) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        EXPECT_EQ(suivi::analyser(arguments).erreur, erreur);
+    }
+}
 
 TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
     const QString aide = suivi::texteAide();
