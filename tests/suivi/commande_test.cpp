@@ -238,14 +238,17 @@ TEST(LigneDeCommande, twoExportsIntoOneFileByAnyNameAreRefused) {
     const QString memeFichier = QStringLiteral(
         "--csv et --table-csv écriraient dans le même fichier «\u00a0%1\u00a0» : donnez à "
         "chacun un fichier à lui.");
+    // The standard output is named after what it is: a terminal, a pipe, a log file.
     const std::pair<QStringList, QString> cas[] = {
         {{"--csv", a, "--table-csv", b}, memeFichier.arg(a)},
-        {{"--csv", "-", "--table-csv", "/dev/stdout"}, memeFichier.arg("/dev/stdout")},
+        {{"--csv", "-", "--table-csv", "/dev/stdout"}, memeFichier.section("«", 0, 0)},
         {{"--csv", a, "--table-csv", dossier.filePath(QStringLiteral("c.csv"))}, QString()},
     };
     for (const auto& [arguments, erreur] : cas) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        EXPECT_EQ(suivi::analyser(arguments).erreur, erreur);
+        const QString donnee = suivi::analyser(arguments).erreur;
+        EXPECT_EQ(donnee.isEmpty(), erreur.isEmpty()) << donnee.toStdString();
+        EXPECT_TRUE(donnee.startsWith(erreur)) << donnee.toStdString();
     }
 }
 
