@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -493,7 +494,20 @@ void FenetreSuivi::ouvrirApercu(const QString& titre, std::function<void(QPrinte
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->setWindowTitle(titre);
     connect(dialogue, &QPrintPreviewDialog::paintRequested, dialogue,
-            [dessin = std::move(dessin)](QPrinter* p) { dessin(*p); });
+            [this, dessin = std::move(dessin)](QPrinter* p) {
+                // Printed into a file, not drawn for the preview: never into the pupil folder,
+                // where the game would take the file for a pupil. Nothing drawn, nothing made.
+                if (!p->outputFileName().isEmpty() &&
+                    p->paintEngine()->type() != QPaintEngine::Picture) {
+                    const QString refus =
+                        destinationRefusee(p->outputFileName(), lecteur_->dossier());
+                    if (!refus.isEmpty()) {
+                        signalerEchec(refus);
+                        return;
+                    }
+                }
+                dessin(*p);
+            });
     connect(dialogue, &QObject::destroyed, [imprimante] { delete imprimante; });
     zoomALaFrancaise(*dialogue);
     apercu_ = dialogue;

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -8,8 +9,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -20,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -383,6 +388,43 @@ private slots:
         apercu = fenetre_->apercu()->findChild<QPrintPreviewWidget*>();
         QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 5, attente);
         QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiches des élèves"));
+    }
+
+    // "Imprimer dans un fichier" into the pupil folder is refused as the exports are: the
+    // teacher is told why, and no file is made there; elsewhere the page is printed.
+    void printingToAFileInThePupilFolderIsRefused() {
+        cliquerEleve("Dylan");
+        cliquerOutil(QStringLiteral("Fiche de l’élève…"));
+        QPrintPreviewDialog* dialogue = fenetre_->apercu();
+        QVERIFY(dialogue != nullptr);
+        auto* apercu = dialogue->findChild<QPrintPreviewWidget*>();
+        QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 1, attente);
+        const QString dedans = dossier_->fichier(QStringLiteral("Fiche de Dylan.pdf"));
+        dialogue->printer()->setOutputFileName(dedans);
+        QString message;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr, attente);
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            message = boite->text();
+            boite->accept();
+        });
+        apercu->print();
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), attente);
+        QCOMPARE(message,
+                 QStringLiteral("Le fichier «\u00a0%1\u00a0» irait dans le dossier des élèves, "
+                                "où le jeu prend chaque fichier pour un élève. Choisissez un "
+                                "autre dossier.")
+                     .arg(dedans));
+        QVERIFY(!QFileInfo::exists(dedans));
+
+        QTemporaryDir ailleurs;
+        const QString dehors = ailleurs.filePath(QStringLiteral("Fiche de Dylan.pdf"));
+        dialogue->printer()->setOutputFileName(dehors);
+        apercu->print();
+        QFile imprime(dehors);
+        QVERIFY(imprime.open(QIODevice::ReadOnly));
+        QVERIFY(imprime.read(5) == "%PDF-");
     }
 
     // Dates typed the wrong way round are swapped in the fields themselves: what they show is
