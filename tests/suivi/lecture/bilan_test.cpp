@@ -271,3 +271,23 @@ TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two files whose names differ only by case are two pupils for the game: each row says so.
+TEST(Synthese, twoPupilsWhoseNamesDifferOnlyByCaseAreSaidSo) {
+    const auto s = suivi::synthetiser(
+        QStringLiteral("/classes/CP"),
+        {eleve(QStringLiteral("Léo"), fichier("2")), eleve(QStringLiteral("LÉO"), fichier("1")),
+         eleve(QStringLiteral("léo"), fichier("x")), eleve(QStringLiteral("Lucas"), fichier("3"))},
+        tout, aujourdhui);
+    ASSERT_EQ(s->bilans.size(), 4u);
+    EXPECT_EQ(s->bilans[0].remarques.toStdString(),
+              "Ne diffère de «\u00a0LÉO\u00a0», «\u00a0léo\u00a0» que par les majuscules");
+    EXPECT_EQ(s->bilans[2].remarques.toStdString(),
+              "Niveau illisible : «\u00a0x\u00a0» ; Ne diffère de «\u00a0Léo\u00a0», "
+              "«\u00a0LÉO\u00a0» que par les majuscules");
+    EXPECT_EQ(s->bilans[3].remarques.toStdString(), "");
+}
+
+}  // namespace
