@@ -27,6 +27,8 @@ constexpr Traduction manquantes[] = {
      "by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
      "Des pages ou des suites de pages, séparées par des virgules ; une suite va d’un numéro à "
      "un autre, séparés par un tiret. Par exemple, 3,5-7,9 imprime les pages 3, 5, 6, 7 et 9."},
+    // Qt's French file says "Imprimer la sélection" above "Imprimer tout".
+    {"QPrintSettingsOutput", "Print range", "Pages à imprimer"},
     {"QPrintSettingsOutput", "Double Sided Printing", "Recto verso"},
     {"QPrintSettingsOutput", "Off", "Non"},
     {"QPrintSettingsOutput", "Long side binding", "Reliure sur le bord long"},

@@ -198,7 +198,8 @@ private slots:
         QTest::mouseClick(options, Qt::LeftButton);
         QStringList textes = textesDe(dialogue);
         QVERIFY2(textes.contains(QStringLiteral("Recto verso")), qPrintable(liste(textes)));
-        for (const char* choix : {"Non", "Reliure sur le bord long", "Reliure sur le bord court"}) {
+        for (const char* choix :
+             {"Non", "Reliure sur le bord long", "Reliure sur le bord court", "Pages à imprimer"}) {
             QVERIFY2(textes.contains(QString::fromUtf8(choix)), choix);
         }
 
