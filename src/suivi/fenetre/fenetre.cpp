@@ -282,10 +282,11 @@ void FenetreSuivi::creerActions() {
     connect(quitter, &QAction::triggered, this, &QWidget::close);
 }
 
-// The class's field loses the focus as the window is taken apart, and would rename the class of
-// a window that is no longer one.
+// The class's field and the date fields lose the focus as the window is taken apart, and would
+// rename the class or count a period of a window that is no longer one.
 FenetreSuivi::~FenetreSuivi() {
     disconnect(classe_, nullptr, this, nullptr);
+    disconnect(periode_, nullptr, this, nullptr);
 }
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
