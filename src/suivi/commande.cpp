@@ -1,7 +1,12 @@
 #include "suivi/commande.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/csv.h"
@@ -55,6 +60,18 @@ QString memeFichier(const QString& fichier) {
     return reel.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : reel;
 }
 
+// One file under two names: hard links, or "-" and /dev/stdout.
+bool memeInode(const QString& a, const QString& b) {
+    const auto infos = [](const QString& fichier, struct stat& i) {
+        return fichier == QLatin1String("-")
+                   ? ::fstat(STDOUT_FILENO, &i) == 0
+                   : ::stat(QFile::encodeName(fichier).constData(), &i) == 0;
+    };
+    struct stat ia {};
+    struct stat ib {};
+    return infos(a, ia) && infos(b, ib) && ia.st_dev == ib.st_dev && ia.st_ino == ib.st_ino;
+}
+
 // Two exports into one file would leave only the last, or pour both into one output.
 QString fichierEnDouble(const Commande& c) {
     const std::pair<const char*, QString> exports[] = {
@@ -64,10 +81,10 @@ QString fichierEnDouble(const Commande& c) {
             const auto& [premier, fichier] = exports[i];
             const auto& [second, autre] = exports[j];
             if (fichier.isEmpty() || autre.isEmpty() ||
-                memeFichier(fichier) != memeFichier(autre)) {
+                (memeFichier(fichier) != memeFichier(autre) && !memeInode(fichier, autre))) {
                 continue;
             }
-            if (fichier == QLatin1String("-")) {
+            if (fichier == QLatin1String("-") && autre == QLatin1String("-")) {
                 return QStringLiteral(
                            "%1 et %2 écriraient tous deux sur la sortie standard (%3) : un seul "
                            "export peut y aller.")
@@ -78,7 +95,8 @@ QString fichierEnDouble(const Commande& c) {
                        "%1 et %2 écriraient dans le même fichier %3 : donnez à chacun un fichier "
                        "à lui.")
                 .arg(QLatin1String(premier), QLatin1String(second),
-                     guillemets(QDir::toNativeSeparators(memeFichier(fichier))));
+                     guillemets(QDir::toNativeSeparators(
+                         memeFichier(fichier == QLatin1String("-") ? autre : fichier))));
         }
     }
     return {};
@@ -173,10 +191,13 @@ Analyse analyser(const QStringList& arguments) {
             return a;
         }
     }
+    // As in the window: two dates the wrong way round mean the days between them.
     if (c.periode.debut && c.periode.fin && *c.periode.debut > *c.periode.fin) {
-        a.erreur = QStringLiteral("la période commence le %1, après sa fin le %2.")
-                       .arg(dateCourte(*c.periode.debut), dateCourte(*c.periode.fin));
-        return a;
+        std::swap(c.periode.debut, c.periode.fin);
+        a.avis << QStringLiteral(
+                      "les dates de --since (%1) et de --until (%2) sont à l’envers : la "
+                      "période va du %2 au %1.")
+                      .arg(dateCourte(*c.periode.fin), dateCourte(*c.periode.debut));
     }
     a.erreur = fichierEnDouble(c);
     return a;
@@ -188,6 +209,8 @@ QString texteAide() {
         "Montre les progrès des élèves au jeu du boulier, à partir des fichiers que le jeu\n"
         "tient pour chaque élève dans DOSSIER. Sans DOSSIER : le dossier choisi la dernière\n"
         "fois, sinon celui du jeu installé (~/.local/share/boulier/Eleves/BoulesKOVA1).\n"
+        "Le dossier Eleves, ou celui où le jeu est installé, ouvre le dossier des élèves\n"
+        "qu’il contient, et le programme le dit.\n"
         "Le programme ne fait que lire les fichiers des élèves.\n"
         "\n"
         "Sans option d’export, la fenêtre s’ouvre. Avec une option d’export, le programme\n"
@@ -197,6 +220,9 @@ QString texteAide() {
         "  --csv FICHIER        chaque série de la période, une ligne par série (CSV)\n"
         "  --table-csv FICHIER  le tableau de la classe, une ligne par élève (CSV)\n"
         "  --pdf FICHIER        le rapport de la classe (PDF, pages A4)\n"
+        "  Un tube, une prise, un terminal ou un périphérique reçoit l’export tel quel ;\n"
+        "  un disque ou un dossier est refusé, de même que deux exports dans un même\n"
+        "  fichier, sous quelque nom que ce soit.\n"
         "\n"
         "Classe, pour la fenêtre comme pour les exports :\n"
         "  --classe NOM         le nom de la classe sur le rapport, les fiches et les noms\n"
@@ -208,7 +234,8 @@ QString texteAide() {
         "  --since DATE         à partir de ce jour, compris\n"
         "  --until DATE         jusqu’à ce jour, compris\n"
         "  Une DATE s’écrit comme dans les fichiers des élèves, le jour d’abord :\n"
-        "  05/03/2026, 5/3/26, 05.03.2026 ; ou bien 2026-03-05.\n"
+        "  05/03/2026, 5/3/26, 05.03.2026 ; ou bien 2026-03-05. Deux dates à l’envers\n"
+        "  sont échangées, et la sortie d’erreur le dit.\n"
         "\n"
         "Autres options :\n"
         "  -h, --help           affiche cette aide et s’arrête\n"

@@ -32,7 +32,8 @@ struct Commande {
 
 struct Analyse {
     Commande commande;
-    QString erreur;  // in French; empty when the command line is understood
+    QString erreur;    // in French; empty when the command line is understood
+    QStringList avis;  // what the command line was taken to mean, to be said; in French
 };
 
 // The arguments without the program's name.

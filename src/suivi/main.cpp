@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
                            .toUtf8());
         return suivi::sortieUsage;
     }
+    for (const QString& avis : analyse.avis) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(avis).toUtf8());
+    }
     suivi::Commande commande = analyse.commande;
     if (commande.aide) {
         ecrire(stdout, suivi::texteAide().toUtf8());
@@ -118,7 +121,14 @@ int main(int argc, char** argv) {
     const QString dossier = dossierAOuvrir(commande);
 
     if (commande.exporte()) {
-        return exporterSansFenetre(argc, argv, commande, dossier, noms);
+        const QString dessous = suivi::dossierDesElevesDessous(dossier);
+        if (!dessous.isEmpty()) {
+            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n")
+                               .arg(suivi::avisDossierDessous(dossier, dessous))
+                               .toUtf8());
+        }
+        return exporterSansFenetre(argc, argv, commande, dessous.isEmpty() ? dossier : dessous,
+                                   noms);
     }
     return montrer(argc, argv, commande, dossier, reglages);
 }

@@ -20,6 +20,30 @@ constexpr Traduction manquantes[] = {
     {"QAbstractFileIconProvider", "Drive", "Lecteur"},
     {"QAbstractFileIconProvider", "Shortcut", "Raccourci"},
     {"QAbstractFileIconProvider", "Unknown", "Inconnu"},
+    // The print dialog's options and the printer's properties, new in Qt 6.
+    {"QPrintSettingsOutput", "Pages", "Pages"},
+    {"QPrintSettingsOutput",
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated "
+     "by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     "Des pages ou des suites de pages, séparées par des virgules ; une suite va d’un numéro à "
+     "un autre, séparés par un tiret. Par exemple, 3,5-7,9 imprime les pages 3, 5, 6, 7 et 9."},
+    // Qt's French file says "Imprimer la sélection" above "Imprimer tout".
+    {"QPrintSettingsOutput", "Print range", "Pages à imprimer"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "Recto verso"},
+    {"QPrintSettingsOutput", "Off", "Non"},
+    {"QPrintSettingsOutput", "Long side binding", "Reliure sur le bord long"},
+    {"QPrintSettingsOutput", "Short side binding", "Reliure sur le bord court"},
+    {"QPrintPropertiesDialog", "Printer Properties", "Propriétés de l’imprimante"},
+    {"QPrintPropertiesWidget", "Advanced", "Avancé"},
+    {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+     "Des options se contredisent : corrigez-les."},
+    // Paper sizes in inches, which Qt's French file writes with a decimal point.
+    {"QPageSize", "Executive (7.5 x 10 in)", "Executive (7,5 x 10 po)"},
+    {"QPageSize", "Folio (8.27 x 13 in)", "Folio (8,27 x 13 po)"},
+    {"QPageSize", "Executive (7.25 x 10.5 in)", "Executive (7,25 x 10,5 po)"},
+    {"QPageSize", "Fan-fold US (14.875 x 11 in)", "Fanfold US (14,875 x 11 po)"},
+    {"QPageSize", "Fan-fold German (8.5 x 12 in)", "Fanfold allemand (8,5 x 12 po)"},
+    {"QPageSize", "Fan-fold German Legal (8.5 x 13 in)", "Legal Fanfold allemand (8,5 x 13 po)"},
 };
 
 }  // namespace

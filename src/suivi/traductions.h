@@ -7,7 +7,8 @@
 namespace suivi {
 
 // The texts Qt's French translation lacks: the file dialogs' "Type" column names a folder with
-// a text whose context changed name in Qt 6, and that the French file does not have.
+// a text whose context changed name in Qt 6, and the print dialog has texts new in Qt 6 (the
+// two-sided printing, the printer's properties) that the French file does not have.
 class TraductionsManquantes : public QTranslator {
 public:
     using QTranslator::QTranslator;

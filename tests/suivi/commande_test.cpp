@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDate>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "suivi/commande.h"
 
@@ -21,6 +26,7 @@ struct CasCommande {
     bool version;
     QString erreur;  // empty: understood
     QString classe = {};
+    QStringList avis = {};  // what is said of how the line was taken
 };
 
 void PrintTo(const CasCommande& c, std::ostream* sortie) {
@@ -119,16 +125,19 @@ const CasCommande casCommandes[] = {
      false,
      false,
      erreurDeDate.arg("31/02/2026", "--since")},
-    {"a period that ends before it starts",
+    {"a period that ends before it starts: swapped, and said",
      {"--since", "18/12/2026", "--until", "01/09/2026"},
      {},
      {},
      {},
      {},
-     {QDate(2026, 12, 18), QDate(2026, 9, 1)},
+     {QDate(2026, 9, 1), QDate(2026, 12, 18)},
      false,
      false,
-     QStringLiteral("la période commence le 18/12/2026, après sa fin le 01/09/2026.")},
+     {},
+     {},
+     {QStringLiteral("les dates de --since (18/12/2026) et de --until (01/09/2026) sont à "
+                     "l’envers : la période va du 01/09/2026 au 18/12/2026.")}},
     {"a class's name, its blanks tidied",
      {"--classe", "  CM1   bis ", "--table-csv", "-"},
      {},
@@ -201,6 +210,7 @@ TEST_P(LigneDeCommande, isUnderstoodOrRefusedInFrench) {
     const CasCommande& c = GetParam();
     const suivi::Analyse a = suivi::analyser(c.arguments);
     EXPECT_EQ(a.erreur, c.erreur);
+    EXPECT_EQ(a.avis, c.avis);
     if (!c.erreur.isEmpty()) {
         return;
     }
@@ -215,6 +225,32 @@ TEST_P(LigneDeCommande, isUnderstoodOrRefusedInFrench) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, LigneDeCommande, testing::ValuesIn(casCommandes));
+
+// One file by two names: a hard link, the standard output and the path that names it.
+TEST(LigneDeCommande, twoExportsIntoOneFileByAnyNameAreRefused) {
+    QTemporaryDir dossier;
+    const QString a = dossier.filePath(QStringLiteral("a.csv"));
+    const QString b = dossier.filePath(QStringLiteral("b.csv"));
+    QFile fichier(a);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    const QString memeFichier = QStringLiteral(
+        "--csv et --table-csv écriraient dans le même fichier «\u00a0%1\u00a0» : donnez à "
+        "chacun un fichier à lui.");
+    // The standard output is named after what it is: a terminal, a pipe, a log file.
+    const std::pair<QStringList, QString> cas[] = {
+        {{"--csv", a, "--table-csv", b}, memeFichier.arg(a)},
+        {{"--csv", "-", "--table-csv", "/dev/stdout"}, memeFichier.section("«", 0, 0)},
+        {{"--csv", a, "--table-csv", dossier.filePath(QStringLiteral("c.csv"))}, QString()},
+    };
+    for (const auto& [arguments, erreur] : cas) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString donnee = suivi::analyser(arguments).erreur;
+        EXPECT_EQ(donnee.isEmpty(), erreur.isEmpty()) << donnee.toStdString();
+        EXPECT_TRUE(donnee.startsWith(erreur)) << donnee.toStdString();
+    }
+}
 
 TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
     const QString aide = suivi::texteAide();

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dossier.h"
 
@@ -119,6 +128,38 @@ TEST(Programme, writesOnTheStandardOutputForADash) {
               "Lucas;2013-02-28;1;0;5;11;1 à 5\r\n");
 }
 
+// The "Eleves" folder a teacher backs up, and the installed game's folder above it, open the
+// pupil folder inside, and say so; the pupil folder itself is opened without a word. Dates
+// the wrong way round are swapped, and said.
+TEST(Programme, aFolderAboveThePupilsOpensThemAndSaysSo) {
+    QTemporaryDir racine;
+    const QString jeu = racine.filePath(QStringLiteral("boulier"));
+    const QString eleves = jeu + QStringLiteral("/Eleves/BoulesKOVA1");
+    ASSERT_TRUE(QDir().mkpath(eleves));
+    QFile lucas(eleves + QStringLiteral("/Lucas"));
+    ASSERT_TRUE(lucas.open(QIODevice::WriteOnly));
+    lucas.write(texteEleve("3", {progression::ligneResultat("05/03/2013", 2, 0, 5, 12)}));
+    lucas.close();
+    const std::string ligne = "Lucas;2013-03-05;2;0;5;12;1 à 5\r\n";
+    for (const QString& choisi : {jeu, jeu + QStringLiteral("/Eleves"), eleves}) {
+        SCOPED_TRACE(choisi.toStdString());
+        const Execution e = lancer({"--csv", "-", choisi});
+        EXPECT_EQ(e.code, 0);
+        EXPECT_TRUE(e.sortie.toStdString().ends_with(ligne)) << e.sortie.toStdString();
+        const std::string avis = "boulier-suivi : Le dossier «\u00a0" + choisi.toStdString() +
+                                 "\u00a0» contient le dossier des élèves du jeu : c’est «\u00a0" +
+                                 eleves.toStdString() + "\u00a0» qui est ouvert.\n";
+        EXPECT_EQ(e.erreurs.toStdString(), choisi == eleves ? std::string() : avis);
+    }
+    const Execution envers =
+        lancer({"--csv", "-", "--since", "06/03/2013", "--until", "01/03/2013", eleves});
+    EXPECT_EQ(envers.code, 0);
+    EXPECT_TRUE(envers.sortie.toStdString().ends_with(ligne)) << envers.sortie.toStdString();
+    EXPECT_EQ(envers.erreurs.toStdString(),
+              "boulier-suivi : les dates de --since (06/03/2013) et de --until (01/03/2013) sont "
+              "à l’envers : la période va du 01/03/2013 au 06/03/2013.\n");
+}
+
 // The class's name on the report: the folder above the game's own, or the one given.
 TEST(Programme, theReportNamesTheClassAfterItsFolderOrAsGiven) {
     QTemporaryDir racine;
@@ -141,6 +182,129 @@ TEST(Programme, theReportNamesTheClassAfterItsFolderOrAsGiven) {
         EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput())
                         .simplified()
                         .contains(QStringLiteral("Classe « %1 »").arg(classe)));
+    }
+}
+
+// The class table of `remplir`, as "--table-csv -" writes it.
+QByteArray tableauDe(const DossierEleves& dossier) {
+    return lancer({"--table-csv", "-", dossier.chemin()}).sortie;
+}
+
+struct stat etat(const QString& chemin) {
+    struct stat infos {};
+    ::lstat(QFile::encodeName(chemin).constData(), &infos);
+    return infos;
+}
+
+// An export aimed at a pipe, a terminal, a device or a link to one is written into it, and
+// leaves it what it was: the reader gets the whole table.
+TEST(Programme, anExportIntoAPipeOrADeviceIsWrittenIntoIt) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const QByteArray tableau = tableauDe(dossier);
+    ASSERT_TRUE(tableau.startsWith("\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;")) << tableau.toStdString();
+    QTemporaryDir sorties;
+
+    const QString tube = sorties.filePath(QStringLiteral("tube"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    QProcess lecteur;
+    lecteur.start(QStringLiteral("cat"), {tube});
+    ASSERT_TRUE(lecteur.waitForStarted(60000));
+    const Execution dansLeTube = lancer({"--table-csv", tube, dossier.chemin()});
+    EXPECT_EQ(dansLeTube.code, 0) << dansLeTube.erreurs.toStdString();
+    ASSERT_TRUE(lecteur.waitForFinished(60000));
+    EXPECT_EQ(lecteur.readAllStandardOutput(), tableau);
+    EXPECT_TRUE(S_ISFIFO(etat(tube).st_mode));
+
+    // The program's own output, a pipe here, by the name the system gives it.
+    const Execution sortie = lancer({"--table-csv", "/dev/fd/1", dossier.chemin()});
+    EXPECT_EQ(sortie.code, 0) << sortie.erreurs.toStdString();
+    EXPECT_EQ(sortie.sortie, tableau);
+
+    // A device made in the folder, as root may, else the system's own, which only root could
+    // replace: written into through a link, link and device left as they were.
+    const QString fait = sorties.filePath(QStringLiteral("null"));
+    const bool root =
+        ::mknod(QFile::encodeName(fait).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const QString peripherique = root ? fait : QStringLiteral("/dev/null");
+    const QString lien = sorties.filePath(QStringLiteral("vers-null"));
+    ASSERT_TRUE(QFile::link(peripherique, lien));
+    for (const QString& chemin : {peripherique, lien}) {
+        SCOPED_TRACE(chemin.toStdString());
+        const Execution e = lancer({"--table-csv", chemin, dossier.chemin()});
+        EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    }
+    EXPECT_TRUE(S_ISLNK(etat(lien).st_mode));
+    EXPECT_EQ(QFileInfo(lien).symLinkTarget(), peripherique);
+    EXPECT_TRUE(S_ISCHR(etat(peripherique).st_mode));
+}
+
+// A socket is connected to and written into: what listens there gets the whole table.
+TEST(Programme, anExportIntoASocketIsWrittenIntoIt) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const QByteArray tableau = tableauDe(dossier);
+    QTemporaryDir sorties;
+    const QString chemin = sorties.filePath(QStringLiteral("prise"));
+    const int serveur = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(serveur, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray nom = QFile::encodeName(chemin);
+    ASSERT_LT(nom.size(), static_cast<qsizetype>(sizeof adresse.sun_path));
+    std::memcpy(adresse.sun_path, nom.constData(), static_cast<std::size_t>(nom.size()));
+    ASSERT_EQ(::bind(serveur, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+    ASSERT_EQ(::listen(serveur, 1), 0);
+    QProcess programme;
+    programme.setProcessEnvironment(sansEcran());
+    programme.start(QStringLiteral(BOULIER_SUIVI), {"--table-csv", chemin, dossier.chemin()});
+    pollfd attente{serveur, POLLIN, 0};
+    ASSERT_EQ(::poll(&attente, 1, 60000), 1);
+    const int prise = ::accept4(serveur, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(prise, 0);
+    QByteArray recu;
+    QDeadlineTimer limite(60000);
+    for (;;) {
+        pollfd lecture{prise, POLLIN, 0};
+        if (::poll(&lecture, 1, static_cast<int>(limite.remainingTime())) != 1) {
+            ADD_FAILURE() << "the socket got no end within a minute";
+            break;
+        }
+        char morceau[4096];
+        const ssize_t n = ::read(prise, morceau, sizeof morceau);
+        if (n <= 0) {
+            break;
+        }
+        recu.append(morceau, n);
+    }
+    ::close(prise);
+    ::close(serveur);
+    ASSERT_TRUE(programme.waitForFinished(60000));
+    EXPECT_EQ(programme.exitCode(), 0) << programme.readAllStandardError().toStdString();
+    EXPECT_EQ(recu, tableau);
+    EXPECT_TRUE(S_ISSOCK(etat(chemin).st_mode));
+}
+
+// A disk or a folder is refused, in French, and left as it was.
+TEST(Programme, anExportIntoADiskOrAFolderIsRefused) {
+    DossierEleves dossier;
+    remplir(dossier);
+    QTemporaryDir sorties;
+    std::vector<std::pair<QString, std::string>> cas{
+        {sorties.path(), "est un dossier, pas un fichier."}};
+    // A disk no system has (loop device 250), made as root may: nothing could be written to it.
+    const QString disque = sorties.filePath(QStringLiteral("disque"));
+    if (::mknod(QFile::encodeName(disque).constData(), S_IFBLK | 0600, makedev(7, 250)) == 0) {
+        cas.emplace_back(disque, "est un disque, pas un fichier : un export n’y est jamais écrit.");
+    }
+    for (const auto& [chemin, raison] : cas) {
+        SCOPED_TRACE(chemin.toStdString());
+        const mode_t avant = etat(chemin).st_mode;
+        const Execution e = lancer({"--table-csv", chemin, dossier.chemin()});
+        EXPECT_EQ(e.code, 1);
+        EXPECT_EQ(e.erreurs.toStdString(),
+                  "boulier-suivi : «\u00a0" + chemin.toStdString() + "\u00a0» " + raison + "\n");
+        EXPECT_EQ(etat(chemin).st_mode, avant);
     }
 }
 

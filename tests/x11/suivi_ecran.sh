@@ -3,12 +3,14 @@
 # openbox: the window takes the whole screen, frame and status bar included, and a pupil file
 # ending in 4,096 NUL bytes (what a power cut leaves) makes it no wider than a plain class
 # does. Then the window's tests that measure the columns run on this server too: every column
-# read in full without scrolling sideways, with the fonts and the frame of a real desktop.
-# Usage: suivi_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST
+# read in full without scrolling sideways, with the fonts and the frame of a real desktop; and
+# the tests of Qt's dialogs in French read every text of the real print dialog and preview.
+# Usage: suivi_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST SUIVI_TRADUCTIONS_TEST
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 suivi=$(realpath "$1")
 fenetre_test=$(realpath "$2")
+traductions_test=$(realpath "$3")
 largeur=1366 hauteur=768
 
 start_x "${largeur}x${hauteur}"
@@ -78,5 +80,9 @@ fermer
 # The window's own tests of the screen, on this X server and its window manager.
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$fenetre_test" theWindowFitsA1366By768Screen theWindowUsesTheScreenAndEveryColumnReadsInFull \
+    aLongNameWrapsAndLeavesEveryColumnInView \
     >"$tmp/fenetre_test.log" 2>&1 || { cat "$tmp/fenetre_test.log" >&2; fail "the window's tests failed"; }
+QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+    "$traductions_test" >"$tmp/traductions_test.log" 2>&1 ||
+    { cat "$tmp/traductions_test.log" >&2; fail "the tests of Qt's dialogs in French failed"; }
 echo "ok: boulier-suivi on ${largeur}x${hauteur}, $largeur_simple pixels wide either way, every column read"

@@ -48,9 +48,12 @@ ChoixPeriode::ChoixPeriode(QDate aujourdhui, QWidget* parent)
     ligne->addWidget(fin_);
     ligne->addStretch(1);
 
-    connect(liste_, &QComboBox::currentIndexChanged, this, &ChoixPeriode::appliquer);
-    connect(debut_, &QDateEdit::dateChanged, this, &ChoixPeriode::appliquer);
-    connect(fin_, &QDateEdit::dateChanged, this, &ChoixPeriode::appliquer);
+    connect(liste_, &QComboBox::currentIndexChanged, this, [this] { appliquer(); });
+    for (QDateEdit* champ : {debut_, fin_}) {
+        connect(champ, &QDateEdit::dateChanged, this, [this, champ] { appliquer(champ); });
+        // Leaving the other date untouched ends the typing of the two as well.
+        connect(champ, &QDateEdit::editingFinished, this, [this, champ] { appliquer(champ); });
+    }
 }
 
 void ChoixPeriode::choisir(const Periode& periode) {
@@ -76,7 +79,7 @@ void ChoixPeriode::setAujourdhui(const QDate& aujourdhui) {
     }
 }
 
-void ChoixPeriode::appliquer() {
+void ChoixPeriode::appliquer(const QDateEdit* saisi) {
     const int choix = liste_->currentIndex();
     debut_->setEnabled(choix == dates);
     fin_->setEnabled(choix == dates);
@@ -90,8 +93,13 @@ void ChoixPeriode::appliquer() {
             break;
         case dates:
             // Dates picked the wrong way round mean the days between them, and the fields
-            // show it.
+            // show it; not while the teacher goes on from one date to the other, whose old
+            // value is still there to be typed over.
             if (debut_->date() > fin_->date()) {
+                const QDateEdit* autre = saisi == debut_ ? fin_ : saisi == fin_ ? debut_ : nullptr;
+                if (autre != nullptr && autre->hasFocus()) {
+                    return;
+                }
                 const QSignalBlocker bloqueDebut(debut_);
                 const QSignalBlocker bloqueFin(fin_);
                 const QDate avant = fin_->date();

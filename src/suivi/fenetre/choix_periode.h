@@ -33,7 +33,8 @@ signals:
     void changee(const Periode& periode);
 
 private:
-    void appliquer();
+    // `saisi`: the date field whose typing ended, if that is what changed.
+    void appliquer(const QDateEdit* saisi = nullptr);
 
     QDate aujourdhui_;
     Periode periode_;

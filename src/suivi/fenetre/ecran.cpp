@@ -18,6 +18,8 @@ namespace {
 constexpr QSize tailleVoulue(1500, 950);
 // Room for a window manager's title bar and borders before the window shows and tells its own.
 constexpr QSize cadreEstime(16, 64);
+// A longer name takes more lines rather than the room of the other columns.
+constexpr int caracteresDuNom = 26;
 
 }  // namespace
 
@@ -83,8 +85,12 @@ void ajusterColonnes(QTableView& tableau) {
         for (const QString& ligne : titreColonne(c).split(QLatin1Char('\n'))) {
             titre = std::max(titre, fm.horizontalAdvance(ligne));
         }
-        entete->resizeSection(c,
-                              std::max(titre + 4 * marge + fleche + 2, vue.sizeHintForColumn(c)));
+        int cellules = vue.sizeHintForColumn(c);
+        if (c == colEleve) {
+            cellules = std::min(cellules,
+                                QFontMetrics(tableau.font()).averageCharWidth() * caracteresDuNom);
+        }
+        entete->resizeSection(c, std::max(titre + 4 * marge + fleche + 2, cellules));
     }
 }
 

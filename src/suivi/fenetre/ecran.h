@@ -16,8 +16,8 @@ void placerSurLEcran(QWidget& fenetre, QSplitter& separation);
 // screen comes back on it.
 void ramenerSurLEcran(QWidget& fenetre);
 
-// Each column as wide as its title and its longest cell, the remarks in the room left, wrapped
-// over as many lines as they need.
+// Each column as wide as its title and its longest cell, a very long name and the remarks
+// wrapped over as many lines as they need, the remarks in the room left.
 void preparerColonnes(QTableView& tableau);
 void ajusterColonnes(QTableView& tableau);
 

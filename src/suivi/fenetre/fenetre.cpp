@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -27,6 +28,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "suivi/fenetre/apercu.h"
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/ecran.h"
 #include "suivi/fenetre/entete.h"
@@ -217,6 +219,9 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     // back makes its first row current without anyone choosing it.
     connect(tableau_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FenetreSuivi::montrerEleve);
+    // What a sort brings first is what the teacher asked to see.
+    connect(tableau_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, tableau_,
+            &QTableView::scrollToTop);
 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
     onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
@@ -277,10 +282,11 @@ void FenetreSuivi::creerActions() {
     connect(quitter, &QAction::triggered, this, &QWidget::close);
 }
 
-// The class's field loses the focus as the window is taken apart, and would rename the class of
-// a window that is no longer one.
+// The class's field and the date fields lose the focus as the window is taken apart, and would
+// rename the class or count a period of a window that is no longer one.
 FenetreSuivi::~FenetreSuivi() {
     disconnect(classe_, nullptr, this, nullptr);
+    disconnect(periode_, nullptr, this, nullptr);
 }
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
@@ -290,7 +296,15 @@ void FenetreSuivi::showEvent(QShowEvent* event) {
     QTimer::singleShot(delaiPlacement, this, [this] { ramenerSurLEcran(*this); });
 }
 
-void FenetreSuivi::ouvrir(const QString& dossier) {
+void FenetreSuivi::ouvrir(const QString& choisi) {
+    // The folder a teacher backs up, or the game's own, stands for the pupils below it.
+    QString dossier = dossierDesElevesDessous(choisi);
+    if (dossier.isEmpty()) {
+        dossier = choisi;
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(avisDossierDessous(choisi, dossier));
+    }
     lecteur_ = std::make_unique<LecteurClasse>(QFileInfo(dossier).absoluteFilePath());
     classe_->setText(classeDonnee_.isEmpty() ? noms_.nom(dossier) : classeDonnee_);
     setWindowTitle(QStringLiteral("Suivi des élèves — %1").arg(classe_->text()));
@@ -470,7 +484,7 @@ void FenetreSuivi::choisirDossier() {
     if (!choisi.isEmpty()) {
         classeDonnee_.clear();
         ouvrir(choisi);
-        emit dossierChoisi(choisi);
+        emit dossierChoisi(lecteur_->dossier());
     }
 }
 
@@ -481,8 +495,22 @@ void FenetreSuivi::ouvrirApercu(const QString& titre, std::function<void(QPrinte
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->setWindowTitle(titre);
     connect(dialogue, &QPrintPreviewDialog::paintRequested, dialogue,
-            [dessin = std::move(dessin)](QPrinter* p) { dessin(*p); });
+            [this, dessin = std::move(dessin)](QPrinter* p) {
+                // Printed into a file, not drawn for the preview: never into the pupil folder,
+                // where the game would take the file for a pupil. Nothing drawn, nothing made.
+                if (!p->outputFileName().isEmpty() &&
+                    p->paintEngine()->type() != QPaintEngine::Picture) {
+                    const QString refus =
+                        destinationRefusee(p->outputFileName(), lecteur_->dossier());
+                    if (!refus.isEmpty()) {
+                        signalerEchec(refus);
+                        return;
+                    }
+                }
+                dessin(*p);
+            });
     connect(dialogue, &QObject::destroyed, [imprimante] { delete imprimante; });
+    zoomALaFrancaise(*dialogue);
     apercu_ = dialogue;
     dialogue->resize(std::min(900, width()), height());
     dialogue->open();

@@ -119,6 +119,10 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ToolTipRole:
+            // A long name may take two lines in its narrow column: the tip gives it on one.
+            if (c == colEleve) {
+                return b.remarques.isEmpty() ? e.nom : e.nom + QLatin1Char('\n') + b.remarques;
+            }
             if ((c == colContenu || c == colNiveau) && (b.niveau || b.tousReussis)) {
                 QString texte = niveauAtteint(b.niveau, b.tousReussis);
                 texte[0] = texte[0].toUpper();

@@ -98,23 +98,23 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     Bilan b;
     b.remarques = remarquesDe(eleve);
     b.series = SeriesChoisies(eleve.historique);
+    const std::int32_t debut =
+        periode.debut ? numero(*periode.debut) : std::numeric_limits<std::int32_t>::min();
     const std::int32_t fin =
         periode.fin ? numero(*periode.fin) : std::numeric_limits<std::int32_t>::max();
-    compterPeriode(
-        b, h, periode.debut ? numero(*periode.debut) : std::numeric_limits<std::int32_t>::min(),
-        fin);
+    compterPeriode(b, h, debut, fin);
 
     // A period that ended before today shows the pupil as they stood then.
     const bool passee = periode.fin && *periode.fin < aujourdhui;
     const QDate reference = passee ? *periode.fin : aujourdhui;
     std::optional<std::size_t> derniere;
+    std::optional<std::size_t> premiereApres;
     std::optional<std::int32_t> premierJour;
     std::optional<std::int32_t> jourReussi;
-    bool plusTard = false;
     for (std::size_t i = 0; i < h.size(); ++i) {
         const std::int32_t jour = h.jour(i);
         if (passee && jour > fin) {
-            plusTard = true;
+            premiereApres = premiereApres ? premiereApres : i;
             continue;
         }
         premierJour = premierJour ? premierJour : jour;
@@ -123,14 +123,19 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
             b.tousReussis = b.tousReussis || h.niveau(i) == progression::niveauxDisponibles;
             b.seriesSansReussite = 0;
             jourReussi = jour;
-        } else {
+        } else if (jour >= debut && jour <= fin) {
+            // The failures of the period only: a week not played is no week of failures.
             ++b.seriesSansReussite;
         }
     }
-    if (!plusTard) {
+    // Only a series moves the level: at the end of a past period it is what the last series
+    // before that end left, or, with none before, the level the next one was played at.
+    if (!passee || (!premiereApres && eleve.niveau)) {
         b.niveau = eleve.niveau;
     } else if (derniere) {
         b.niveau = h.niveau(*derniere) + (h.points(*derniere) >= progression::seuilPassage ? 1 : 0);
+    } else if (premiereApres) {
+        b.niveau = h.niveau(*premiereApres);
     }
     b.tousReussis = b.tousReussis || (b.niveau && *b.niveau > progression::niveauxDisponibles);
     if (jourReussi) {
@@ -142,7 +147,9 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     if (depuis) {
         b.joursSansReussite = static_cast<int>(std::max<qint64>(0, depuis->daysTo(reference)));
     }
-    b.bloque = b.seriesSansReussite >= seriesPourBloque;
+    // Who passed all 32 levels replays the last ones for practice: failing them is no reason
+    // to need help.
+    b.bloque = !b.tousReussis && b.seriesSansReussite >= seriesPourBloque;
     return b;
 }
 

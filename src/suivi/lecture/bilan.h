@@ -17,7 +17,8 @@ inline constexpr int seriesPourBloque = 5;
 // A pupil's figures over a period: the row of the class table, the chart, the page.
 struct Bilan {
     // The level reached at the end of the period: the file's level, unless the period ended
-    // before some series of the file, then the level that the last series before its end left.
+    // before some series of the file (or the file's level is unreadable), then the level that
+    // the last series before its end left, or, with none before, the one the next was played at.
     std::optional<int> niveau;
     // Level 32 passed by the end of the period: the game has the pupil replay its last levels
     // since, and `niveau` is the one replayed.
@@ -28,9 +29,9 @@ struct Bilan {
     std::optional<QDate> derniereDate;
     std::optional<int> derniersPoints;
     std::optional<int> meilleursPoints;
-    // Since the last series passed, at the end of the period (today when it ends later), over
-    // the pupil's whole history: the series played and the days gone by. A pupil who never
-    // passed a series counts from the first one.
+    // Since the last series passed, at the end of the period (today when it ends later): the
+    // series of the period played since, and the days gone by. A pupil who never passed a
+    // series counts from the first one. Who passed all 32 levels is never stuck.
     int seriesSansReussite = 0;
     std::optional<int> joursSansReussite;
     std::optional<QDate> derniereReussite;

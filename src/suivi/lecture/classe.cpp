@@ -17,6 +17,7 @@
 #include "progression/dossier.h"
 #include "progression/raisons.h"
 #include "suivi/lecture/fichier_eleve.h"
+#include "suivi/lecture/texte.h"
 
 namespace suivi {
 namespace {
@@ -68,6 +69,29 @@ QString dossierParDefaut() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QLatin1Char('/') + QLatin1String(dossierDonneesDuJeu) + QLatin1Char('/') +
            QString::fromUtf8(progression::dossierDesEleves);
+}
+
+QString dossierDesElevesDessous(const QString& dossier) {
+    const QString chemin = QString::fromUtf8(progression::dossierDesEleves);
+    const QString eleves = chemin.section(QLatin1Char('/'), 0, 0);
+    const QDir d(dossier);
+    if (QFileInfo(d.filePath(chemin)).isDir()) {
+        return QDir::cleanPath(d.filePath(chemin));
+    }
+    const QString dessous = chemin.section(QLatin1Char('/'), 1);
+    if (QFileInfo(QDir::cleanPath(dossier)).fileName() == eleves &&
+        QFileInfo(d.filePath(dessous)).isDir()) {
+        return QDir::cleanPath(d.filePath(dessous));
+    }
+    return {};
+}
+
+QString avisDossierDessous(const QString& choisi, const QString& eleves) {
+    return QStringLiteral(
+               "Le dossier %1 contient le dossier des élèves du jeu : c’est %2 qui "
+               "est ouvert.")
+        .arg(guillemets(QDir::toNativeSeparators(QDir::cleanPath(choisi))),
+             guillemets(QDir::toNativeSeparators(eleves)));
 }
 
 bool avant(const QString& a, const QString& b) {

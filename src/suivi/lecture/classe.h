@@ -16,6 +16,14 @@ inline constexpr char dossierDonneesDuJeu[] = "boulier";
 // folder, and the game puts its pupils in Eleves/BoulesKOVA1 below where it starts.
 QString dossierParDefaut();
 
+// The pupil folder below `dossier` when `dossier` is one the game made above it: its
+// `Eleves` folder, which a teacher backs up, or the installed game's own folder, where
+// `Eleves` is. Empty for any other folder.
+QString dossierDesElevesDessous(const QString& dossier);
+
+// What the view tells when it opens `eleves`, found below the folder `choisi`.
+QString avisDossierDessous(const QString& choisi, const QString& eleves);
+
 // Alphabetical in French, without regard to case, accented letters beside plain ones.
 bool avant(const QString& a, const QString& b);
 

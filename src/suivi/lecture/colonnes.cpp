@@ -101,8 +101,9 @@ QString explicationColonne(int colonne) {
             return QStringLiteral("Le nombre de jours où l’élève a joué sur la période.");
         case colSansReussite:
             return QStringLiteral(
-                       "Les séries jouées depuis la dernière série réussie (%1 points "
-                       "ou plus), ou depuis la première si aucune ne l’est.")
+                       "Les séries de la période jouées depuis la dernière série réussie "
+                       "(%1 points ou plus), ou depuis la première si aucune ne l’est. Qui a "
+                       "réussi les 32 niveaux n’est jamais bloqué.")
                 .arg(progression::seuilPassage);
         case colJoursSansReussite:
             return QStringLiteral(

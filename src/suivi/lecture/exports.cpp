@@ -1,7 +1,9 @@
 #include "suivi/lecture/exports.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "progression/raisons.h"
 #include "suivi/lecture/texte.h"
@@ -49,7 +52,76 @@ bool toutEcrire(int d, const QByteArray& contenu) {
         }
         ecrits += n;
     }
-    return ::fsync(d) == 0;
+    return true;
+}
+
+// A socket file is written by connecting to it, as a stream or as datagrams.
+int connecter(const QByteArray& chemin) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (chemin.size() >= static_cast<qsizetype>(sizeof adresse.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(adresse.sun_path, chemin.constData(), static_cast<std::size_t>(chemin.size()));
+    for (const int type : {SOCK_STREAM, SOCK_DGRAM}) {
+        const int d = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (d < 0) {
+            return -1;
+        }
+        if (::connect(d, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0) {
+            return d;
+        }
+        const int cause = errno;
+        ::close(d);
+        errno = cause;
+        if (cause != EPROTOTYPE) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// The program's own output or error named by a path (/dev/stdout, /dev/fd/1): that output,
+// which cannot always be opened again (a socket).
+int sortieDuProgramme(const struct stat& infos) {
+    for (const int d : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat sortie {};
+        if (::fstat(d, &sortie) == 0 && sortie.st_dev == infos.st_dev &&
+            sortie.st_ino == infos.st_ino) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+// A pipe, a socket, a terminal or a device that reads what it is given: written into, never
+// replaced by a file.
+bool ecrireDedans(const QString& fichier, const QByteArray& chemin, const struct stat& infos,
+                  const QByteArray& contenu, QString* erreur) {
+    const int sortie = sortieDuProgramme(infos);
+    int d = sortie;
+    if (d < 0) {
+        d = S_ISSOCK(infos.st_mode) ? connecter(chemin)
+                                    : ::open(chemin.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    if (d < 0) {
+        *erreur = QStringLiteral("%1 ne peut pas être ouvert pour y écrire : %2.")
+                      .arg(guillemets(fichier),
+                           QString::fromStdString(progression::raisonSysteme(errno)));
+        return false;
+    }
+    const bool ecrit = toutEcrire(d, contenu);
+    const int cause = errno;
+    const bool ferme = sortie >= 0 || ::close(d) == 0;
+    if (!ecrit || !ferme) {
+        *erreur =
+            QStringLiteral("%1 n’a pas reçu l’export en entier : %2.")
+                .arg(guillemets(fichier),
+                     QString::fromStdString(progression::raisonSysteme(!ecrit ? cause : errno)));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -75,8 +147,24 @@ QString raisonEchecEcriture(const QString& fichier, int erreur) {
 }
 
 // The whole file or nothing: a file beside it, written and flushed, then renamed over it. A
-// link is written through to the file it names.
+// link is written through to the file it names. What is no plain file is written into, or
+// refused: a disk or a folder.
 bool ecrireFichier(const QString& fichier, const QByteArray& contenu, QString* erreur) {
+    const QByteArray chemin = QFile::encodeName(fichier);
+    struct stat infos {};
+    if (::stat(chemin.constData(), &infos) == 0 && !S_ISREG(infos.st_mode)) {
+        if (S_ISDIR(infos.st_mode)) {
+            *erreur = QStringLiteral("%1 est un dossier, pas un fichier.").arg(guillemets(fichier));
+            return false;
+        }
+        if (S_ISBLK(infos.st_mode)) {
+            *erreur =
+                QStringLiteral("%1 est un disque, pas un fichier : un export n’y est jamais écrit.")
+                    .arg(guillemets(fichier));
+            return false;
+        }
+        return ecrireDedans(fichier, chemin, infos, contenu, erreur);
+    }
     const QFileInfo info(fichier);
     const QString reel = info.isSymLink() && !info.canonicalFilePath().isEmpty()
                              ? info.canonicalFilePath()
@@ -89,7 +177,7 @@ bool ecrireFichier(const QString& fichier, const QByteArray& contenu, QString* e
         *erreur = raisonEchecEcriture(fichier, errno);
         return false;
     }
-    const bool ecrit = ::fchmod(d, droits(cible)) == 0 && toutEcrire(d, contenu);
+    const bool ecrit = ::fchmod(d, droits(cible)) == 0 && toutEcrire(d, contenu) && ::fsync(d) == 0;
     const int erreurEcriture = errno;
     const bool ferme = ::close(d) == 0;
     if (!ecrit || !ferme || ::rename(temporaire.constData(), cible.constData()) != 0) {

@@ -6,8 +6,9 @@
 // Writing what the view exports, the same from the window and from the command line.
 namespace suivi {
 
-// The whole file or nothing: written beside, then renamed over. False with the reason in
-// French.
+// The whole file or nothing: written beside, then renamed over. A pipe, a socket, a terminal
+// or a character device (or a link to one) is written into, never replaced; a disk or a
+// folder is refused. False with the reason in French.
 bool ecrireFichier(const QString& fichier, const QByteArray& contenu, QString* erreur);
 
 // Why a file cannot be created there, in French, after the system refused it with `erreur`.

@@ -1,5 +1,7 @@
 #include "suivi/lecture/synthese.h"
 
+#include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <atomic>
 #include <numeric>
@@ -8,6 +10,7 @@
 #include "progression/niveaux.h"
 #include "suivi/lecture/fils.h"
 #include "suivi/lecture/nom_classe.h"
+#include "suivi/lecture/texte.h"
 
 namespace suivi {
 namespace {
@@ -35,6 +38,32 @@ std::vector<Bilan> bilans(const std::vector<Eleve>& eleves, const Periode& perio
     return resultat;
 }
 
+// "Léo" and "léo" are two pupils to the game, and one child to the teacher, maybe: each says
+// the other.
+void signalerCasse(const std::vector<Eleve>& eleves, std::vector<Bilan>& bilans) {
+    QHash<QString, std::vector<std::size_t>> parNom;
+    for (std::size_t i = 0; i < eleves.size(); ++i) {
+        parNom[eleves[i].nom.toCaseFolded()].push_back(i);
+    }
+    for (const std::vector<std::size_t>& memes : std::as_const(parNom)) {
+        if (memes.size() < 2) {
+            continue;
+        }
+        for (const std::size_t i : memes) {
+            QStringList autres;
+            for (const std::size_t j : memes) {
+                if (j != i) {
+                    autres << guillemets(eleves[j].nom);
+                }
+            }
+            QString& remarques = bilans[i].remarques;
+            remarques += (remarques.isEmpty() ? QString() : QStringLiteral(" ; ")) +
+                         QStringLiteral("Ne diffère de %1 que par les majuscules")
+                             .arg(autres.join(QStringLiteral(", ")));
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<Eleve> eleves,
@@ -48,6 +77,7 @@ std::shared_ptr<const Synthese> synthetiser(const QString& dossier, std::vector<
     s->periode = periode;
     s->eleves = std::move(eleves);
     s->bilans = bilans(s->eleves, periode, aujourdhui);
+    signalerCasse(s->eleves, s->bilans);
     for (const Bilan& b : s->bilans) {
         s->series += static_cast<qint64>(b.series.size());
         s->bloques += b.bloque ? 1 : 0;

@@ -7,7 +7,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/exports.h"
@@ -29,6 +32,21 @@ constexpr std::array<qreal, nombreColonnes> largeurs{0.11,  0.065, 0.21, 0.05, 0
                                                      0.045, 0.04,  0.06, 0.05, 0.05,  0.19};
 constexpr qreal tailleTableau = 7.5;  // points
 
+// The columns of words: a long name or remark takes more lines rather than losing its end.
+bool colonneDeMots(int c) {
+    return c == colEleve || c == colContenu || c == colRemarques || c == colBloque;
+}
+
+bool colonneGrasse(int c) {
+    return c == colEleve || c == colBloque;
+}
+
+QTextOption enLignes() {
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
 class Mise : public Page {
 public:
     Mise(QPagedPaintDevice& appareil, QPainter& p, const Rapport& rapport)
@@ -37,16 +55,15 @@ public:
         hauteurLigne_ = tableau.height() * 1.6;
         hauteurEntete_ = tableau.height() * 3.2;
         hautTableau_ = mm(29);
+        for (int c = 0; c < nombreColonnes; ++c) {
+            bord_[c + 1] = bord_[c] + largeurs[c] * page_.width();
+        }
+        mesurerLignes();
     }
 
     int pages() const {
-        const int eleves = static_cast<int>(rapport_.ordre.size());
-        const int premiere = lignesPossibles(hautTableau_);
-        const int suivantes = lignesPossibles(contenu_.top());
-        int pagesTableau = 1;
-        if (eleves > premiere) {
-            pagesTableau += (eleves - premiere + suivantes - 1) / suivantes;
-        }
+        const auto eleves = static_cast<int>(rapport_.ordre.size());
+        const auto pagesTableau = static_cast<int>(debutsDePages_.size());
         const int pageNiveaux = eleves > 0 ? 1 : 0;
         return pagesTableau + pageNiveaux + (eleves + courbesParPage - 1) / courbesParPage;
     }
@@ -55,21 +72,16 @@ public:
         const int total = pages();
         int page = 1;
         enTete();
-        qreal haut = hautTableau_;
-        std::size_t suivant = 0;
         const std::size_t eleves = rapport_.ordre.size();
-        do {
-            const auto lignes = static_cast<std::size_t>(lignesPossibles(haut));
-            const std::size_t fin = std::min(eleves, suivant + lignes);
-            tableau(haut, suivant, fin);
-            suivant = fin;
-            piedDePage(QStringLiteral("Suivi des élèves"), page, total);
-            haut = contenu_.top();
-            if (suivant < eleves) {
+        for (std::size_t t = 0; t < debutsDePages_.size(); ++t) {
+            if (t > 0) {
                 appareil_.newPage();
                 ++page;
             }
-        } while (suivant < eleves);
+            const std::size_t fin = t + 1 < debutsDePages_.size() ? debutsDePages_[t + 1] : eleves;
+            tableau(t == 0 ? hautTableau_ : contenu_.top(), debutsDePages_[t], fin);
+            piedDePage(QStringLiteral("Suivi des élèves"), page, total);
+        }
         if (eleves == 0) {
             return;
         }
@@ -90,9 +102,45 @@ public:
     }
 
 private:
-    int lignesPossibles(qreal haut) const {
-        return std::max(
-            1, static_cast<int>((contenu_.bottom() - haut - hauteurEntete_) / hauteurLigne_));
+    QRectF cellule(int c, qreal y, qreal h) const {
+        const qreal marge = mm(1);
+        return {bord_[c] + marge, y, bord_[c + 1] - bord_[c] - 2 * marge, h};
+    }
+
+    // Each row as high as its longest words need, and the rows that each page of the table
+    // holds: as many as fit, one at least.
+    void mesurerLignes() {
+        const QFontMetricsF fm(police(tailleTableau), &appareil_);
+        const QFontMetricsF fmGras(police(tailleTableau, true), &appareil_);
+        const qreal blanc = hauteurLigne_ - fm.height();
+        for (const std::size_t e : rapport_.ordre) {
+            qreal hauteur = hauteurLigne_;
+            for (int c = 0; c < nombreColonnes; ++c) {
+                if (!colonneDeMots(c)) {
+                    continue;
+                }
+                const QString valeur = texteCellule(s_.eleves[e], s_.bilans[e], c);
+                const qreal largeur = cellule(c, 0, 0).width();
+                // Most fit on one line: measured once, not laid out.
+                if ((colonneGrasse(c) ? fmGras : fm).horizontalAdvance(valeur) <= largeur) {
+                    continue;
+                }
+                p_.setFont(police(tailleTableau, colonneGrasse(c)));
+                const QRectF place =
+                    p_.boundingRect(QRectF(0, 0, largeur, 1e6), valeur, enLignes());
+                hauteur = std::max(hauteur, place.height() + blanc);
+            }
+            hauteurs_.push_back(std::min(hauteur, contenu_.height() - hauteurEntete_));
+        }
+        debutsDePages_.push_back(0);
+        qreal y = hautTableau_ + hauteurEntete_;
+        for (std::size_t i = 0; i < hauteurs_.size(); ++i) {
+            if (y + hauteurs_[i] > contenu_.bottom() && i > debutsDePages_.back()) {
+                debutsDePages_.push_back(i);
+                y = contenu_.top() + hauteurEntete_;
+            }
+            y += hauteurs_[i];
+        }
     }
 
     void enTete() {
@@ -132,15 +180,6 @@ private:
                                                    : s_.erreurDossier);
             return;
         }
-        const qreal marge = mm(1);
-        std::array<qreal, nombreColonnes + 1> bord{};
-        for (int c = 0; c < nombreColonnes; ++c) {
-            bord[c + 1] = bord[c] + largeurs[c] * page_.width();
-        }
-        const auto cellule = [&](int c, qreal y, qreal h) {
-            return QRectF(bord[c] + marge, y, bord[c + 1] - bord[c] - 2 * marge, h);
-        };
-
         p_.setPen(Qt::NoPen);
         p_.setBrush(grisClair);
         p_.drawRect(QRectF(0, haut, page_.width(), hauteurEntete_));
@@ -154,29 +193,32 @@ private:
         const QFontMetricsF fm(police(tailleTableau), &appareil_);
         const QFontMetricsF fmGras(police(tailleTableau, true), &appareil_);
         qreal y = haut + hauteurEntete_;
-        for (std::size_t i = debut; i < fin; ++i, y += hauteurLigne_) {
+        for (std::size_t i = debut; i < fin; y += hauteurs_[i], ++i) {
             const std::size_t e = rapport_.ordre[i];
+            const qreal hauteur = hauteurs_[i];
             if ((i - debut) % 2 == 1) {
                 p_.setPen(Qt::NoPen);
                 p_.setBrush(grisClair);
-                p_.drawRect(QRectF(0, y, page_.width(), hauteurLigne_));
+                p_.drawRect(QRectF(0, y, page_.width(), hauteur));
             }
             p_.setPen(Qt::black);
             for (int c = 0; c < nombreColonnes; ++c) {
-                const QRectF r = cellule(c, y, hauteurLigne_);
-                const bool texte =
-                    c == colEleve || c == colContenu || c == colRemarques || c == colBloque;
-                const bool gras = c == colEleve || c == colBloque;
+                const QRectF r = cellule(c, y, hauteur);
+                const bool gras = colonneGrasse(c);
                 const QString valeur = texteCellule(s_.eleves[e], s_.bilans[e], c);
                 p_.setFont(police(tailleTableau, gras));
-                p_.drawText(r, (texte ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                            (gras ? fmGras : fm).elidedText(valeur, Qt::ElideRight, r.width()));
+                if (colonneDeMots(c)) {
+                    p_.drawText(r, valeur, enLignes());
+                } else {
+                    p_.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
+                                (gras ? fmGras : fm).elidedText(valeur, Qt::ElideRight, r.width()));
+                }
             }
         }
         p_.setBrush(Qt::NoBrush);
         p_.setPen(QPen(grisMoyen, mm(0.2)));
         for (int c = 1; c < nombreColonnes; ++c) {
-            p_.drawLine(QPointF(bord[c], haut), QPointF(bord[c], y));
+            p_.drawLine(QPointF(bord_[c], haut), QPointF(bord_[c], y));
         }
         p_.setPen(QPen(Qt::black, mm(0.3)));
         p_.drawLine(QPointF(0, haut + hauteurEntete_),
@@ -244,6 +286,9 @@ private:
     qreal hauteurLigne_ = 0;
     qreal hauteurEntete_ = 0;
     qreal hautTableau_ = 0;
+    std::array<qreal, nombreColonnes + 1> bord_{};
+    std::vector<qreal> hauteurs_;             // each row's, in the order of the report
+    std::vector<std::size_t> debutsDePages_;  // the first row of each page of the table
 };
 
 }  // namespace

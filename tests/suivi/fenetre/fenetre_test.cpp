@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -8,8 +9,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -20,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -385,6 +390,43 @@ private slots:
         QCOMPARE(fenetre_->apercu()->windowTitle(), QStringLiteral("Fiches des élèves"));
     }
 
+    // "Imprimer dans un fichier" into the pupil folder is refused as the exports are: the
+    // teacher is told why, and no file is made there; elsewhere the page is printed.
+    void printingToAFileInThePupilFolderIsRefused() {
+        cliquerEleve("Dylan");
+        cliquerOutil(QStringLiteral("Fiche de l’élève…"));
+        QPrintPreviewDialog* dialogue = fenetre_->apercu();
+        QVERIFY(dialogue != nullptr);
+        auto* apercu = dialogue->findChild<QPrintPreviewWidget*>();
+        QTRY_COMPARE_WITH_TIMEOUT(apercu->pageCount(), 1, attente);
+        const QString dedans = dossier_->fichier(QStringLiteral("Fiche de Dylan.pdf"));
+        dialogue->printer()->setOutputFileName(dedans);
+        QString message;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr, attente);
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            message = boite->text();
+            boite->accept();
+        });
+        apercu->print();
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), attente);
+        QCOMPARE(message,
+                 QStringLiteral("Le fichier «\u00a0%1\u00a0» irait dans le dossier des élèves, "
+                                "où le jeu prend chaque fichier pour un élève. Choisissez un "
+                                "autre dossier.")
+                     .arg(dedans));
+        QVERIFY(!QFileInfo::exists(dedans));
+
+        QTemporaryDir ailleurs;
+        const QString dehors = ailleurs.filePath(QStringLiteral("Fiche de Dylan.pdf"));
+        dialogue->printer()->setOutputFileName(dehors);
+        apercu->print();
+        QFile imprime(dehors);
+        QVERIFY(imprime.open(QIODevice::ReadOnly));
+        QVERIFY(imprime.read(5) == "%PDF-");
+    }
+
     // Dates typed the wrong way round are swapped in the fields themselves: what they show is
     // what the view counts. A date typed part by part is not swapped half-way.
     void datesTypedTheWrongWayRoundAreSwappedInTheFields() {
@@ -401,6 +443,41 @@ private slots:
         taperDate(fenetre_->choixPeriode().fin(), QStringLiteral("05012027"));
         QCOMPARE(fenetre_->choixPeriode().debut()->date(), QDate(2026, 12, 1));
         QCOMPARE(fenetre_->choixPeriode().fin()->date(), QDate(2027, 1, 5));
+    }
+
+    // The teacher types the start, goes on to the end with Tab and types it: the start typed
+    // past the old end is not swapped with it on the way. Left the wrong way round, the two
+    // are swapped once the teacher leaves them.
+    void twoDatesTypedOneAfterTheOtherAreSwappedOnlyOnceBothAreTyped() {
+        choisirPeriode(suivi::ChoixPeriode::dates);
+        QDateEdit* debut = fenetre_->choixPeriode().debut();
+        QDateEdit* fin = fenetre_->choixPeriode().fin();
+        taperDate(fin, QStringLiteral("31122026"));
+        taperDate(debut, QStringLiteral("01122026"));
+        const auto taperPuisPasser = [&](const QString& premiere, const QString& seconde) {
+            debut->setFocus();
+            debut->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(debut, premiere);
+            QTest::keyClick(debut, Qt::Key_Tab);
+            QTRY_VERIFY_WITH_TIMEOUT(fin->hasFocus(), attente);
+            if (!seconde.isEmpty()) {
+                taperDate(fin, seconde);
+            }
+        };
+        taperPuisPasser(QStringLiteral("01012027"), QStringLiteral("15012027"));
+        QCOMPARE(debut->date(), QDate(2027, 1, 1));
+        QCOMPARE(fin->date(), QDate(2027, 1, 15));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2027, 1, 1), QDate(2027, 1, 15)}));
+
+        taperPuisPasser(QStringLiteral("20012027"), QString());
+        QCOMPARE(debut->date(), QDate(2027, 1, 20));
+        QCOMPARE(fin->date(), QDate(2027, 1, 15));
+        fenetre_->tableau()->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(debut->date(), QDate(2027, 1, 15), attente);
+        QCOMPARE(fin->date(), QDate(2027, 1, 20));
+        QCOMPARE(fenetre_->choixPeriode().periode(),
+                 (suivi::Periode{QDate(2027, 1, 15), QDate(2027, 1, 20)}));
     }
 
     // A period given on the command line opens the window as two dates picked.
@@ -502,6 +579,53 @@ private slots:
         QVERIFY(fenetre_->titreEleve().startsWith(QStringLiteral("Arthur — ")));
     }
 
+    // Sorted while the teacher looks further down, the table shows its top: the stuck pupils
+    // sorted first are in view, not above it.
+    void sortingShowsTheTopOfTheTable() {
+        for (int i = 1; i <= 60; ++i) {
+            dossier_->ecrire(QStringLiteral("Zoé %1").arg(i, 2, 10, QLatin1Char('0')),
+                             series("1", {}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 65, attente);
+        QTableView* tableau = fenetre_->tableau();
+        tableau->scrollTo(tableau->model()->index(0, suivi::colBloque));
+        QScrollBar* defilement = tableau->verticalScrollBar();
+        QVERIFY(defilement->maximum() > 0);
+        defilement->setValue(defilement->maximum());
+        QHeaderView* entete = tableau->horizontalHeader();
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(suivi::colBloque) +
+                                     entete->sectionSize(suivi::colBloque) / 2,
+                                 entete->height() / 2));
+        QCOMPARE(colonne(suivi::colEleve).first(), QStringLiteral("Emma"));
+        QCOMPARE(defilement->value(), 0);
+        QVERIFY(tableau->viewport()->rect().contains(
+            tableau->visualRect(tableau->model()->index(0, suivi::colEleve))));
+    }
+
+    // The "Eleves" folder a teacher backs up opens the pupil folder inside it, and the status
+    // line says so; the pupil folder opened next says nothing of it.
+    void theFolderAboveThePupilsOpensThemAndTheStatusLineSaysSo() {
+        QTemporaryDir racine;
+        const QString eleves = racine.filePath(QStringLiteral("CP-A/Eleves/BoulesKOVA1"));
+        QVERIFY(QDir().mkpath(eleves));
+        QFile lucas(eleves + QStringLiteral("/Lucas"));
+        QVERIFY(lucas.open(QIODevice::WriteOnly));
+        lucas.write(series("2", {}));
+        lucas.close();
+        const QString choisi = racine.filePath(QStringLiteral("CP-A/Eleves"));
+        fenetre_->ouvrir(choisi);
+        QCOMPARE(fenetre_->dossier(), eleves);
+        QCOMPARE(colonne(suivi::colEleve), QStringList{QStringLiteral("Lucas")});
+        QCOMPARE(fenetre_->statusBar()->currentMessage(),
+                 QStringLiteral("Le dossier «\u00a0%1\u00a0» contient le dossier des élèves du "
+                                "jeu : c’est «\u00a0%2\u00a0» qui est ouvert.")
+                     .arg(choisi, eleves));
+        QCOMPARE(fenetre_->windowTitle(), QStringLiteral("Suivi des élèves — CP-A"));
+        fenetre_->ouvrir(dossier_->chemin());
+        QCOMPARE(fenetre_->statusBar()->currentMessage(), QString());
+    }
+
     void aFolderTheGameHasNotCreatedYetIsWaitedFor() {
         const QString eleves =
             dossier_->fichier(QStringLiteral("jeu/") + progression::dossierDesEleves);
@@ -538,13 +662,12 @@ private slots:
                 .arg(duJeu)));
         QCOMPARE(outilsActifs(aTravailler), QStringList{});
 
-        // The folder above the pupils' own: the teacher is told where they are.
+        // The folder above the pupils' own: theirs is opened.
         QVERIFY(QDir().mkpath(duJeu));
         QVERIFY(QFile::copy(dossier_->fichier("Arthur"), QDir(duJeu).filePath("Arthur")));
         ouvrir(dossier_->fichier(QStringLiteral("jeu")));
-        QVERIFY(fenetre_->entete().startsWith(
-            QStringLiteral("Aucun élève dans ce dossier : ceux du jeu sont dans «\u00a0%1\u00a0».")
-                .arg(duJeu)));
+        QCOMPARE(fenetre_->dossier(), duJeu);
+        QCOMPARE(colonne(suivi::colEleve), QStringList{QStringLiteral("Arthur")});
 
         // Pupils without a series in the period: their table and report, but no series to export.
         ouvrir(dossier_->chemin());
@@ -746,6 +869,46 @@ private slots:
     // What a power cut leaves: a tail of NUL bytes with no line end. That it leaves the
     // window's size alone is checked in a real X server (tests/x11/suivi_ecran.sh), where such a
     // line has a width.
+    // A name of some fifty characters takes two lines in its column rather than the room of the
+    // others: no scrolling sideways, "Remarques" in view and as wide as its title, the whole
+    // name in the cell and in its tip.
+    void aLongNameWrapsAndLeavesEveryColumnInView() {
+        const QString nom = QStringLiteral("Marie-Charlotte-Éléonore de La Tour d'Auvergne");
+        QVERIFY(dossier_->ecrire(nom, series("3", {"10/12/2026 -> Niveau 3. Nombres 0 à 6 : "
+                                                   "4 point(s).",
+                                                   "???"})));
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
+        QTableView* tableau = fenetre_->tableau();
+        const QRect ecran = fenetre_->screen()->availableGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(fenetre_->frameGeometry().width() >= ecran.width() - 2, attente);
+        QTRY_COMPARE_WITH_TIMEOUT(tableau->horizontalScrollBar()->maximum(), 0, attente);
+        QHeaderView* entete = tableau->horizontalHeader();
+        const QFontMetrics fmEntete(entete->font());
+        QVERIFY2(entete->sectionSize(suivi::colRemarques) >=
+                     fmEntete.horizontalAdvance(QStringLiteral("Remarques")),
+                 qPrintable(QString::number(entete->sectionSize(suivi::colRemarques))));
+        QCOMPARE(entete->sectionViewportPosition(suivi::colRemarques) +
+                     entete->sectionSize(suivi::colRemarques),
+                 tableau->viewport()->width());
+
+        const int ligne = static_cast<int>(colonne(suivi::colEleve).indexOf(nom));
+        QVERIFY(ligne >= 0);
+        const QModelIndex index = tableau->model()->index(ligne, suivi::colEleve);
+        QCOMPARE(index.data(Qt::ToolTipRole).toString().section(QLatin1Char('\n'), 0, 0), nom);
+        const QRect cellule = tableau->visualRect(index);
+        const int marge =
+            tableau->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableau) + 1;
+        const QRect place = cellule.adjusted(marge, 0, -marge, 0);
+        const QRect pris = QFontMetrics(tableau->font())
+                               .boundingRect(place, Qt::TextWordWrap | Qt::TextWrapAnywhere, nom);
+        QVERIFY2(pris.width() <= place.width() && pris.height() <= cellule.height(),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(pris.width())
+                                .arg(pris.height())
+                                .arg(place.width())
+                                .arg(cellule.height())));
+    }
+
     void aLineOfNulBytesIsDescribedNotShown() {
         dossier_->ecrire("Nul", series("1", {}) + QByteArray(4096, '\0'));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);

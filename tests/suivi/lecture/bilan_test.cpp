@@ -130,6 +130,85 @@ TEST(BilanDUnEleve, theDaysPlayedComeOnceEachInDateOrder) {
     EXPECT_EQ(b.jours, (std::vector<QDate>{QDate(2026, 12, 1), QDate(2026, 12, 8)}));
 }
 
+// Who needs help: the failures of the period since the last pass; never who passed all 32.
+struct CasBloque {
+    const char* nom;
+    std::string contenu;
+    suivi::Periode periode;
+    int seriesSansReussite;
+    bool bloque;
+};
+
+void PrintTo(const CasBloque& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+std::string echecs(int premierJour, int nombre, int niveau, int min, int max) {
+    std::string lignes;
+    for (int jour = premierJour; jour < premierJour + nombre; ++jour) {
+        lignes += serie(QDate(2026, 12, jour).toString("dd/MM/yyyy").toLatin1().constData(), niveau,
+                        min, max, 4);
+    }
+    return lignes;
+}
+
+const CasBloque casBloque[] = {
+    {"all 32 passed, then six replays failed",
+     fichier("29", serie("01/12/2026", 32, 2, 10, 12) + echecs(2, 6, 29, 4, 9)), tout, 6, false},
+    {"six failures, none this week: this week has none", fichier("3", echecs(1, 6, 3, 0, 6)),
+     semaine, 0, false},
+    {"three failures before this week and two in it",
+     fichier("3", echecs(1, 3, 3, 0, 6) + echecs(14, 2, 3, 0, 6)), semaine, 2, false},
+    {"five failures this week after a pass before it",
+     fichier("3", serie("01/12/2026", 2, 0, 5, 12) + echecs(14, 5, 3, 0, 6)), semaine, 5, true},
+    {"a pass this week after failures in it",
+     fichier("4", echecs(14, 1, 3, 0, 6) + serie("15/12/2026", 3, 0, 6, 12)), semaine, 0, false},
+};
+
+class Bloque : public testing::TestWithParam<CasBloque> {};
+
+TEST_P(Bloque, countsTheFailuresOfThePeriodAndNeverWhoPassedAll32) {
+    const CasBloque& c = GetParam();
+    const suivi::Bilan b = suivi::bilan(eleve("Hugo", c.contenu), c.periode, aujourdhui);
+    EXPECT_EQ(b.seriesSansReussite, c.seriesSansReussite);
+    EXPECT_EQ(b.bloque, c.bloque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Bloque, testing::ValuesIn(casBloque));
+
+// A past period: the level at its end, which only a series moves.
+struct CasNiveauPasse {
+    const char* nom;
+    std::string contenu;
+    std::optional<int> niveau;
+};
+
+void PrintTo(const CasNiveauPasse& c, std::ostream* sortie) {
+    *sortie << c.nom;
+}
+
+const suivi::Periode novembre{QDate(2026, 11, 1), QDate(2026, 11, 30)};
+
+const CasNiveauPasse casNiveauPasse[] = {
+    {"no series after it: the file's level", fichier("3", serie("20/11/2026", 2, 0, 5, 12)), 3},
+    {"an unreadable level line: what the last series left",
+     fichier("x", serie("20/11/2026", 2, 0, 5, 12)), 3},
+    {"series after it: what the last one before its end left",
+     fichier("5", serie("20/11/2026", 2, 0, 5, 7) + serie("02/12/2026", 2, 0, 5, 12)), 2},
+    {"none before its end: the level the first one after was played at",
+     fichier("5", serie("02/12/2026", 4, 0, 6, 12) + serie("03/12/2026", 5, 0, 6, 12)), 4},
+    {"no series at all: the file's level", fichier("2"), 2},
+};
+
+class NiveauPasse : public testing::TestWithParam<CasNiveauPasse> {};
+
+TEST_P(NiveauPasse, isTheLevelAtItsEnd) {
+    const CasNiveauPasse& c = GetParam();
+    EXPECT_EQ(suivi::bilan(eleve("Paul", c.contenu), novembre, aujourdhui).niveau, c.niveau);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, NiveauPasse, testing::ValuesIn(casNiveauPasse));
+
 struct CasTousReussis {
     const char* nom;
     std::string contenu;
@@ -189,6 +268,26 @@ TEST(NiveauxDeLaClasse, countThePupilsAtEachLevelFromTheLowestToTheHighest) {
                           {"les 32 niveaux réussis", 2},
                           {"niveau inconnu", 1},
                       }));
+}
+
+}  // namespace
+
+namespace {
+
+// Two files whose names differ only by case are two pupils for the game: each row says so.
+TEST(Synthese, twoPupilsWhoseNamesDifferOnlyByCaseAreSaidSo) {
+    const auto s = suivi::synthetiser(
+        QStringLiteral("/classes/CP"),
+        {eleve(QStringLiteral("Léo"), fichier("2")), eleve(QStringLiteral("LÉO"), fichier("1")),
+         eleve(QStringLiteral("léo"), fichier("x")), eleve(QStringLiteral("Lucas"), fichier("3"))},
+        tout, aujourdhui);
+    ASSERT_EQ(s->bilans.size(), 4u);
+    EXPECT_EQ(s->bilans[0].remarques.toStdString(),
+              "Ne diffère de «\u00a0LÉO\u00a0», «\u00a0léo\u00a0» que par les majuscules");
+    EXPECT_EQ(s->bilans[2].remarques.toStdString(),
+              "Niveau illisible : «\u00a0x\u00a0» ; Ne diffère de «\u00a0Léo\u00a0», "
+              "«\u00a0LÉO\u00a0» que par les majuscules");
+    EXPECT_EQ(s->bilans[3].remarques.toStdString(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "eleve.h"
 #include "progression/format.h"
+#include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/papier/courbe.h"
 #include "suivi/papier/fiche.h"
@@ -320,4 +322,66 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Adèle passed all 32 levels and failed six replays since: her family's sheet and her row say
+// she passed them all, and nothing of being stuck.
+TEST(FichesPdf, aPupilWhoPassedAll32IsNeverStuck) {
+    std::vector<std::string> series{progression::ligneResultat("01/12/2026", 32, 2, 10, 12)};
+    for (const char* jour : {"02", "03", "04", "07", "08", "09"}) {
+        series.push_back(progression::ligneResultat(std::string(jour) + "/12/2026", 29, 4, 9, 4));
+    }
+    const auto s = suivi::synthetiser(
+        QStringLiteral("/classes/CP"),
+        {eleve(QStringLiteral("Adèle"), progression::fichierEleve("29", series))}, {}, aujourdhui);
+    EXPECT_EQ(suivi::texteCellule(s->eleves[0], s->bilans[0], suivi::colBloque), QString());
+    EXPECT_EQ(s->bloques, 0);
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("fiche.pdf"));
+    {
+        QPdfWriter ecrivain(pdf);
+        ASSERT_EQ(suivi::dessinerFiches(ecrivain, {s, {0}}), 1);
+    }
+    const QString texte = textesDesPages(pdf, 1)[0].simplified();
+    EXPECT_TRUE(texte.contains(QStringLiteral("les 32 niveaux réussis"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("À suivre"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("bloqué"))) << texte.toStdString();
+}
+
+// A long name and a long remark take more lines in the report's table: every word of them is
+// there, none cut off with "…", and the pupils after them still have their rows.
+TEST(RapportPdf, aLongNameAndALongRemarkWrapInTheTable) {
+    const QString nom = QStringLiteral("Marie-Charlotte-Éléonore de La Tour d'Auvergne");
+    suivi::Eleve longue = eleve(nom, progression::fichierEleve("3"));
+    longue.nomAncienCodage = true;
+    longue.erreur = QStringLiteral(
+        "un autre programme le tient ouvert et personne ne peut le lire pendant ce temps");
+    std::vector<suivi::Eleve> classe{
+        eleve(QStringLiteral("Arthur"), progression::fichierEleve("2")), longue,
+        eleve(QStringLiteral("Zoé"), progression::fichierEleve("4"))};
+    const auto s =
+        suivi::synthetiser(QStringLiteral("/classes/CP"), std::move(classe), {}, aujourdhui);
+    const QString remarque = s->bilans[1].remarques;
+    ASSERT_EQ(remarque, QStringLiteral("Nom du fichier en ancien codage ; Fichier illisible : un "
+                                       "autre programme le tient ouvert et personne ne peut le "
+                                       "lire pendant ce temps"));
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("rapport.pdf"));
+    QString erreur;
+    ASSERT_TRUE(suivi::exporterPdf(pdf, {s, {0, 1, 2}}, &erreur)) << erreur.toStdString();
+    const QString page = lancer(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                 QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_FALSE(page.contains(QStringLiteral("…"))) << page.toStdString();
+    const QStringList mots = page.split(QRegularExpression(QStringLiteral("\\s+")));
+    // pdftotext joins a word broken after its hyphen, and drops the hyphen.
+    const QString sansTirets = QString(page).remove(QLatin1Char('-'));
+    for (const QString& mot : (nom + QLatin1Char(' ') + remarque).split(QLatin1Char(' '))) {
+        EXPECT_TRUE(sansTirets.contains(QString(mot).remove(QLatin1Char('-'))))
+            << mot.toStdString() << "\n"
+            << page.toStdString();
+    }
+    for (const char* autre : {"Arthur", "Zoé"}) {
+        EXPECT_TRUE(mots.contains(QString::fromUtf8(autre))) << autre;
+    }
 }
