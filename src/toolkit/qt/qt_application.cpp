@@ -99,8 +99,12 @@ void QtApplication::showMessage(const std::string& text) {
     box.exec();
 }
 
+// The short date of a French system, 03/01/2027, whatever the desktop's language: the pupil's
+// file and the teachers' view read one form.
 std::string QtApplication::today() const {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    return QLocale(QLocale::French, QLocale::France)
+        .toString(QDate::currentDate(), QLocale::ShortFormat)
+        .toStdString();
 }
 
 std::uint32_t QtApplication::tickCount() const {
