@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -22,18 +23,42 @@
 
 namespace tk::qt {
 
+// Qt's own texts show in the game only in a text box's menu and in the message boxes: the
+// translation is loaded when the first of them opens, not at start-up, where its file would
+// cost the first window a tenth of a megabyte.
+class FrenchOnDemand : public QObject {
+public:
+    explicit FrenchOnDemand(QtApplication& application) : application_(application) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu) {
+            application_.installFrenchTranslation();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QtApplication& application_;
+};
+
 QtApplication::QtApplication(int& argc, char** argv)
     : application_(std::make_unique<QApplication>(argc, argv)) {
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
     installFonts();
-    installFrenchTranslation();
+    frenchOnDemand_ = std::make_unique<FrenchOnDemand>(*this);
 }
 
-// Qt's own texts (a text box's menu: "Annuler", "Couper", "Coller") are in French whatever
-// the desktop's language, as the rest of the window.
+// Qt's own texts (a text box's menu: "Annuler", "Couper", "Coller"; a box's buttons) are in
+// French whatever the desktop's language, as the rest of the window.
 void QtApplication::installFrenchTranslation() {
+    if (translator_) {
+        return;
+    }
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QStringLiteral("qtbase_fr"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -94,6 +119,7 @@ int QtApplication::screenHeight() const {
 
 // The box runs its own event loop, in which the timers go on ticking.
 void QtApplication::showMessage(const std::string& text) {
+    installFrenchTranslation();
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
                     captionText(text), QMessageBox::Ok);
     box.exec();
@@ -114,6 +140,7 @@ std::uint32_t QtApplication::tickCount() const {
 }
 
 bool QtApplication::showErrorBox(const std::string& message) {
+    installFrenchTranslation();
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     captionText(message));
     QPushButton* goOn = box.addButton(QStringLiteral("Continuer"), QMessageBox::AcceptRole);
