@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -113,7 +114,14 @@ std::filesystem::path dossierXdg(const Environnement& environnement, const std::
 }  // namespace
 
 bool voixDemandee(const std::vector<std::string>& arguments, const Environnement& environnement,
-                  const Signaler& signaler) {
+                  const Signaler& signalerTout) {
+    // The same word twice ("--voice --voice") is said once.
+    std::set<std::string> dits;
+    const Signaler signaler = [&](const std::string& message) {
+        if (dits.insert(message).second) {
+            signalerTout(message);
+        }
+    };
     std::optional<bool> voix;
     for (const std::string& argument : arguments) {
         if (argument == "--voix") {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"$ecole/boulier.conf, ligne 2 : « Oui » n'est ni oui ni non ; la ligne est "
                   "passée."}},
         Reglages{"anotherArgumentIsSaidAndNoFlag",
-                 {"--voice", "--voixx", "--voix"},
+                 {"--voice", "--voixx", "--voice", "--voix"},
                  {},
                  {},
                  {},
