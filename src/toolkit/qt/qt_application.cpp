@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QWidget>
 #include <chrono>
@@ -49,6 +50,10 @@ QtApplication::QtApplication(int& argc, char** argv)
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
+    // on a window this small one helper is enough, where each thread more costs the first
+    // paint its start and a tenth of a megabyte.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     installFonts();
     frenchOnDemand_ = std::make_unique<FrenchOnDemand>(*this);
 }
