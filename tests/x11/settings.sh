@@ -44,6 +44,12 @@ case $mode in
         ;;
 esac
 
+# The window gets the logo as its icon, given once it has been painted.
+window_has_icon() {
+    xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('
+}
+until_true 10 "the window's icon" window_has_icon
+
 # The game goes on: it answers, and ends well when its window is closed.
 click_client 145 390
 xdotool key ctrl+a type --delay 40 Zoe

@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
@@ -79,16 +82,52 @@ std::unique_ptr<Form> QtApplication::createForm(const FormLayout& layout) {
     auto form = std::make_unique<QtForm>(layout, *this);
     if (mainWindow_.isNull()) {
         mainWindow_ = &form->widget();
+        if (!icon_.empty()) {
+            iconAfterFirstPaint_ =
+                std::make_unique<IconAfterFirstPaint>(*mainWindow_, [this] { giveIcon(); });
+        }
     } else {
         form->widget().setAttribute(Qt::WA_QuitOnClose, false);
     }
     return form;
 }
 
+// Giving a window its icon costs the start-up a few milliseconds, the icon's trip to the
+// window manager included, that the window's first paint need not wait for: the icon is
+// given as soon as the main window has been painted, or at once if it has been already.
+class IconAfterFirstPaint : public QObject {
+public:
+    IconAfterFirstPaint(QWidget& window, std::function<void()> give) : give_(std::move(give)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, give_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> give_;
+};
+
+void QtApplication::setIcon(const std::string& picture) {
+    icon_ = picture;
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        giveIcon();
+    } else if (mainWindow_) {
+        iconAfterFirstPaint_ =
+            std::make_unique<IconAfterFirstPaint>(*mainWindow_, [this] { giveIcon(); });
+    }
+}
+
 // Through the pixmap cache, so that the icon and a picture of the same file share one
 // decoded copy.
-void QtApplication::setIcon(const std::string& picture) {
-    QApplication::setWindowIcon(QIcon(QPixmap(pictureResource(picture))));
+void QtApplication::giveIcon() {
+    QApplication::setWindowIcon(QIcon(QPixmap(pictureResource(icon_))));
 }
 
 void QtApplication::run() {

@@ -14,6 +14,7 @@ class QWidget;
 namespace tk::qt {
 
 class FrenchOnDemand;
+class IconAfterFirstPaint;
 
 // The toolkit on Qt Widgets. It owns the QApplication, so it must outlive every form it
 // creates. The first form still alive is the main window: closing it ends the program.
@@ -50,6 +51,7 @@ private:
     friend class FrenchOnDemand;
 
     void closeMainWindow();
+    void giveIcon();
     // Once, before Qt shows a text of its own.
     void installFrenchTranslation();
 
@@ -59,6 +61,8 @@ private:
     // Declared after the application, so that its sounds go before it.
     VoiceOutput voice_;
     QPointer<QWidget> mainWindow_;
+    std::string icon_;
+    std::unique_ptr<IconAfterFirstPaint> iconAfterFirstPaint_;
     bool sessionEnding_ = false;
 };
 
