@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,11 @@ std::optional<std::string> variable(const std::string& nom) {
     return std::nullopt;
 }
 
+void surLaSortieDErreur(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+}
+
 // The build tree keeps the rendered phrases beside the program; an installed game has them
 // in its data folder.
 std::filesystem::path phrasesIntegrees() {
@@ -36,8 +42,9 @@ int main(int argc, char** argv) {
     tk::qt::QtApplication application(argc, argv);
     application.setIcon("logo");
     Jeu jeu(application);
+    // The application has taken Qt's own options out of argv: what is left is the game's.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (voixDemandee(arguments, variable)) {
+    if (voixDemandee(arguments, variable, surLaSortieDErreur)) {
         application.voice().enable(dossiersDeVoix(jeu.form1.racine, variable, phrasesIntegrees()));
     }
     jeu.montrer();

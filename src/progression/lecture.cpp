@@ -1,5 +1,6 @@
 #include "progression/lecture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -72,12 +73,6 @@ std::optional<ChampsDate> champsEnTete(std::string_view texte, std::size_t& i) {
     return champs;
 }
 
-std::optional<ChampsDate> champsDate(std::string_view texte) {
-    std::size_t fin = 0;
-    const auto champs = champsEnTete(texte, fin);
-    return fin == texte.size() ? champs : std::nullopt;
-}
-
 std::optional<Date> dateValide(int annee, int mois, int jour) {
     static constexpr std::array<int, 12> joursParMois{31, 29, 31, 30, 31, 30,
                                                       31, 31, 30, 31, 30, 31};
@@ -113,11 +108,53 @@ std::optional<Date> dateDesChamps(const ChampsDate& champs, OrdreDate ordre) {
     return jourMois ? jourMois : moisJour;
 }
 
+// The short date of the C locale, a fresh system's default: "3 Jan 2027", the day on one or
+// two digits, the month's English abbreviation, the year on four digits. `i` ends past it.
+std::optional<Date> dateAnglaiseEnTete(std::string_view texte, std::size_t& i) {
+    static constexpr std::array<std::string_view, 12> mois{
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    i = 0;
+    int jour = 0;
+    while (i < texte.size() && chiffre(texte[i]) && i < 2) {
+        jour = jour * 10 + (texte[i] - '0');
+        ++i;
+    }
+    if (i == 0 || i >= texte.size() || texte[i] != ' ') {
+        return std::nullopt;
+    }
+    const std::string_view nom = texte.substr(i + 1, 3);
+    const auto trouve = std::find(mois.begin(), mois.end(), nom);
+    i += 1 + nom.size();
+    if (trouve == mois.end() || i >= texte.size() || texte[i] != ' ') {
+        return std::nullopt;
+    }
+    ++i;
+    const std::size_t debutAnnee = i;
+    int annee = 0;
+    while (i < texte.size() && chiffre(texte[i]) && i - debutAnnee < 4) {
+        annee = annee * 10 + (texte[i] - '0');
+        ++i;
+    }
+    if (i - debutAnnee != 4 || (i < texte.size() && chiffre(texte[i]))) {
+        return std::nullopt;
+    }
+    return dateValide(annee, static_cast<int>(trouve - mois.begin()) + 1, jour);
+}
+
+// The date a result line starts with, in any form the game has written; `fin` ends past it.
+std::optional<Date> dateEnTete(std::string_view texte, OrdreDate ordre, std::size_t& fin) {
+    if (const auto champs = champsEnTete(texte, fin)) {
+        return dateDesChamps(*champs, ordre);
+    }
+    return dateAnglaiseEnTete(texte, fin);
+}
+
 }  // namespace
 
 std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre) {
-    const auto champs = champsDate(texte);
-    return champs ? dateDesChamps(*champs, ordre) : std::nullopt;
+    std::size_t fin = 0;
+    const auto date = dateEnTete(texte, ordre, fin);
+    return fin == texte.size() ? date : std::nullopt;
 }
 
 namespace {
@@ -156,8 +193,8 @@ std::optional<std::int32_t> nombreSuivi(std::string_view& reste, std::string_vie
 // the general reading takes apart piece by piece. Both read the same numbers from it.
 std::optional<Resultat> ligneDuJeu(std::string_view texte, OrdreDate ordre) {
     std::size_t fin = 0;
-    const auto champs = champsEnTete(texte, fin);
-    if (!champs || !texte.substr(fin).starts_with(apresDate)) {
+    const auto date = dateEnTete(texte, ordre, fin);
+    if (!date || !texte.substr(fin).starts_with(apresDate)) {
         return std::nullopt;
     }
     std::string_view reste = texte.substr(fin + std::string_view(apresDate).size());
@@ -165,8 +202,7 @@ std::optional<Resultat> ligneDuJeu(std::string_view texte, OrdreDate ordre) {
     const auto nombreMin = niveau ? nombreSuivi(reste, entreBornes) : std::nullopt;
     const auto nombreMax = nombreMin ? nombreSuivi(reste, avantPoints) : std::nullopt;
     const auto points = nombreMax ? nombreSuivi(reste, apresPoints) : std::nullopt;
-    const auto date = dateDesChamps(*champs, ordre);
-    if (!points || !reste.empty() || !date) {
+    if (!points || !reste.empty()) {
         return std::nullopt;
     }
     return Resultat{0, *date, *niveau, *nombreMin, *nombreMax, *points};

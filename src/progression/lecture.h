@@ -34,12 +34,14 @@ struct LigneIllisible {
     bool operator==(const LigneIllisible&) const = default;
 };
 
-// The date is written in the short format of the machine that recorded the series. A date of
-// two short fields before the year is read day first (the French form) unless told otherwise.
+// The game writes the French short date; older games wrote the short format of the machine
+// that recorded the series. A date of two short fields before the year is read day first
+// (the French form) unless told otherwise.
 enum class OrdreDate { jourMois, moisJour };
 
 // A date as the result lines write it: "05/03/2013", "5/3/13", "2013-03-05", "05.03.2013",
-// "2013. 03. 05."; a date whose two short fields may swap is read in the order given.
+// "2013. 03. 05.", and the C locale's "5 Mar 2013"; a date whose two short fields may swap is
+// read in the order given.
 std::optional<Date> lireDate(std::string_view texte, OrdreDate ordre);
 
 std::optional<Resultat> lireResultat(std::string_view ligne, OrdreDate ordre = OrdreDate::jourMois);

@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -23,6 +31,8 @@ struct Reglages {
     std::optional<std::string> systeme1;
     std::optional<std::string> systeme2;
     bool voix;
+    // What is said on standard error, "$compte" and "$ecole" standing for the folders.
+    std::vector<std::string> mots = {};
 
     friend void PrintTo(const Reglages& r, std::ostream* os) { *os << r.nom; }
 };
@@ -46,9 +56,21 @@ protected:
         };
     }
 
+    Signaler noter() {
+        return [this](const std::string& message) { mots.push_back(message); };
+    }
+
     DossierTemporaire dossier;
     std::map<std::string, std::string> variables;
+    std::vector<std::string> mots;
 };
+
+std::string remplacer(std::string texte, const std::string& quoi, const std::string& par) {
+    for (auto i = texte.find(quoi); i != std::string::npos; i = texte.find(quoi, i + par.size())) {
+        texte.replace(i, quoi.size(), par);
+    }
+    return texte;
+}
 
 TEST_P(ChoixDeLaVoix, theFlagsThenTheAccountsFileThenTheSystemsDecide) {
     const Reglages& r = GetParam();
@@ -62,9 +84,15 @@ TEST_P(ChoixDeLaVoix, theFlagsThenTheAccountsFileThenTheSystemsDecide) {
         {"XDG_CONFIG_DIRS", (racine / "ecole").string() + ":" + (racine / "xdg").string()}};
     const auto avant = fs::last_write_time(racine / "config");
 
-    EXPECT_EQ(voixDemandee(r.arguments, environnement()), r.voix);
+    EXPECT_EQ(voixDemandee(r.arguments, environnement(), noter()), r.voix);
     EXPECT_EQ(fs::exists(racine / "config" / "boulier.conf"), r.compte.has_value());
     EXPECT_EQ(fs::last_write_time(racine / "config"), avant);
+    std::vector<std::string> attendus;
+    for (const std::string& mot : r.mots) {
+        attendus.push_back(remplacer(remplacer(mot, "$compte", (racine / "config").string()),
+                                     "$ecole", (racine / "ecole").string()));
+    }
+    EXPECT_EQ(mots, attendus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,11 +106,56 @@ INSTANTIATE_TEST_SUITE_P(
         Reglages{"theLastFlagWins", {"--voix", "--sans-voix"}, {}, {}, {}, false},
         Reglages{"theAccountsFile", {}, "# classe de Mme Martin\r\nvoix = oui\r\n", {}, {}, true},
         Reglages{"theAccountOverridesTheSystem", {}, "voix=non\n", "voix=oui\n", {}, false},
-        Reglages{"theSystemWhereTheAccountSaysNothing", {}, "autre=1\n", "voix=oui\n", {}, true},
+        Reglages{"theSystemWhereTheAccountSaysNothing",
+                 {},
+                 "# rien pour ce compte\n\n",
+                 "voix=oui\n",
+                 {},
+                 true},
+        Reglages{"anUnknownKeyIsSaidAndPassedOver",
+                 {},
+                 "voie=oui\n",
+                 "voix=oui\n",
+                 {},
+                 true,
+                 {"$compte/boulier.conf, ligne 1 : « voie=oui » n'est pas compris ; le seul "
+                  "réglage est voix=oui ou voix=non."}},
+        Reglages{"aLineWithoutEqualsIsSaidCommentsAndBlankLinesAreNot",
+                 {},
+                 "  # voix=non\r\n\r\n  \t\r\nvoix oui\r\nvoix=oui\r\n",
+                 {},
+                 {},
+                 true,
+                 {"$compte/boulier.conf, ligne 4 : « voix oui » n'est pas compris ; le seul "
+                  "réglage est voix=oui ou voix=non."}},
         Reglages{"theSecondSystemFolderComesAfterTheFirst", {}, {}, {}, "voix=oui\n", true},
         Reglages{"theFirstSystemFolderWins", {}, {}, "voix=non\n", "voix=oui\n", false},
-        Reglages{"anUnknownValueIsPassedOver", {}, "voix=peut-etre\n", "voix=oui\n", {}, true},
-        Reglages{"anotherArgumentIsNoFlag", {"--voixx"}, {}, {}, {}, false}),
+        Reglages{"anUnknownValueIsSaidAndPassedOver",
+                 {},
+                 "voix=peut-etre\n",
+                 "voix=oui\n",
+                 {},
+                 true,
+                 {"$compte/boulier.conf, ligne 1 : « peut-etre » n'est ni oui ni non ; la ligne "
+                  "est passée."}},
+        Reglages{"theSystemsFileIsCheckedWhenItIsRead",
+                 {},
+                 {},
+                 "\nvoix = Oui\nvoix=non\n",
+                 "voix=oui\n",
+                 false,
+                 {"$ecole/boulier.conf, ligne 2 : « Oui » n'est ni oui ni non ; la ligne est "
+                  "passée."}},
+        Reglages{"anotherArgumentIsSaidAndNoFlag",
+                 {"--voice", "--voixx", "--voice", "--voix"},
+                 {},
+                 {},
+                 {},
+                 true,
+                 {"boulier : « --voice » n'est pas compris ; le jeu ne connaît que --voix et "
+                  "--sans-voix.",
+                  "boulier : « --voixx » n'est pas compris ; le jeu ne connaît que --voix et "
+                  "--sans-voix."}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // A relative XDG folder is invalid and left out: the account's file is then in ~/.config.
@@ -92,7 +165,45 @@ TEST_F(ChoixDeLaVoix, aRelativeConfigFolderTakesTheDefault) {
     variables = {{"HOME", (racine / "maison").string()},
                  {"XDG_CONFIG_HOME", "relatif"},
                  {"XDG_CONFIG_DIRS", "relatif"}};
-    EXPECT_TRUE(voixDemandee({}, environnement()));
+    EXPECT_TRUE(voixDemandee({}, environnement(), noter()));
+    EXPECT_EQ(mots, std::vector<std::string>{});
+}
+
+// Whatever stands in place of the account's file that is no regular file is taken as absent,
+// so that the system's file decides, and said once; none is opened, so none can hold the game.
+TEST_F(ChoixDeLaVoix, aSettingsFileThatIsNoRegularFileIsAbsentAndSaid) {
+    const fs::path racine = dossier.chemin();
+    const fs::path compte = racine / "config" / "boulier.conf";
+    ecrire(racine / "config", std::nullopt);
+    ecrire(racine / "ecole", "voix=oui\n");
+    variables = {{"HOME", (racine / "maison").string()},
+                 {"XDG_CONFIG_HOME", (racine / "config").string()},
+                 {"XDG_CONFIG_DIRS", (racine / "ecole").string()}};
+    const std::vector<std::pair<std::string, std::function<void()>>> entrees{
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(compte.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directory(compte); }},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", compte); }},
+    };
+    for (const auto& [entree, creer] : entrees) {
+        SCOPED_TRACE(entree);
+        creer();
+        mots.clear();
+        std::promise<bool> voix;
+        auto lue = voix.get_future();
+        std::thread lecteur([&] { voix.set_value(voixDemandee({}, environnement(), noter())); });
+        const bool aTemps = lue.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!aTemps) {
+            // A reader held in the pipe's open is let go by a writer that comes and goes.
+            ::close(::open(compte.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        lecteur.join();
+        EXPECT_TRUE(aTemps) << "the settings were still being read after 10 s";
+        EXPECT_TRUE(lue.get());
+        EXPECT_EQ(mots, std::vector<std::string>{compte.string() +
+                                                 " n'est pas un fichier ordinaire ; le jeu fait "
+                                                 "comme s'il n'existait pas."});
+        fs::remove(compte);
+    }
 }
 
 TEST(DossiersDeVoix, theTeachersFolderBesideThePupilsThenTheAccountsThenTheBuiltIn) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,11 +10,15 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_fonts.h"
@@ -22,18 +27,46 @@
 
 namespace tk::qt {
 
+// Qt's own texts show in the game only in a text box's menu and in the message boxes: the
+// translation is loaded when the first of them opens, not at start-up, where its file would
+// cost the first window a tenth of a megabyte.
+class FrenchOnDemand : public QObject {
+public:
+    explicit FrenchOnDemand(QtApplication& application) : application_(application) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu) {
+            application_.installFrenchTranslation();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QtApplication& application_;
+};
+
 QtApplication::QtApplication(int& argc, char** argv)
     : application_(std::make_unique<QApplication>(argc, argv)) {
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
+    // on a window this small one helper is enough, where each thread more costs the first
+    // paint its start and a tenth of a megabyte.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     installFonts();
-    installFrenchTranslation();
+    frenchOnDemand_ = std::make_unique<FrenchOnDemand>(*this);
 }
 
-// Qt's own texts (a text box's menu: "Annuler", "Couper", "Coller") are in French whatever
-// the desktop's language, as the rest of the window.
+// Qt's own texts (a text box's menu: "Annuler", "Couper", "Coller"; a box's buttons) are in
+// French whatever the desktop's language, as the rest of the window.
 void QtApplication::installFrenchTranslation() {
+    if (translator_) {
+        return;
+    }
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QStringLiteral("qtbase_fr"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -49,16 +82,52 @@ std::unique_ptr<Form> QtApplication::createForm(const FormLayout& layout) {
     auto form = std::make_unique<QtForm>(layout, *this);
     if (mainWindow_.isNull()) {
         mainWindow_ = &form->widget();
+        if (!icon_.empty()) {
+            iconAfterFirstPaint_ =
+                std::make_unique<IconAfterFirstPaint>(*mainWindow_, [this] { giveIcon(); });
+        }
     } else {
         form->widget().setAttribute(Qt::WA_QuitOnClose, false);
     }
     return form;
 }
 
+// Giving a window its icon costs the start-up a few milliseconds, the icon's trip to the
+// window manager included, that the window's first paint need not wait for: the icon is
+// given as soon as the main window has been painted, or at once if it has been already.
+class IconAfterFirstPaint : public QObject {
+public:
+    IconAfterFirstPaint(QWidget& window, std::function<void()> give) : give_(std::move(give)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, give_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> give_;
+};
+
+void QtApplication::setIcon(const std::string& picture) {
+    icon_ = picture;
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        giveIcon();
+    } else if (mainWindow_) {
+        iconAfterFirstPaint_ =
+            std::make_unique<IconAfterFirstPaint>(*mainWindow_, [this] { giveIcon(); });
+    }
+}
+
 // Through the pixmap cache, so that the icon and a picture of the same file share one
 // decoded copy.
-void QtApplication::setIcon(const std::string& picture) {
-    QApplication::setWindowIcon(QIcon(QPixmap(pictureResource(picture))));
+void QtApplication::giveIcon() {
+    QApplication::setWindowIcon(QIcon(QPixmap(pictureResource(icon_))));
 }
 
 void QtApplication::run() {
@@ -94,13 +163,18 @@ int QtApplication::screenHeight() const {
 
 // The box runs its own event loop, in which the timers go on ticking.
 void QtApplication::showMessage(const std::string& text) {
+    installFrenchTranslation();
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
                     captionText(text), QMessageBox::Ok);
     box.exec();
 }
 
+// The short date of a French system, 03/01/2027, whatever the desktop's language: the pupil's
+// file and the teachers' view read one form.
 std::string QtApplication::today() const {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    return QLocale(QLocale::French, QLocale::France)
+        .toString(QDate::currentDate(), QLocale::ShortFormat)
+        .toStdString();
 }
 
 std::uint32_t QtApplication::tickCount() const {
@@ -110,6 +184,7 @@ std::uint32_t QtApplication::tickCount() const {
 }
 
 bool QtApplication::showErrorBox(const std::string& message) {
+    installFrenchTranslation();
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     captionText(message));
     QPushButton* goOn = box.addButton(QStringLiteral("Continuer"), QMessageBox::AcceptRole);

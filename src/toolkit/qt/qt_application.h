@@ -13,6 +13,9 @@ class QWidget;
 
 namespace tk::qt {
 
+class FrenchOnDemand;
+class IconAfterFirstPaint;
+
 // The toolkit on Qt Widgets. It owns the QApplication, so it must outlive every form it
 // creates. The first form still alive is the main window: closing it ends the program.
 class QtApplication : public tk::Application {
@@ -45,14 +48,21 @@ protected:
     void leaveOnStandardError(const std::string& message) override;
 
 private:
+    friend class FrenchOnDemand;
+
     void closeMainWindow();
+    void giveIcon();
+    // Once, before Qt shows a text of its own.
     void installFrenchTranslation();
 
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<FrenchOnDemand> frenchOnDemand_;
     // Declared after the application, so that its sounds go before it.
     VoiceOutput voice_;
     QPointer<QWidget> mainWindow_;
+    std::string icon_;
+    std::unique_ptr<IconAfterFirstPaint> iconAfterFirstPaint_;
     bool sessionEnding_ = false;
 };
 

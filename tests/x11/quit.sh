@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# "Quitter" ends the game at once, as the pupil sees it: the real game under openbox, Zoe
+# plays a series at level 1 with one right answer, then
+#   end-panel  once the series is over and "C'est fini pour cette fois." answered, the end
+#              panel's "Quitter" is clicked;
+#   menu       mid-series, "Fichier" then "Quitter" in the menu.
+# Either way the window is gone and the game ended with status 0 within 0.3 s of the click,
+# and Zoe's file holds the series. Prints the time with "closed in".
+# Usage: quit.sh end-panel|menu BOULIER
+set -euo pipefail
+ending=$1
+. "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+
+limit_ms=300
+start_x 1024x768
+start_game "$2"
+
+frame=(13 117)  # a corner of Shape1, the answer signal
+end_panel=(300 25)  # inside the end panel, above its buttons
+quitter=(458 439)   # the end panel's "Quitter"
+
+read_abacus() {  # the number on the abacus of kind 1, as tests/x11/series.sh reads it
+    local colour r g b
+    shown=0
+    for colour in $(pixels "$main" 101 290 147 290 193 290 239 290 285 290 331 290); do
+        r=$((16#${colour:0:2})) g=$((16#${colour:2:2})) b=$((16#${colour:4:2}))
+        if ! { [ $b -gt 150 ] && [ $r -lt 120 ]; } && ! { [ $r -gt 150 ] && [ $g -lt 100 ]; }; then
+            break
+        fi
+        shown=$((shown + 1))
+    done
+    [ $shown -gt 0 ]
+}
+
+box_found() {
+    box=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^boulier$' 2>/dev/null |
+        head -n 1)
+    [ -n "$box" ]
+}
+
+# Whether the game has ended, from /proc alone, so that the wait is measured to a few
+# milliseconds rather than to the time a command takes to start.
+gone() {
+    local state=""
+    [ -r "/proc/$game_pid/stat" ] || return 0
+    read -r _ _ state _ <"/proc/$game_pid/stat" 2>/dev/null || return 0
+    [ "$state" = Z ]
+}
+
+click_client 145 390
+xdotool key ctrl+a type --delay 40 Zoe
+until_true 10 "Zoe's file to load" title_matches "$main" 'Tu es Zoe et tu joues au niveau 1\.$'
+click_client 191 481
+until_true 10 "the ready screen" title_matches "$main" '^ Titre\. Tu es Zoe'
+click_client 431 270
+until_true 10 "a number on the abacus" read_abacus
+xdotool type "$shown"
+until_true 5 "the frame to turn lime for $shown" pixel_is "$main" "${frame[0]}" $((frame[1] + 20)) 00FF00
+xdotool key Return
+
+case $ending in
+    end-panel)
+        # The series lasts 50 s at level 1; then the box, answered with its default button.
+        until_true 70 "the box at the end of the series" box_found
+        xdotool windowactivate "$box"
+        until_true 5 "the box to be active" test "$(xdotool getactivewindow)" = "$box"
+        xdotool key Return
+        until_true 10 "the end panel" pixel_is "$main" "${end_panel[0]}" $((end_panel[1] + 20)) 30AA00
+        xdotool mousemove --window "$main" "${quitter[0]}" $((quitter[1] + 20))
+        clicked=$EPOCHREALTIME
+        xdotool click 1
+        ;;
+    menu)
+        click_client 30 -10
+        until_true 5 "the menu" test -n "$(xdotool search --all --pid "$game_pid" --onlyvisible \
+            --class boulier 2>/dev/null | grep -vx "$main" | head -n 1)"
+        # "Quitter" is the last item of "Fichier".
+        xdotool key Up
+        clicked=$EPOCHREALTIME
+        xdotool key Return
+        ;;
+    *)
+        fail "no such ending: $ending"
+        ;;
+esac
+
+deadline=$((SECONDS + 10))
+until gone; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end within 10 s of \"Quitter\""
+    sleep 0.005
+done
+ended=$EPOCHREALTIME
+elapsed=$(awk -v a="$clicked" -v b="$ended" 'BEGIN { printf "%d", (b - a) * 1000 }')
+echo "closed in: $elapsed ms"
+expect_game_ends_well
+[ "$elapsed" -le $limit_ms ] || fail "\"Quitter\" took $elapsed ms to end the game, above $limit_ms ms"
+grep -Eq ' -> Niveau 1\. Nombres 0 à 5 : 1 point\(s\)\.'$'\r''$' "$pupil_file" ||
+    fail "Zoe's file does not hold the series: $(cat -A "$pupil_file")"
+echo "ok: $ending"
