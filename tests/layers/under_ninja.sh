@@ -11,4 +11,5 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cmake -G Ninja -S "$source" -B "$scratch" "$@" >"$scratch/configure.log" 2>&1 ||
     { cat "$scratch/configure.log"; echo "FAIL: the Ninja configuration failed"; exit 1; }
-ctest --test-dir "$scratch" -R '^layers_' --output-on-failure
+# Not itself: it would configure again, without end.
+ctest --test-dir "$scratch" -R '^layers_' -E '^layers_probes_hold_under_ninja$' --output-on-failure
