@@ -39,7 +39,7 @@ protected:
 struct Lien {
     const char* nom;
     const char* cible;    // as written in the link, from the pupil folder
-    const char* relais;   // a link in between, or nullptr
+    const char* relais;   // a link in between, outside the pupil folder, or nullptr
     const char* fichier;  // where the content lies, from the working directory
 
     friend void PrintTo(const Lien& l, std::ostream* os) { *os << l.nom; }
@@ -55,6 +55,7 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     fs::create_directories(dossierEleves());
     const std::string cible = std::string(l.cible) == "<absolu>" ? reel.string() : l.cible;
     if (l.relais != nullptr) {
+        fs::create_directories((dossierEleves() / l.relais).parent_path());
         fs::create_symlink(cible, dossierEleves() / l.relais);
         fs::create_symlink(l.relais, dossierEleves() / "Lucas");
     } else {
@@ -81,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     Liens, LienVersLeFichier,
     ::testing::Values(Lien{"absolute", "<absolu>", nullptr, "partage/Lucas"},
                       Lien{"relative", "../../partage/Lucas", nullptr, "partage/Lucas"},
-                      Lien{"throughASecondLink", "../../partage/Lucas", "Relais", "partage/Lucas"},
-                      Lien{"sameFolder", "Lucas.txt", nullptr, "Eleves/BoulesKOVA1/Lucas.txt"}),
+                      Lien{"throughASecondLink", "../partage/Lucas", "../../liens/Lucas",
+                           "partage/Lucas"}),
     [](const ::testing::TestParamInfo<Lien>& info) { return std::string(info.param.nom); });
 
 // A class shared by several accounts needs its files writable by the group; a pupil's own

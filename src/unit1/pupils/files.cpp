@@ -41,54 +41,6 @@ std::string nomAffiche(const std::filesystem::path& chemin) {
                         progression::raisonSysteme(erreur) + ".");
 }
 
-// Closes the descriptor and removes the temporary file unless the replacement went through.
-class Temporaire {
-public:
-    explicit Temporaire(const std::filesystem::path& dossier) {
-        static std::atomic<unsigned> compteur{0};
-        for (int essai = 0; essai < 100 && descripteur_ < 0; ++essai) {
-            const auto instant = std::chrono::steady_clock::now().time_since_epoch().count();
-            std::ostringstream nom;
-            nom << progression::debutFichierDuJeu << ::getpid() << '-' << instant << '-'
-                << compteur++ << progression::finFichierDuJeu;
-            chemin_ = dossier / nom.str();
-            descripteur_ =
-                systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descripteur_ < 0 && errno != EEXIST) {
-                break;
-            }
-        }
-        erreur_ = descripteur_ < 0 ? errno : 0;
-    }
-    ~Temporaire() {
-        fermer();
-        if (!garde_) {
-            systeme().supprimer(chemin_.c_str());
-        }
-    }
-    Temporaire(const Temporaire&) = delete;
-    Temporaire& operator=(const Temporaire&) = delete;
-
-    int erreur() const { return erreur_; }
-    int descripteur() const { return descripteur_; }
-    const std::filesystem::path& chemin() const { return chemin_; }
-    int fermer() {
-        int erreur = 0;
-        if (descripteur_ >= 0 && systeme().fermer(descripteur_) != 0) {
-            erreur = errno;
-        }
-        descripteur_ = -1;
-        return erreur;
-    }
-    void garder() { garde_ = true; }
-
-private:
-    std::filesystem::path chemin_;
-    int descripteur_ = -1;
-    int erreur_ = 0;
-    bool garde_ = false;
-};
-
 // The new file is the old one with new content: same mode, same owner and group where the
 // system lets this user give them (a class shared by several accounts relies on both).
 int reprendreDroits(int descripteur, const struct stat& ancien) {
@@ -100,6 +52,107 @@ int reprendreDroits(int descripteur, const struct stat& ancien) {
 }
 
 }  // namespace
+
+void passerEtape(Etape e) {
+    etape(e);
+}
+
+Temporaire::Temporaire(const std::filesystem::path& dossier) {
+    static std::atomic<unsigned> compteur{0};
+    for (int essai = 0; essai < 100 && descripteur_ < 0; ++essai) {
+        const auto instant = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::ostringstream nom;
+        nom << progression::debutFichierDuJeu << ::getpid() << '-' << instant << '-' << compteur++
+            << progression::finFichierDuJeu;
+        chemin_ = dossier / nom.str();
+        descripteur_ =
+            systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descripteur_ < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    erreur_ = descripteur_ < 0 ? errno : 0;
+}
+
+Temporaire::~Temporaire() {
+    fermer();
+    if (!garde_ && erreur_ == 0) {
+        systeme().supprimer(chemin_.c_str());
+    }
+}
+
+int Temporaire::fermer() {
+    int erreur = 0;
+    if (descripteur_ >= 0 && systeme().fermer(descripteur_) != 0) {
+        erreur = errno;
+    }
+    descripteur_ = -1;
+    return erreur;
+}
+
+namespace {
+
+std::string natureDe(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "un dossier";
+    }
+    if (S_ISLNK(mode)) {
+        return "un lien symbolique";
+    }
+    if (S_ISFIFO(mode)) {
+        return "un tube nommé";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "un périphérique";
+    }
+    if (S_ISSOCK(mode)) {
+        return "une socket";
+    }
+    return "un fichier spécial";
+}
+
+// A link is said to lead nowhere when what it names is not there.
+std::string natureDuLien(const std::filesystem::path& chemin) {
+    struct stat cible {};
+    return ::stat(chemin.c_str(), &cible) == 0 ? "un lien symbolique"
+                                               : "un lien symbolique qui ne mène à rien";
+}
+
+}  // namespace
+
+int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mode_t mode,
+                           bool sansLien, std::string& nature) {
+    nature.clear();
+    // What this computer knows of the entry keeps the game from opening a device at all; the
+    // open itself asks the server, which may know of a file this computer does not yet.
+    struct stat vu {};
+    if ((sansLien ? ::lstat(chemin.c_str(), &vu) : ::stat(chemin.c_str(), &vu)) == 0 &&
+        !S_ISREG(vu.st_mode)) {
+        nature = S_ISLNK(vu.st_mode) ? natureDuLien(chemin) : natureDe(vu.st_mode);
+        return -1;
+    }
+    const int descripteur = systeme().ouvrir(
+        chemin.c_str(), drapeaux | O_NONBLOCK | O_CLOEXEC | (sansLien ? O_NOFOLLOW : 0), mode);
+    if (descripteur < 0) {
+        const int erreur = errno;
+        struct stat lien {};
+        if ((erreur == ENOENT || erreur == ELOOP) && ::lstat(chemin.c_str(), &lien) == 0 &&
+            S_ISLNK(lien.st_mode)) {
+            nature = natureDuLien(chemin);
+        } else if (erreur == EISDIR) {
+            nature = natureDe(S_IFDIR);
+        }
+        errno = erreur;
+        return -1;
+    }
+    struct stat ouvert {};
+    if (::fstat(descripteur, &ouvert) == 0 && !S_ISREG(ouvert.st_mode)) {
+        systeme().fermer(descripteur);
+        nature = natureDe(ouvert.st_mode);
+        return -1;
+    }
+    return descripteur;
+}
 
 // A short write on a full disk is an error, not a success.
 int ecrireTout(int descripteur, std::string_view contenu) {
@@ -221,9 +274,14 @@ int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
 }  // namespace
 
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
-                                         struct timespec* modification) {
-    // Not blocking: a pipe put there in place of a pupil's file would hold the window for ever.
-    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+                                         struct timespec* modification, bool sansLien) {
+    std::string nature;
+    const int descripteur = ouvrirFichierOrdinaire(chemin, O_RDONLY, 0, sansLien, nature);
+    if (!nature.empty()) {
+        throw PasUnFichier("Impossible de lire le fichier " + nomAffiche(chemin) + " : c'est " +
+                               nature + ", pas un fichier.",
+                           nature);
+    }
     if (descripteur < 0) {
         if (errno == ENOENT) {
             return std::nullopt;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "toolkit/file_error.h"
 
 // Reading and replacing a pupil's file on disk. Failures throw tk::FileError with a message
 // for the general error box.
@@ -17,13 +21,34 @@ std::filesystem::path cheminReel(const std::filesystem::path& chemin);
 // the server has it now.
 bool eleveExiste(const std::filesystem::path& chemin);
 
+// Something else than a file where the game wants one: a folder, a link, a pipe, a device.
+class PasUnFichier : public tk::FileError {
+public:
+    PasUnFichier(const std::string& message, std::string nature)
+        : tk::FileError(message), nature_(std::move(nature)) {}
+    // What stands there, as a box says it: "un dossier", "un tube nommé", …
+    const std::string& nature() const { return nature_; }
+
+private:
+    std::string nature_;
+};
+
+// Opens `chemin` only if it is a regular file, or a link to one unless `sansLien`, never
+// blocking on it (a pipe or a device put there would hold the window). -1 with errno when the
+// system refuses, ENOENT where nothing is; -1 with `nature` saying what stands there when it
+// is no regular file.
+int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mode_t mode,
+                           bool sansLien, std::string& nature);
+
 // The file's whole content as the server has it now, also on a network share whose client keeps
 // an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
 // The same, or nothing when no entry of that name is there; with `modification`, also when the
-// file was last written, as the server has it.
+// file was last written, as the server has it. Throws PasUnFichier for what is no regular file
+// (with `sansLien`, a link is none; a link that leads nowhere is none either).
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
-                                         struct timespec* modification = nullptr);
+                                         struct timespec* modification = nullptr,
+                                         bool sansLien = false);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file
@@ -34,12 +59,47 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
                const std::function<void()>& avantRenommage = {});
 
+// A new file of one of the game's own names (progression/dossier.h) in `dossier`, open for
+// writing; removed when this goes, unless kept.
+class Temporaire {
+public:
+    explicit Temporaire(const std::filesystem::path& dossier);
+    ~Temporaire();
+    Temporaire(const Temporaire&) = delete;
+    Temporaire& operator=(const Temporaire&) = delete;
+
+    // 0, or why it could not be made.
+    int erreur() const { return erreur_; }
+    int descripteur() const { return descripteur_; }
+    const std::filesystem::path& chemin() const { return chemin_; }
+    // 0, or the system's reason why closing failed.
+    int fermer();
+    void garder() { garde_ = true; }
+
+private:
+    std::filesystem::path chemin_;
+    int descripteur_ = -1;
+    int erreur_ = 0;
+    bool garde_ = false;
+};
+
 // Writes every byte to the open file; returns 0, or the system's reason why not.
 int ecrireTout(int descripteur, std::string_view contenu);
 
 // The steps of a replacement, for tests that break it at a chosen point (by throwing, or by
 // ending the process). Unset in the game.
-enum class Etape { TemporaireEcrit, TemporaireSynchronise, AvantRenommage, ApresRenommage };
+// The folder's reservation is made as a temporary file, written, then linked to its name.
+enum class Etape {
+    TemporaireEcrit,
+    TemporaireSynchronise,
+    AvantRenommage,
+    ApresRenommage,
+    ReservationCreee,
+    ReservationEcrite,
+    ReservationLiee
+};
 void observerEtapes(std::function<void(Etape)> observateur);
+// Tells the observer, if any, of a step made elsewhere.
+void passerEtape(Etape e);
 
 }  // namespace fichier

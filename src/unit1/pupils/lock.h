@@ -46,5 +46,8 @@ mode_t modeDesFichiersDuJeu(const std::filesystem::path& dossier);
 // The errors of waiting for the folder, naming the pupil whose file was to be written.
 [[noreturn]] void refusDuDossier(const std::string& eleve, int erreur);
 [[noreturn]] void dossierOccupe(const std::string& eleve);
+// `nature` ("un dossier", "un tube nommé", …) stands where the game keeps its file `chemin`.
+[[noreturn]] void autreChoseALaPlace(const std::string& eleve, const std::filesystem::path& chemin,
+                                     const std::string& nature);
 
 }  // namespace fichier
