@@ -25,11 +25,18 @@ const std::string enAttente =
     ligne;
 
 // What someone may leave in the pupil folder where the game wants a file.
-enum class Genre { Dossier, DossierVide, LienMort, Lien, Tube };
+enum class Genre { Charabia, Dossier, DossierVide, LienMort, Lien, Tube };
+
+const std::string charabia =
+    "\x01\xFF"
+    "charabia\n";
 
 // `ailleurs` is a file outside the pupil folder, for a link to lead to.
 void poser(const fs::path& chemin, Genre genre, const fs::path& ailleurs) {
     switch (genre) {
+        case Genre::Charabia:
+            ecrireOctets(chemin, charabia);
+            break;
         case Genre::Dossier:
             fs::create_directory(chemin);
             ecrireOctets(chemin / "garde", "garde");
@@ -89,7 +96,8 @@ class FichierDuJeuUsurpe : public EntreeEtrange, public ::testing::WithParamInte
 
 // It is no game's: the box says at once what stands there and that it must be removed, nothing
 // is written, nothing is removed or moved; the series waits, and goes once the entry is gone.
-// An empty folder alone may go: the series is recorded.
+// An empty folder alone may go: the series is recorded. A lock file's bytes are never read: one
+// of garbage is locked as it is, and kept.
 TEST_P(FichierDuJeuUsurpe, theBoxSaysWhatStandsThereAndTheSeriesWaitsUntilItIsRemoved) {
     const Usurpe& u = GetParam();
     preparer();
@@ -101,6 +109,9 @@ TEST_P(FichierDuJeuUsurpe, theBoxSaysWhatStandsThereAndTheSeriesWaitsUntilItIsRe
 
     if (u.nature == nullptr) {
         EXPECT_EQ(app.errors(), Lignes{});
+        if (u.genre == Genre::Charabia) {
+            EXPECT_EQ(contenuFichier(chemin), charabia);
+        }
         EXPECT_EQ(octets("Lucas"), lucasApres);
         EXPECT_FALSE(fs::exists(dossierEleves() / progression::nomReservation));
         return;
@@ -145,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Usurpe{"reservationALinkToAFile", reservation, Genre::Lien,
                              "un lien symbolique"},
                       Usurpe{"reservationAPipe", reservation, Genre::Tube, "un tube nomm\xC3\xA9"},
+                      Usurpe{"lockGarbage", verrou, Genre::Charabia, nullptr},
                       Usurpe{"lockAFolder", verrou, Genre::Dossier, "un dossier"},
                       Usurpe{"lockAnEmptyFolder", verrou, Genre::DossierVide, nullptr},
                       Usurpe{"lockADanglingLink", verrou, Genre::LienMort,

@@ -255,6 +255,38 @@ TEST_F(ReservationLaissee, oneThatKeepsChangingIsNeverTakenOver) {
     EXPECT_TRUE(fs::exists(reservation()));
 }
 
+// An empty reservation may be a live game's being made in place, where the share refuses links;
+// one of garbage names no game of this computer. Both are held as another computer's: the box
+// at ten seconds, taken over once they stayed the same for a minute.
+class ReservationIllisible : public ReservationLaissee,
+                             public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReservationIllisible, isHeldAsAnotherComputersUntilItHasStayedAMinute) {
+    HorlogeImmediate horloge;
+    ecrireOctets(reservation(), GetParam());
+    finirSerie(4);
+    ASSERT_EQ(app.errors().size(), 1u);
+    EXPECT_TRUE(
+        app.errors()[0].starts_with("Le fichier \xC2\xAB Lucas \xC2\xBB est en cours d'\xC3\xA9"
+                                    "criture sur un autre poste depuis 10 secondes"))
+        << app.errors()[0];
+    EXPECT_EQ(contenuFichier(reservation()), GetParam());
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne}));
+
+    horloge.avancer(1min);
+    ASSERT_TRUE(app.click(form1->BitBtn2));
+    EXPECT_EQ(app.errors().size(), 1u) << app.errors().back();
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
+    EXPECT_FALSE(fs::exists(reservation()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contenus, ReservationIllisible,
+                         ::testing::Values(std::string(),
+                                           std::string("\x01\xFFpas une r\xC3\xA9servation\n")),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "empty" : "garbage");
+                         });
+
 // A network share's client may serve an older, shorter copy of a file another computer
 // replaced, and a plain read then ends cleanly at the old end. Here the first read of the file
 // under the lock stops there, while the server's size is the new one: the game reads again.

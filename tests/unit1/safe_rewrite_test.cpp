@@ -52,6 +52,8 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     const fs::path reel = dossier.chemin() / l.fichier;
     fs::create_directories(reel.parent_path());
     ecrireOctets(reel, avant);
+    // A class store shared by the group.
+    fs::permissions(reel, fs::perms(0660));
     fs::create_directories(dossierEleves());
     const std::string cible = std::string(l.cible) == "<absolu>" ? reel.string() : l.cible;
     if (l.relais != nullptr) {
@@ -70,6 +72,7 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     EXPECT_EQ(fs::read_symlink(dossierEleves() / "Lucas"),
               fs::path(l.relais != nullptr ? std::string(l.relais) : cible));
     EXPECT_EQ(contenuFichier(reel), apres);
+    EXPECT_EQ(etatDe(reel).st_mode & 07777, 0660u);
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
     EXPECT_EQ(temporaires(reel.parent_path()), Lignes{});
     // Every game that reaches the file, through a link or not, locks the same folder.
