@@ -5,6 +5,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -195,6 +196,44 @@ bool surUnPartage(int descripteur) {
     return type == fuse || type == nfs || type == cifs || type == smb2 || type == smb;
 }
 
+// On FUSE (sshfs), the client may answer even a forced statx from a cache of its own, kept
+// while its other writes run, in this folder or another, and the kernel then stops every read
+// at that older size, at a line end. A direct read goes to the server for every byte asked.
+bool lireEnDirect(int descripteur) {
+    constexpr decltype(statfs::f_type) fuse = 0x65735546;
+    struct statfs etat {};
+    if (::fstatfs(descripteur, &etat) != 0 || etat.f_type != fuse) {
+        return false;
+    }
+    const int drapeaux = ::fcntl(descripteur, F_GETFL);
+    return drapeaux >= 0 && ::fcntl(descripteur, F_SETFL, drapeaux | O_DIRECT) == 0;
+}
+
+// A direct read past the size the kernel believes gives nothing: the whole file is asked in
+// one read from its start, again with more room while it fills all there is.
+int lireEnUneFois(int descripteur, std::string& contenu, std::size_t taille) {
+    std::size_t place = std::max<std::size_t>(2 * taille, 64 * 1024);
+    for (;;) {
+        contenu.assign(place, '\0');
+        if (::lseek(descripteur, 0, SEEK_SET) != 0) {
+            return errno;
+        }
+        ssize_t n = -1;
+        do {
+            n = systeme().lire(descripteur, contenu.data(), place);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            contenu.clear();
+            return errno;
+        }
+        if (static_cast<std::size_t>(n) < place) {
+            contenu.resize(static_cast<std::size_t>(n));
+            return 0;
+        }
+        place *= 2;
+    }
+}
+
 // Every byte up to the end of the open file, or the reason why not.
 int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
     // Read straight into a string of the file's size: growing it by pieces would copy it and
@@ -232,6 +271,7 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
     }
     constexpr int essais = 5;
     const bool partage = surUnPartage(descripteur);
+    const bool direct = partage && lireEnDirect(descripteur);
     std::string contenu;
     int erreur = 0;
     for (int essai = 0; essai < essais; ++essai) {
@@ -244,16 +284,21 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
         if (partage || essai > 0) {
             ::posix_fadvise(descripteur, 0, 0, POSIX_FADV_DONTNEED);
         }
-        erreur = lireJusquAuBout(descripteur, contenu, taille.value_or(tailleConnue(descripteur)));
+        const std::size_t attendue = taille.value_or(tailleConnue(descripteur));
+        erreur = direct ? lireEnUneFois(descripteur, contenu, attendue)
+                        : lireJusquAuBout(descripteur, contenu, attendue);
         if (erreur != 0 || !taille) {
             break;
         }
         // Short of the server's size, the client served an older copy: read it again. Zeros,
         // which the game never writes, may be an older copy's padded end: read it again too,
-        // and keep them only if they are still there at the last try.
-        if (contenu.size() < *taille) {
+        // and keep them only if they are still there at the last try. A direct read shorter
+        // than the size said is the server's file, cut meanwhile, once the size says so at
+        // every try: the size may be the client's memory of a longer file.
+        const bool derniere = essai == essais - 1;
+        if (contenu.size() < *taille && !(direct && derniere)) {
             erreur = EIO;
-        } else if (contenu.find('\0') == std::string::npos || essai == essais - 1) {
+        } else if (contenu.find('\0') == std::string::npos || derniere) {
             break;
         }
     }
