@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -259,12 +260,47 @@ int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
 
 }  // namespace
 
+bool Identite::operator==(const Identite& autre) const {
+    return present == autre.present && appareil == autre.appareil && inode == autre.inode &&
+           taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
+           modification.tv_nsec == autre.modification.tv_nsec;
+}
+
+namespace {
+
+// Asked of the server where the system can (a share's client may otherwise answer from what
+// it remembers); `descripteur` the open file, or AT_FDCWD and `chemin`.
+Identite identiteDe(int descripteur, const char* chemin) {
+    Identite identite;
+    struct statx etat {};
+    const int drapeaux = (descripteur == AT_FDCWD ? 0 : AT_EMPTY_PATH) | AT_STATX_FORCE_SYNC;
+    if (::statx(descripteur, chemin, drapeaux, STATX_INO | STATX_SIZE | STATX_MTIME, &etat) != 0) {
+        return identite;
+    }
+    identite.present = true;
+    identite.appareil = makedev(etat.stx_dev_major, etat.stx_dev_minor);
+    identite.inode = etat.stx_ino;
+    identite.taille = etat.stx_size;
+    identite.modification.tv_sec = etat.stx_mtime.tv_sec;
+    identite.modification.tv_nsec = etat.stx_mtime.tv_nsec;
+    return identite;
+}
+
+}  // namespace
+
+Identite identiteActuelle(const std::filesystem::path& chemin) {
+    return identiteDe(AT_FDCWD, chemin.c_str());
+}
+
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
-                                         struct timespec* modification) {
+                                         struct timespec* modification, Identite* lu) {
     // Not blocking: a pipe put there in place of a pupil's file would hold the window for ever.
     const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (descripteur < 0) {
         if (errno == ENOENT) {
+            if (lu != nullptr) {
+                *lu = Identite{};
+            }
             return std::nullopt;
         }
         echec("d'ouvrir", chemin, errno);
@@ -302,6 +338,9 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
             break;
         }
     }
+    if (lu != nullptr) {
+        *lu = identiteDe(descripteur, "");
+    }
     systeme().fermer(descripteur);
     if (erreur != 0) {
         echec("de lire", chemin, erreur);
@@ -318,7 +357,8 @@ std::string lire(const std::filesystem::path& chemin) {
 }
 
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
-               const std::function<void()>& avantRenommage) {
+               const std::function<void()>& avantRenommage,
+               const std::function<void()>& apresRenommage) {
     const std::filesystem::path reel = cheminReel(chemin);
     const std::filesystem::path dossier = reel.parent_path();
     // Writing in place would fail on a file this user may not write: so does the rename.
@@ -356,6 +396,9 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
     }
     temporaire.garder();
     etape(Etape::ApresRenommage);
+    if (apresRenommage) {
+        apresRenommage();
+    }
     // The new name lasts only once the folder itself is on disk.
     const int descripteurDossier =
         systeme().ouvrir(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,10 +23,25 @@ bool eleveExiste(const std::filesystem::path& chemin);
 // The file's whole content as the server has it now, also on a network share whose client keeps
 // an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
+// Which file a read found at a path: the same device, inode, size and time of writing tell,
+// right before a rename, that nothing replaced or changed it since. `present` false: none.
+struct Identite {
+    bool present = false;
+    dev_t appareil = 0;
+    ino_t inode = 0;
+    std::uint64_t taille = 0;
+    struct timespec modification {};
+    bool operator==(const Identite& autre) const;
+};
+
 // The same, or nothing when no entry of that name is there; with `modification`, also when the
-// file was last written, as the server has it.
+// file was last written, as the server has it; with `lu`, which file was read.
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
-                                         struct timespec* modification = nullptr);
+                                         struct timespec* modification = nullptr,
+                                         Identite* lu = nullptr);
+
+// The file at the path now, as the server has it, links followed, as lireSiPresent sees it.
+Identite identiteActuelle(const std::filesystem::path& chemin);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file
@@ -31,8 +49,10 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
 // game's own (progression/dossier.h), which are never pupils. A symbolic link is followed and stays
 // a link; the new file keeps the old one's mode and group; a file this user may not write is not
 // replaced. `avantRenommage` runs last before the rename; if it throws, nothing is replaced.
+// `apresRenommage` runs right after it.
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
-               const std::function<void()>& avantRenommage = {});
+               const std::function<void()>& avantRenommage = {},
+               const std::function<void()>& apresRenommage = {});
 
 // Writes every byte to the open file; returns 0, or the system's reason why not.
 int ecrireTout(int descripteur, std::string_view contenu);

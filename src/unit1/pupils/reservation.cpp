@@ -308,13 +308,16 @@ Reservation::~Reservation() {
     }
 }
 
-void Reservation::verifier() const {
-    std::optional<std::string> tenue;
+bool Reservation::tenue() const {
     try {
-        tenue = lireSiPresent(chemin_);
+        return lireSiPresent(chemin_) == contenu_;
     } catch (const tk::FileError&) {
+        return false;
     }
-    if (tenue != contenu_) {
+}
+
+void Reservation::verifier() const {
+    if (!tenue()) {
         throw tk::FileError(
             "La réservation du dossier a été retirée pendant l'écriture du fichier « " + eleve_ +
             " » : rien n'y a été écrit.");
