@@ -151,8 +151,9 @@ TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFo
                           "ouvre temporaire", "écrit temporaire", "mode temporaire",
                           "synchronise temporaire", "ferme temporaire"},
                          relireReservation,
-                         {"renomme temporaire en Lucas", "ouvre dossier", "synchronise dossier",
-                          "ferme dossier"},
+                         {"renomme temporaire en Lucas"},
+                         relireReservation,
+                         {"ouvre dossier", "synchronise dossier", "ferme dossier"},
                          relireReservation,
                          {"supprime réservation", "ferme verrou"}}));
     }
@@ -160,15 +161,17 @@ TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFo
     {
         const Journal journal(dossierEleves());
         inscrire("Zoé");
-        EXPECT_EQ(journal.appels(), suite({{"ouvre verrou", "verrouille verrou"},
-                                           reserver,
-                                           {"ouvre temporaire", "écrit temporaire",
-                                            "synchronise temporaire", "ferme temporaire"},
-                                           relireReservation,
-                                           {"renomme temporaire en Zoé", "ouvre dossier",
-                                            "synchronise dossier", "ferme dossier"},
-                                           relireReservation,
-                                           {"supprime réservation", "ferme verrou"}}));
+        EXPECT_EQ(journal.appels(),
+                  suite({{"ouvre verrou", "verrouille verrou"},
+                         reserver,
+                         {"ouvre temporaire", "écrit temporaire", "synchronise temporaire",
+                          "ferme temporaire"},
+                         relireReservation,
+                         {"renomme temporaire en Zoé"},
+                         relireReservation,
+                         {"ouvre dossier", "synchronise dossier", "ferme dossier"},
+                         relireReservation,
+                         {"supprime réservation", "ferme verrou"}}));
     }
     EXPECT_EQ(app.errors(), Lignes{});
 }

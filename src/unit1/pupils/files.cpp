@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -248,6 +250,44 @@ bool surUnPartage(int descripteur) {
     return type == fuse || type == nfs || type == cifs || type == smb2 || type == smb;
 }
 
+// On FUSE (sshfs), the client may answer even a forced statx from a cache of its own, kept
+// while its other writes run, in this folder or another, and the kernel then stops every read
+// at that older size, at a line end. A direct read goes to the server for every byte asked.
+bool lireEnDirect(int descripteur) {
+    constexpr decltype(statfs::f_type) fuse = 0x65735546;
+    struct statfs etat {};
+    if (::fstatfs(descripteur, &etat) != 0 || etat.f_type != fuse) {
+        return false;
+    }
+    const int drapeaux = ::fcntl(descripteur, F_GETFL);
+    return drapeaux >= 0 && ::fcntl(descripteur, F_SETFL, drapeaux | O_DIRECT) == 0;
+}
+
+// A direct read past the size the kernel believes gives nothing: the whole file is asked in
+// one read from its start, again with more room while it fills all there is.
+int lireEnUneFois(int descripteur, std::string& contenu, std::size_t taille) {
+    std::size_t place = std::max<std::size_t>(2 * taille, 64 * 1024);
+    for (;;) {
+        contenu.assign(place, '\0');
+        if (::lseek(descripteur, 0, SEEK_SET) != 0) {
+            return errno;
+        }
+        ssize_t n = -1;
+        do {
+            n = systeme().lire(descripteur, contenu.data(), place);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            contenu.clear();
+            return errno;
+        }
+        if (static_cast<std::size_t>(n) < place) {
+            contenu.resize(static_cast<std::size_t>(n));
+            return 0;
+        }
+        place *= 2;
+    }
+}
+
 // Every byte up to the end of the open file, or the reason why not.
 int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
     // Read straight into a string of the file's size: growing it by pieces would copy it and
@@ -273,8 +313,41 @@ int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
 
 }  // namespace
 
+bool Identite::operator==(const Identite& autre) const {
+    return present == autre.present && appareil == autre.appareil && inode == autre.inode &&
+           taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
+           modification.tv_nsec == autre.modification.tv_nsec;
+}
+
+namespace {
+
+// Asked of the server where the system can (a share's client may otherwise answer from what
+// it remembers); `descripteur` the open file, or AT_FDCWD and `chemin`.
+Identite identiteDe(int descripteur, const char* chemin) {
+    Identite identite;
+    struct statx etat {};
+    const int drapeaux = (descripteur == AT_FDCWD ? 0 : AT_EMPTY_PATH) | AT_STATX_FORCE_SYNC;
+    if (::statx(descripteur, chemin, drapeaux, STATX_INO | STATX_SIZE | STATX_MTIME, &etat) != 0) {
+        return identite;
+    }
+    identite.present = true;
+    identite.appareil = makedev(etat.stx_dev_major, etat.stx_dev_minor);
+    identite.inode = etat.stx_ino;
+    identite.taille = etat.stx_size;
+    identite.modification.tv_sec = etat.stx_mtime.tv_sec;
+    identite.modification.tv_nsec = etat.stx_mtime.tv_nsec;
+    return identite;
+}
+
+}  // namespace
+
+Identite identiteActuelle(const std::filesystem::path& chemin) {
+    return identiteDe(AT_FDCWD, chemin.c_str());
+}
+
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
-                                         struct timespec* modification, bool sansLien) {
+                                         struct timespec* modification, Identite* lu,
+                                         bool sansLien) {
     std::string nature;
     const int descripteur = ouvrirFichierOrdinaire(chemin, O_RDONLY, 0, sansLien, nature);
     if (!nature.empty()) {
@@ -284,12 +357,16 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
     }
     if (descripteur < 0) {
         if (errno == ENOENT) {
+            if (lu != nullptr) {
+                *lu = Identite{};
+            }
             return std::nullopt;
         }
         echec("d'ouvrir", chemin, errno);
     }
     constexpr int essais = 5;
     const bool partage = surUnPartage(descripteur);
+    const bool direct = partage && lireEnDirect(descripteur);
     std::string contenu;
     int erreur = 0;
     for (int essai = 0; essai < essais; ++essai) {
@@ -302,18 +379,26 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
         if (partage || essai > 0) {
             ::posix_fadvise(descripteur, 0, 0, POSIX_FADV_DONTNEED);
         }
-        erreur = lireJusquAuBout(descripteur, contenu, taille.value_or(tailleConnue(descripteur)));
+        const std::size_t attendue = taille.value_or(tailleConnue(descripteur));
+        erreur = direct ? lireEnUneFois(descripteur, contenu, attendue)
+                        : lireJusquAuBout(descripteur, contenu, attendue);
         if (erreur != 0 || !taille) {
             break;
         }
         // Short of the server's size, the client served an older copy: read it again. Zeros,
         // which the game never writes, may be an older copy's padded end: read it again too,
-        // and keep them only if they are still there at the last try.
-        if (contenu.size() < *taille) {
+        // and keep them only if they are still there at the last try. A direct read shorter
+        // than the size said is the server's file, cut meanwhile, once the size says so at
+        // every try: the size may be the client's memory of a longer file.
+        const bool derniere = essai == essais - 1;
+        if (contenu.size() < *taille && !(direct && derniere)) {
             erreur = EIO;
-        } else if (contenu.find('\0') == std::string::npos || essai == essais - 1) {
+        } else if (contenu.find('\0') == std::string::npos || derniere) {
             break;
         }
+    }
+    if (lu != nullptr) {
+        *lu = identiteDe(descripteur, "");
     }
     systeme().fermer(descripteur);
     if (erreur != 0) {
@@ -331,7 +416,8 @@ std::string lire(const std::filesystem::path& chemin) {
 }
 
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
-               const std::function<void()>& avantRenommage) {
+               const std::function<void()>& avantRenommage,
+               const std::function<void()>& apresRenommage) {
     const std::filesystem::path reel = cheminReel(chemin);
     const std::filesystem::path dossier = reel.parent_path();
     // Writing in place would fail on a file this user may not write: so does the rename.
@@ -369,6 +455,9 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
     }
     temporaire.garder();
     etape(Etape::ApresRenommage);
+    if (apresRenommage) {
+        apresRenommage();
+    }
     // The new name lasts only once the folder itself is on disk.
     const int descripteurDossier =
         systeme().ouvrir(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -43,12 +44,27 @@ int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mo
 // The file's whole content as the server has it now, also on a network share whose client keeps
 // an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
+// Which file a read found at a path: the same device, inode, size and time of writing tell,
+// right before a rename, that nothing replaced or changed it since. `present` false: none.
+struct Identite {
+    bool present = false;
+    dev_t appareil = 0;
+    ino_t inode = 0;
+    std::uint64_t taille = 0;
+    struct timespec modification {};
+    bool operator==(const Identite& autre) const;
+};
+
 // The same, or nothing when no entry of that name is there; with `modification`, also when the
-// file was last written, as the server has it. Throws PasUnFichier for what is no regular file
-// (with `sansLien`, a link is none; a link that leads nowhere is none either).
+// file was last written, as the server has it; with `lu`, which file was read. Throws
+// PasUnFichier for what is no regular file (with `sansLien`, a link is none; a link that leads
+// nowhere is none either).
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
                                          struct timespec* modification = nullptr,
-                                         bool sansLien = false);
+                                         Identite* lu = nullptr, bool sansLien = false);
+
+// The file at the path now, as the server has it, links followed, as lireSiPresent sees it.
+Identite identiteActuelle(const std::filesystem::path& chemin);
 
 // Creates the file or replaces it, never leaving it cut: the content goes to a temporary file
 // beside it, is flushed and synced, and only then renamed over it. On failure the old file
@@ -56,8 +72,10 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
 // game's own (progression/dossier.h), which are never pupils. A symbolic link is followed and stays
 // a link; the new file keeps the old one's mode and group; a file this user may not write is not
 // replaced. `avantRenommage` runs last before the rename; if it throws, nothing is replaced.
+// `apresRenommage` runs right after it.
 void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
-               const std::function<void()>& avantRenommage = {});
+               const std::function<void()>& avantRenommage = {},
+               const std::function<void()>& apresRenommage = {});
 
 // A new file of one of the game's own names (progression/dossier.h) in `dossier`, open for
 // writing; removed when this goes, unless kept.

@@ -147,4 +147,8 @@ void Verrou::verifier() const {
     reservation_->verifier();
 }
 
+bool Verrou::tenu() const {
+    return reservation_->tenue();
+}
+
 }  // namespace fichier

@@ -33,6 +33,9 @@ public:
     // Throws tk::FileError naming the pupil unless the folder is still reserved for this game:
     // the last check before a write replaces a file.
     void verifier() const;
+    // Whether the folder is still reserved for this game: asked after a rename, which a stalled
+    // computer may have made after another game took the folder over.
+    bool tenu() const;
 
 private:
     int descripteur_ = -1;

@@ -151,7 +151,7 @@ struct Constat {
 Constat constater(const std::filesystem::path& chemin, Suivi& suivi, const std::string& eleve) {
     Vue vue;
     try {
-        std::optional<std::string> contenu = lireSiPresent(chemin, &vue.ecrite, true);
+        std::optional<std::string> contenu = lireSiPresent(chemin, &vue.ecrite, nullptr, true);
         if (!contenu) {
             return {Etat::Libre, std::nullopt};
         }
@@ -225,7 +225,7 @@ void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
     }
     std::optional<std::string> contenuEcarte;
     try {
-        contenuEcarte = lireSiPresent(ecartee, nullptr, true);
+        contenuEcarte = lireSiPresent(ecartee, nullptr, nullptr, true);
     } catch (const tk::FileError&) {
     }
     if (contenuEcarte == jugee) {
@@ -253,7 +253,8 @@ bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mod
     Vue relue;
     bool abandonnee = false;
     try {
-        if (std::optional<std::string> contenuRelu = lireSiPresent(chemin, &relue.ecrite, true)) {
+        if (std::optional<std::string> contenuRelu =
+                lireSiPresent(chemin, &relue.ecrite, nullptr, true)) {
             relue.contenu = std::move(*contenuRelu);
             abandonnee = relue == jugee;
         }
@@ -341,20 +342,23 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
 
 Reservation::~Reservation() {
     try {
-        if (lireSiPresent(chemin_, nullptr, true) == contenu_) {
+        if (lireSiPresent(chemin_, nullptr, nullptr, true) == contenu_) {
             systeme().supprimer(chemin_.c_str());
         }
     } catch (const tk::FileError&) {
     }
 }
 
-void Reservation::verifier() const {
-    std::optional<std::string> tenue;
+bool Reservation::tenue() const {
     try {
-        tenue = lireSiPresent(chemin_);
+        return lireSiPresent(chemin_) == contenu_;
     } catch (const tk::FileError&) {
+        return false;
     }
-    if (tenue != contenu_) {
+}
+
+void Reservation::verifier() const {
+    if (!tenue()) {
         throw tk::FileError(
             "La réservation du dossier a été retirée pendant l'écriture du fichier « " + eleve_ +
             " » : rien n'y a été écrit.");

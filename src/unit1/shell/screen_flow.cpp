@@ -50,6 +50,7 @@ void TForm1::BitBtn4Click() {
     if (const auto echec = ecrireSeriesEnAttente()) {
         throw tk::FileError(messageDEchec(Moment::AvantDeQuitter, *echec));
     }
+    retablirSeriesAcquises();
     application.terminate();
 }
 
@@ -57,7 +58,9 @@ void TForm1::BitBtn4Click() {
 // written first. A failure names each pupil and line not written: when the desktop session
 // ends no one sees the box, and this message on standard error is all that is left of them.
 void TForm1::FormClose() {
-    if (const auto message = enregistrerSeries(Moment::AvantDeQuitter)) {
+    const auto message = enregistrerSeries(Moment::AvantDeQuitter);
+    retablirSeriesAcquises();
+    if (message) {
         throw tk::FileError(*message);
     }
 }
