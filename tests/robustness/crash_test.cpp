@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,74 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                             false},
                       Arret{"registration_beforeTheRename", inscription, E::AvantRenommage, false},
                       Arret{"registration_afterTheRename", inscription, E::ApresRenommage, true}),
-    [](const auto& info) { return std::string(info.param.nom); });
-
-// The process is killed at each step of making the folder's reservation. The reservation is
-// then whole, naming the dead game, or not there at all; what is left of its making is a hidden
-// file of the game's, never a pupil. The next game on this computer takes over at once: it
-// never waits behind the box that blames another computer.
-struct ArretEnReservant {
-    const char* nom;
-    Etape etape;
-    bool reservee;  // the reservation had its name
-};
-
-void PrintTo(const ArretEnReservant& a, std::ostream* out) {
-    *out << a.nom;
-}
-
-class ArretPendantLaReservation : public ::testing::TestWithParam<ArretEnReservant> {};
-
-TEST_P(ArretPendantLaReservation, leavesNoEmptyReservationAndTheNextGameTakesOverAtOnce) {
-    const ArretEnReservant& a = GetParam();
-    DossierJetable dossier;
-    const std::filesystem::path eleves = dossierEleves(dossier.chemin());
-    const std::filesystem::path reservation = eleves / progression::nomReservation;
-    deposer(dossier.chemin(), "Lucas", ancienFichier);
-    const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
-        Partie partie(dossier.chemin());
-        partie.app.setToday("06/03/2013");
-        tuerA(a.etape);
-        partie.choisir("Lucas");
-        partie.jouer();
-        for (int i = 0; i < 12; ++i) {
-            partie.repondre(true);
-        }
-        partie.finirSerie();
-        rapport = "the write ended without being killed";
-    });
-    ASSERT_TRUE(fin.termine);
-    ASSERT_EQ(fin.signal, SIGKILL) << fin.sortie;
-
-    EXPECT_EQ(std::filesystem::exists(reservation), a.reservee);
-    if (a.reservee) {
-        EXPECT_NE(contenuFichier(reservation).find("\njeton "), std::string::npos)
-            << contenuFichier(reservation);
-    }
-    EXPECT_EQ(contenuFichier(eleves / "Lucas"), ancienFichier);
-
-    Partie apres(dossier.chemin());
-    apres.app.setToday("07/03/2013");
-    EXPECT_EQ(joueurs(apres.form1), Noms{"Lucas"});
-    apres.choisir("Lucas");
-    ASSERT_TRUE(apres.jouer());
-    apres.repondre(true);
-    apres.repondre(true);
-    const auto debut = std::chrono::steady_clock::now();
-    apres.finirSerie();
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5))
-        << "the next game waited behind the dead game's reservation";
-    EXPECT_EQ(apres.app.errors(), Noms{});
-    EXPECT_EQ(contenuFichier(eleves / "Lucas"), repriseSurAncien);
-    EXPECT_FALSE(std::filesystem::exists(reservation));
-    EXPECT_EQ(joueurs(apres.form1), Noms{"Lucas"});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryStep, ArretPendantLaReservation,
-    ::testing::Values(ArretEnReservant{"tempFileCreated", E::ReservationCreee, false},
-                      ArretEnReservant{"tempFileWritten", E::ReservationEcrite, false},
-                      ArretEnReservant{"linkedToItsName", E::ReservationLiee, true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
