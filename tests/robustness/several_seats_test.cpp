@@ -577,9 +577,9 @@ TEST_F(SeanceFigee, aSeatHeldInItsRenameLongerThanTheRealMinuteLosesNoLineOfTheO
 }
 
 // Each seat registers the same twenty names, one after the other, all seats at once: each name
-// is registered by one seat only, the others refused without a word. A seat tells, name by
-// name, whether its registration rebuilt its player list, which only a registration that made
-// the file does.
+// is registered by one seat only, the others refused without a word, and each seat then loads
+// it, registered there or on the other mount. A seat tells, name by name, whether its
+// registration rebuilt its player list, which only a registration that made the file does.
 TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce) {
     constexpr int noms = 20;
     const auto nom = [](int i) { return "\xC3\x89l\xC3\xA8ve " + std::to_string(i + 1); };
@@ -589,8 +589,18 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
             partie.choisir("?");
             partie.inscrire(nom(i));
             fin.rapport += partie.form1.ComboBox1.text() == "Qui joue ?" ? '1' : '0';
+            // Registered by this seat or on the other mount a moment ago, the pupil loads.
+            partie.choisir(nom(i));
+            if (partie.form1.fichierCharge != nom(i)) {
+                fin.reussi = false;
+            }
         }
-        fin.reussi = partie.app.errors().empty();
+        fin.reussi = fin.reussi && partie.app.errors().empty();
+        if (!fin.reussi) {
+            fin.rapport += " " + std::to_string(partie.app.errors().size()) +
+                           " box(es), the last: " +
+                           (partie.app.errors().empty() ? "" : partie.app.errors().back());
+        }
         return fin;
     });
     ASSERT_EQ(classe.nombre(), postes);

@@ -142,10 +142,26 @@ std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
     echec("de suivre le lien vers", chemin, ELOOP);
 }
 
+namespace {
+
+// Not blocking: a pipe put there in place of a pupil's file would hold the window for ever. A
+// share's client may answer that a file another computer has just made is not there, from what
+// it remembers of the folder: that failed open makes it forget, and a second one asks the
+// server, as a recording's read does.
+int ouvrirEnLecture(const std::filesystem::path& chemin) {
+    int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (descripteur < 0 && errno == ENOENT) {
+        descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    }
+    return descripteur;
+}
+
+}  // namespace
+
 // Asked of the server: a network share's client may keep for a while a file that another
 // computer removed, or not know yet of one it made.
 bool eleveExiste(const std::filesystem::path& chemin) {
-    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int descripteur = ouvrirEnLecture(chemin);
     if (descripteur < 0) {
         if (errno == ENOENT) {
             return false;
@@ -294,8 +310,7 @@ Identite identiteActuelle(const std::filesystem::path& chemin) {
 
 std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
                                          struct timespec* modification, Identite* lu) {
-    // Not blocking: a pipe put there in place of a pupil's file would hold the window for ever.
-    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int descripteur = ouvrirEnLecture(chemin);
     if (descripteur < 0) {
         if (errno == ENOENT) {
             if (lu != nullptr) {
