@@ -133,8 +133,13 @@ int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mo
         nature = S_ISLNK(vu.st_mode) ? natureDuLien(chemin) : natureDe(vu.st_mode);
         return -1;
     }
-    const int descripteur = systeme().ouvrir(
-        chemin.c_str(), drapeaux | O_NONBLOCK | O_CLOEXEC | (sansLien ? O_NOFOLLOW : 0), mode);
+    // A share's client may answer that a file another computer has just made is not there: that
+    // failed open makes it forget, and a second one asks the server.
+    const int tousDrapeaux = drapeaux | O_NONBLOCK | O_CLOEXEC | (sansLien ? O_NOFOLLOW : 0);
+    int descripteur = systeme().ouvrir(chemin.c_str(), tousDrapeaux, mode);
+    if (descripteur < 0 && errno == ENOENT) {
+        descripteur = systeme().ouvrir(chemin.c_str(), tousDrapeaux, mode);
+    }
     if (descripteur < 0) {
         const int erreur = errno;
         struct stat lien {};
@@ -195,10 +200,31 @@ std::filesystem::path cheminReel(const std::filesystem::path& chemin) {
     echec("de suivre le lien vers", chemin, ELOOP);
 }
 
+namespace {
+
+// Not blocking: a pipe put there in place of a pupil's file would hold the window for ever. A
+// share's client may answer that a file another computer has just made is not there, from what
+// it remembers of the folder: that failed open makes it forget, and a second one asks the
+// server, as a recording's read does.
+int ouvrirEnLecture(const std::filesystem::path& chemin) {
+    int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (descripteur < 0 && errno == ENOENT) {
+        descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    }
+    return descripteur;
+}
+
+}  // namespace
+
 // Asked of the server: a network share's client may keep for a while a file that another
 // computer removed, or not know yet of one it made.
 bool eleveExiste(const std::filesystem::path& chemin) {
-    const int descripteur = systeme().ouvrir(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    // A device or a pipe is not opened at all: what this computer knows of it is enough.
+    struct stat vu {};
+    if (::stat(chemin.c_str(), &vu) == 0 && !S_ISREG(vu.st_mode)) {
+        return !S_ISDIR(vu.st_mode);
+    }
+    const int descripteur = ouvrirEnLecture(chemin);
     if (descripteur < 0) {
         if (errno == ENOENT) {
             return false;
