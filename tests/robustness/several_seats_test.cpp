@@ -560,8 +560,9 @@ protected:
             << contenuFichier(erreurs());
     }
 
-    void TearDown() override { fichier::Reservation::abandonApres = std::chrono::seconds{60}; }
+    void TearDown() override { fichier::Reservation::abandonApres = abandonDuJeu; }
 
+    const std::chrono::seconds abandonDuJeu = fichier::Reservation::abandonApres;
     Tube fige, relache, joue, fait, aFerme, suite;
 };
 

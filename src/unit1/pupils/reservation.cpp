@@ -307,20 +307,27 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
             return;
         }
         // sshfs may say a file that exists is refused, rather than that it exists: only a
-        // refusal where no reservation is found, twice, is one.
+        // refusal where no reservation is found, twice, is one. sshfs's "refused" (EPERM, the
+        // server's plain failure) is also what it says of a reservation that another game
+        // removed right after: among busy games that may happen at every try, so it is one
+        // only once the wait is over.
         if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
             refusDuDossier(eleve, erreur);
         }
         const Constat constat = constater(chemin_, suiviReservation, eleve);
-        if (constat.etat == Etat::Libre && erreur != EEXIST) {
+        if (constat.etat == Etat::Libre && erreur == EACCES) {
             if (refusDejaVu) {
                 refusDuDossier(eleve, erreur);
             }
             refusDejaVu = true;
             continue;
         }
+        refusDejaVu = false;
         const auto maintenant = systeme().maintenant();
         if (maintenant >= limite) {
+            if (constat.etat == Etat::Libre && erreur == EPERM) {
+                refusDuDossier(eleve, erreur);
+            }
             dossierOccupe(eleve);
         }
         // Gone at the server while the client's cache still shows it: the failed read has
