@@ -364,6 +364,15 @@ TEST_P(ReservationRefusee, isWaitedForAsAHeldOneAndOnlyARefusalThatLastsIsTheFol
         }
         return reel(c, drapeaux, mode);
     };
+    // The reservation is linked to its name first; sshfs refuses that link in the same way.
+    s.lier = [&, reel = s.lier](const char* existant, const char* nouveau) {
+        if (fs::path(nouveau).filename() == progression::nomReservation && refusees < r.refus) {
+            ++refusees;
+            errno = EPERM;
+            return -1;
+        }
+        return reel(existant, nouveau);
+    };
     finirSerie(4);
     if (r.enregistree) {
         EXPECT_EQ(refusees, r.refus);
