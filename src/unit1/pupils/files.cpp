@@ -125,14 +125,6 @@ std::string natureDuLien(const std::filesystem::path& chemin) {
 int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mode_t mode,
                            bool sansLien, std::string& nature) {
     nature.clear();
-    // What this computer knows of the entry keeps the game from opening a device at all; the
-    // open itself asks the server, which may know of a file this computer does not yet.
-    struct stat vu {};
-    if ((sansLien ? ::lstat(chemin.c_str(), &vu) : ::stat(chemin.c_str(), &vu)) == 0 &&
-        !S_ISREG(vu.st_mode)) {
-        nature = S_ISLNK(vu.st_mode) ? natureDuLien(chemin) : natureDe(vu.st_mode);
-        return -1;
-    }
     // A share's client may answer that a file another computer has just made is not there: that
     // failed open makes it forget, and a second one asks the server.
     const int tousDrapeaux = drapeaux | O_NONBLOCK | O_CLOEXEC | (sansLien ? O_NOFOLLOW : 0);
@@ -219,11 +211,6 @@ int ouvrirEnLecture(const std::filesystem::path& chemin) {
 // Asked of the server: a network share's client may keep for a while a file that another
 // computer removed, or not know yet of one it made.
 bool eleveExiste(const std::filesystem::path& chemin) {
-    // A device or a pipe is not opened at all: what this computer knows of it is enough.
-    struct stat vu {};
-    if (::stat(chemin.c_str(), &vu) == 0 && !S_ISREG(vu.st_mode)) {
-        return !S_ISDIR(vu.st_mode);
-    }
     const int descripteur = ouvrirEnLecture(chemin);
     if (descripteur < 0) {
         if (errno == ENOENT) {
