@@ -285,25 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
                "crit."}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-// The pupil whose file another pupil's link reaches is the same file too: her series are not
-// written into it while the link stands, lest the two pupils' lines mix.
-TEST_F(EntreeEtrange, aPupilWhoseFileAnotherPupilsLinkReachesIsNotWrittenEither) {
+// The pupil whose plain file another pupil's symbolic link reaches keeps his own series: the
+// link's pupil is the one refused.
+TEST_F(EntreeEtrange, aPupilWhoseFileAnotherPupilsLinkReachesKeepsHisOwnSeries) {
     preparer();
     fs::create_symlink("Lucas", dossierEleves() / "Alice");
     finirEtMesurer();
-    ASSERT_EQ(app.errors().size(), 1u);
-    EXPECT_TRUE(app.errors()[0].starts_with(
-        "Le fichier \xC2\xAB Lucas \xC2\xBB est le m\xC3\xAAme que celui de \xC2\xAB Alice "
-        "\xC2\xBB : rien n'y a \xC3\xA9t\xC3\xA9 \xC3\xA9"
-        "crit." +
-        enAttente))
-        << app.errors()[0];
-    EXPECT_EQ(octets("Lucas"), lucasAvant);
-
-    fs::remove(dossierEleves() / "Alice");
-    ASSERT_TRUE(app.click(form1->BitBtn2));
-    EXPECT_EQ(app.errors().size(), 1u) << app.errors().back();
+    EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), lucasApres);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dossierEleves() / "Alice")));
 }
 
 // The rules' other leniency: a first line of other text, with a level below it, is a progress

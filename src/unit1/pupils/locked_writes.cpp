@@ -38,27 +38,23 @@ std::filesystem::path dossierReel(const std::filesystem::path& chemin) {
 }
 
 // Another pupil of the folder whose file is this very one, through a symbolic link or a hard
-// link: the series of one would land in the other's file.
+// link: the series of one would land in the other's file. A file of a single name that is no
+// link is its pupil's own, and the folder is not listed then: on sshfs a listing under the lock
+// would leave the client's cache a staler view of the file than the one just read.
 std::optional<std::string> autreEleveDuMemeFichier(const std::filesystem::path& chemin) {
     struct stat lui {};
     struct stat entree {};
-    if (::stat(chemin.c_str(), &lui) != 0 || ::lstat(chemin.c_str(), &entree) != 0) {
+    if (::lstat(chemin.c_str(), &entree) != 0 || ::stat(chemin.c_str(), &lui) != 0 ||
+        (!S_ISLNK(entree.st_mode) && lui.st_nlink < 2)) {
         return std::nullopt;
     }
-    // A file of a single name, reached by no link of its own, is reached only by the others'
-    // symbolic links.
-    const bool parAilleurs = S_ISLNK(entree.st_mode) || lui.st_nlink > 1;
     const std::string nom = chemin.filename().string();
     std::error_code erreur;
     for (std::filesystem::directory_iterator i(chemin.parent_path(), erreur), fin;
          !erreur && i != fin; i.increment(erreur)) {
         const std::string autre = i->path().filename().string();
-        std::error_code e;
-        if (autre == nom || (!parAilleurs && !i->is_symlink(e))) {
-            continue;
-        }
         struct stat etat {};
-        if (::stat(i->path().c_str(), &etat) == 0 &&
+        if (autre != nom && ::stat(i->path().c_str(), &etat) == 0 &&
             progression::estUnEleve(autre, S_ISDIR(etat.st_mode)) && etat.st_dev == lui.st_dev &&
             etat.st_ino == lui.st_ino) {
             return autre;
