@@ -327,8 +327,9 @@ int lireJusquAuBout(int descripteur, std::string& contenu, std::size_t taille) {
 }  // namespace
 
 bool Identite::operator==(const Identite& autre) const {
-    return present == autre.present && appareil == autre.appareil && inode == autre.inode &&
-           taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
+    return present == autre.present && appareil == autre.appareil &&
+           (surFuse || autre.surFuse || inode == autre.inode) && taille == autre.taille &&
+           modification.tv_sec == autre.modification.tv_sec &&
            modification.tv_nsec == autre.modification.tv_nsec;
 }
 
@@ -343,7 +344,12 @@ Identite identiteDe(int descripteur, const char* chemin) {
     if (::statx(descripteur, chemin, drapeaux, STATX_INO | STATX_SIZE | STATX_MTIME, &etat) != 0) {
         return identite;
     }
+    constexpr decltype(statfs::f_type) fuse = 0x65735546;
+    struct statfs montage {};
     identite.present = true;
+    identite.surFuse = (descripteur == AT_FDCWD ? ::statfs(chemin, &montage)
+                                                : ::fstatfs(descripteur, &montage)) == 0 &&
+                       montage.f_type == fuse;
     identite.appareil = makedev(etat.stx_dev_major, etat.stx_dev_minor);
     identite.inode = etat.stx_ino;
     identite.taille = etat.stx_size;

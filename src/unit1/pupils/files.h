@@ -45,9 +45,12 @@ int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mo
 // an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
 // Which file a read found at a path: the same device, inode, size and time of writing tell,
-// right before a rename, that nothing replaced or changed it since. `present` false: none.
+// right before a rename, that nothing replaced or changed it since. `present` false: none. On
+// FUSE (sshfs) the inode is the library's own number, given again as it likes, and the size
+// and time may come from the client's cache: there the content read again tells.
 struct Identite {
     bool present = false;
+    bool surFuse = false;
     dev_t appareil = 0;
     ino_t inode = 0;
     std::uint64_t taille = 0;

@@ -145,7 +145,8 @@ void ecrireDepuisLeFichier(const std::filesystem::path& chemin, const Verrou& ve
                 chemin, *nouveau,
                 [&] {
                     verrou.verifier();
-                    if (!(identiteActuelle(chemin) == lu)) {
+                    if (!(identiteActuelle(chemin) == lu) ||
+                        (lu.surFuse && lireSiPresent(chemin) != contenu)) {
                         throw FichierChange{};
                     }
                 },
