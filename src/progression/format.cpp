@@ -101,6 +101,22 @@ std::optional<std::int32_t> entier(std::string_view texte) {
 }
 
 // A NUL ends the name where the system reads it: "Lucas\0x" would reach Lucas's file.
+bool fichierDeProgression(std::string_view contenu) {
+    // The line ends as lignes() takes them, without splitting a school's long files whole.
+    const auto finDeLaLigne = [&](std::size_t debut) {
+        return std::min(contenu.find_first_of("\r\n", debut), contenu.size());
+    };
+    const auto apres = [&](std::size_t fin) {
+        return fin + (contenu.compare(fin, 2, "\r\n") == 0 ? 2 : 1);
+    };
+    const std::size_t finPremiere = finDeLaLigne(0);
+    if (finPremiere == contenu.size()) {
+        return false;
+    }
+    const std::size_t debut = apres(finPremiere);
+    return entier(contenu.substr(debut, finDeLaLigne(debut) - debut)).has_value();
+}
+
 bool nomFichierSimple(std::string_view nom) {
     return !nom.empty() && nom != "." && nom != ".." &&
            nom.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;

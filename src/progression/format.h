@@ -49,6 +49,10 @@ std::string fichierEleve(std::string_view niveau, const std::vector<std::string>
 // nothing for any other text.
 std::optional<std::int32_t> entier(std::string_view texte);
 
+// Whether `contenu` is a pupil's progress file, as the game loads it and the teachers' view
+// reads its level: its second line is a whole number. The first line may say anything.
+bool fichierDeProgression(std::string_view contenu);
+
 // Not empty, no slash, backslash or NUL, neither "." nor "..": a name that can only designate
 // a file of that very name directly inside the pupil folder.
 bool nomFichierSimple(std::string_view nom);

@@ -142,6 +142,13 @@ public:
     // of theirs who is no longer the one loaded, the lines last loaded from that pupil's file.
     std::vector<SerieEnAttente> seriesEnAttente;
     std::map<std::string, std::vector<std::string>> lignesConnues;
+    // Every line this game wrote, file by file, in order, with the level it last wrote there:
+    // a computer stalled in its write may replace them later, and they are written back.
+    struct SeriesAcquises {
+        std::vector<std::string> lignes;
+        std::int32_t niveau = 0;
+    };
+    std::map<std::filesystem::path, SeriesAcquises> seriesAcquises;
 
     // The backdrop window, handed over by the start-up code once both windows exist.
     tk::Window* Form2 = nullptr;
@@ -229,6 +236,9 @@ private:
     // Writes the series kept, pupil by pupil; the first reason of a failure.
     std::optional<std::string> ecrireSeriesEnAttente();
     void ecrireSeriesDe(const std::string& eleve);
+    // At closing: what vanished of this game's lines is written back; failures on standard
+    // error, for the window closes all the same.
+    void retablirSeriesAcquises();
     std::string messageDEchec(Moment moment, const std::string& raison) const;
     void afficherDecision(bool passe);
     void quitter();

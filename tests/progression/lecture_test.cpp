@@ -246,4 +246,30 @@ TEST(LectureDuReleve, readsBackTheLineTheGameBuilds) {
     EXPECT_EQ(progression::lireResultat(ligne), (Resultat{0, {2024, 11, 17}, 23, 2, 10, 14}));
 }
 
+// The game rewrites only a progress file, and the teachers' view reads its level: one test of
+// what is one, which agrees with the view's reading of every file above.
+TEST(FichierDeProgression, isAFileWhoseSecondLineIsAWholeNumber) {
+    const std::vector<std::pair<std::string, bool>> fichiers{
+        {"Ton niveau :\r\n3\r\nTes résultats :\r\n", true},
+        {"Autre chose\n-2\n", true},
+        {"Ton niveau :\r 12\r", true},
+        {"Ton niveau :\r\n3", true},
+        {"", false},
+        {"Ton niveau :\r\n", false},
+        {"Ton niveau :\r\n\r\n3\r\n", false},
+        {"Ton niveau :\r\ntrois\r\n", false},
+        {"Ton niveau :\r\n3 4\r\n", false},
+        {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
+         false},
+    };
+    for (const auto& [contenu, attendu] : fichiers) {
+        EXPECT_EQ(progression::fichierDeProgression(contenu), attendu) << contenu;
+    }
+    for (const Cas& c : cas) {
+        EXPECT_EQ(progression::fichierDeProgression(c.contenu),
+                  progression::lireReleve(c.contenu).niveau.has_value())
+            << c.nom;
+    }
+}
+
 }  // namespace

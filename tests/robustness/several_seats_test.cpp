@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +24,7 @@
 #include "scratch_folder.h"
 #include "unit1/form1.h"
 #include "unit1/pupils/files.h"
+#include "unit1/pupils/reservation.h"
 #include "unit1/pupils/system_calls.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the
@@ -143,16 +147,40 @@ struct Poste {
     int rapport = -1;
 };
 
+// With BOULIER_POSTES_AUTRE_DEMARRAGE set, every odd seat runs as on another computer: a boot
+// id of its own over the system's, in a mount namespace of its own (root only). What went
+// wrong, or "".
+std::string autreDemarrage(int poste) {
+    if (std::getenv("BOULIER_POSTES_AUTRE_DEMARRAGE") == nullptr || poste % 2 == 0) {
+        return "";
+    }
+    const fs::path faux =
+        fs::temp_directory_path() / ("boulier-demarrage-" + std::to_string(::getpid()));
+    std::FILE* f = std::fopen(faux.c_str(), "w");
+    if (f == nullptr) {
+        return "cannot write " + faux.string();
+    }
+    std::fprintf(f, "00000000-0000-4000-8000-%012d\n", poste + 1);
+    std::fclose(f);
+    const char* const demarrage = "/proc/sys/kernel/random/boot_id";
+    const bool fait = ::unshare(CLONE_NEWNS) == 0 &&
+                      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                      ::mount(faux.c_str(), demarrage, nullptr, MS_BIND, nullptr) == 0;
+    const int erreur = errno;
+    fs::remove(faux);
+    return fait ? "" : std::string("no boot id of its own: ") + std::strerror(erreur);
+}
+
 // The seats, started together: each makes its game, then waits on the same pipe until the
 // test closes it.
 class Classe {
 public:
-    Classe(const std::vector<fs::path>& racines, const Role& role) {
+    Classe(const std::vector<fs::path>& racines, const Role& role, int nombre = postes) {
         int depart[2];
         if (::pipe(depart) != 0) {
             return;
         }
-        for (int p = 0; p < postes; ++p) {
+        for (int p = 0; p < nombre; ++p) {
             int tube[2];
             if (::pipe(tube) != 0) {
                 break;
@@ -161,11 +189,13 @@ public:
             if (pid == 0) {
                 ::close(depart[1]);
                 ::close(tube[0]);
+                const std::string autre = autreDemarrage(p);
                 Partie partie(racines[static_cast<std::size_t>(p) % racines.size()],
                               static_cast<std::uint32_t>(p));
                 char octet = 0;
-                const Fin fin =
-                    ::read(depart[0], &octet, 1) == 0 ? role(partie, p) : Fin{"no start"};
+                const Fin fin = !autre.empty()                      ? Fin{autre}
+                                : ::read(depart[0], &octet, 1) == 0 ? role(partie, p)
+                                                                    : Fin{"no start"};
                 [[maybe_unused]] const ssize_t n =
                     ::write(tube[1], fin.rapport.data(), fin.rapport.size());
                 ::_exit(fin.reussi ? 0 : 1);
@@ -390,10 +420,167 @@ TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALi
     verifierListe(dossiers.front());
 }
 
+// A seat held between its last check and its rename for longer than the takeover delay (a
+// laptop's lid closed mid-write, a frozen network), while another computer takes the folder
+// over and records sixteen series; then the held rename lands, over them. The other computer
+// plays one more series and closes: every line of both is in the file, each seat's in its
+// order, and the held seat said on standard error that its reservation had been taken.
+class SeanceFigee : public PlusieursPostes {
+protected:
+    static constexpr int seriesDeB = 17;
+    static constexpr int avantLaSuite = 16;
+
+    // One byte through a pipe, or whether one came before the deadline.
+    static void signaler(int tube) { [[maybe_unused]] const ssize_t n = ::write(tube, "x", 1); }
+    static bool attendre(int tube, std::chrono::seconds delai) {
+        pollfd attente{tube, POLLIN, 0};
+        char octet = 0;
+        return ::poll(&attente, 1, static_cast<int>(delai.count() * 1000)) == 1 &&
+               ::read(tube, &octet, 1) == 1;
+    }
+
+    struct Tube {
+        int lecture = -1, ecriture = -1;
+        Tube() {
+            int t[2];
+            if (::pipe(t) == 0) {
+                lecture = t[0];
+                ecriture = t[1];
+            }
+        }
+        ~Tube() {
+            ::close(lecture);
+            ::close(ecriture);
+        }
+    };
+
+    // Seat 0 registers Lucas and plays two series; the rename of the second one's file waits
+    // until the test lets it go. Its standard error goes to `erreurs`.
+    Fin jouerPuisFiger(Partie& partie) {
+        if (std::freopen(erreurs().c_str(), "w", stderr) == nullptr) {
+            return {"standard error not redirected"};
+        }
+        fichier::Systeme& s = fichier::systeme();
+        s.renommer = [renommer = s.renommer, this, renommages = 0](const char* ancien,
+                                                                   const char* nouveau) mutable {
+            if (fs::path(nouveau).filename() == "Lucas" && ++renommages == 3) {
+                signaler(fige.ecriture);
+                if (!attendre(relache.lecture, 10min)) {
+                    std::_Exit(3);
+                }
+            }
+            return renommer(ancien, nouveau);
+        };
+        partie.inscrire("Lucas");
+        partie.choisir("Lucas");
+        partie.app.click(partie.form1.BitBtn1);
+        for (int serie = 0; serie < 2; ++serie) {
+            if (const Fin fin = jouerUne(partie, 0, serie); !fin.reussi) {
+                return fin;
+            }
+        }
+        partie.app.closeWindow(partie.form1.Form1);
+        std::fflush(stderr);
+        signaler(aFerme.ecriture);
+        return partie.form1.Form1.visible() ? Fin{"the window did not close"} : Fin{"", true};
+    }
+
+    // Seat 1, on another computer whose record locks the first one does not see: chooses
+    // Lucas once told, plays sixteen series, waits, plays the seventeenth and closes.
+    Fin jouerPendantLaFigee(Partie& partie) {
+        fichier::systeme().verrouiller = [](int, int, struct flock*) { return 0; };
+        if (!attendre(joue.lecture, 10min)) {
+            return {"never told to play"};
+        }
+        partie.choisir("Lucas");
+        partie.app.click(partie.form1.BitBtn1);
+        for (int serie = 0; serie < seriesDeB; ++serie) {
+            if (serie == avantLaSuite) {
+                signaler(fait.ecriture);
+                if (!attendre(suite.lecture, 10min)) {
+                    return {"never told to go on"};
+                }
+            }
+            if (const Fin fin = jouerUne(partie, 1, serie); !fin.reussi) {
+                return fin;
+            }
+        }
+        partie.app.closeWindow(partie.form1.Form1);
+        return partie.form1.Form1.visible() ? Fin{"the window did not close"} : Fin{"", true};
+    }
+
+    // One series of seat `poste`, "Continuer" after it; only the box of a folder held too long
+    // is expected.
+    static Fin jouerUne(Partie& partie, int poste, int serie) {
+        partie.app.setToday(dateDe(poste, serie));
+        if (!partie.commencer()) {
+            return {"series " + std::to_string(serie) + " did not start"};
+        }
+        for (int i = 0; i < pointsDe(poste, serie); ++i) {
+            partie.repondre(true);
+        }
+        partie.finirSerie();
+        for (const std::string& boite : partie.app.errors()) {
+            if (!dossierTenuTropLongtemps(boite)) {
+                return {"series " + std::to_string(serie) + ": " + boite};
+            }
+        }
+        partie.oublier();
+        partie.app.click(partie.form1.BitBtn2);
+        return {"", true};
+    }
+
+    fs::path erreurs() const { return local.chemin() / "erreurs-du-poste-fige"; }
+
+    void jouer(std::chrono::seconds abandon) {
+        fichier::Reservation::abandonApres = abandon;
+        Classe classe(
+            dossiers,
+            [this](Partie& partie, int poste) {
+                return poste == 0 ? jouerPuisFiger(partie) : jouerPendantLaFigee(partie);
+            },
+            2);
+        ASSERT_EQ(classe.nombre(), 2);
+        ASSERT_TRUE(attendre(fige.lecture, 2min)) << "seat 0 never reached its rename";
+        signaler(joue.ecriture);
+        ASSERT_TRUE(attendre(fait.lecture, 5min)) << "seat 1 never played its sixteen series";
+        signaler(relache.ecriture);
+        ASSERT_TRUE(attendre(aFerme.lecture, 2min)) << "seat 0 never closed";
+        signaler(suite.ecriture);
+        EXPECT_EQ(classe.attendreFin(5min), std::vector<Fin>(2, Fin{"", true}));
+
+        const Releve r = relire(contenuAuServeur(fichierLucas()));
+        EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+        verifierPoste(r, 0, 2);
+        verifierPoste(r, 1, seriesDeB);
+        EXPECT_NE(contenuFichier(erreurs()).find("la réservation du dossier a été reprise par un "
+                                                 "autre poste pendant l'écriture du fichier "
+                                                 "« Lucas »"),
+                  std::string::npos)
+            << contenuFichier(erreurs());
+    }
+
+    void TearDown() override { fichier::Reservation::abandonApres = abandonDuJeu; }
+
+    const std::chrono::seconds abandonDuJeu = fichier::Reservation::abandonApres;
+    Tube fige, relache, joue, fait, aFerme, suite;
+};
+
+// The takeover delay shortened to two seconds, so that the proof runs on every share.
+TEST_F(SeanceFigee, aSeatHeldInItsRenameLongerThanTheTakeoverLosesNoLineOfTheOtherComputer) {
+    jouer(std::chrono::seconds{2});
+}
+
+// The same with the game's own minute: the other computer's first series wait behind the box
+// until the reservation has stayed the same that long.
+TEST_F(SeanceFigee, aSeatHeldInItsRenameLongerThanTheRealMinuteLosesNoLineOfTheOtherComputer) {
+    jouer(std::chrono::seconds{60});
+}
+
 // Each seat registers the same twenty names, one after the other, all seats at once: each name
-// is registered by one seat only, the others refused without a word. A seat tells, name by
-// name, whether its registration rebuilt its player list, which only a registration that made
-// the file does.
+// is registered by one seat only, the others refused without a word, and each seat then loads
+// it, registered there or on the other mount. A seat tells, name by name, whether its
+// registration rebuilt its player list, which only a registration that made the file does.
 TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce) {
     constexpr int noms = 20;
     const auto nom = [](int i) { return "\xC3\x89l\xC3\xA8ve " + std::to_string(i + 1); };
@@ -403,8 +590,18 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
             partie.choisir("?");
             partie.inscrire(nom(i));
             fin.rapport += partie.form1.ComboBox1.text() == "Qui joue ?" ? '1' : '0';
+            // Registered by this seat or on the other mount a moment ago, the pupil loads.
+            partie.choisir(nom(i));
+            if (partie.form1.fichierCharge != nom(i)) {
+                fin.reussi = false;
+            }
         }
-        fin.reussi = partie.app.errors().empty();
+        fin.reussi = fin.reussi && partie.app.errors().empty();
+        if (!fin.reussi) {
+            fin.rapport += " " + std::to_string(partie.app.errors().size()) +
+                           " box(es), the last: " +
+                           (partie.app.errors().empty() ? "" : partie.app.errors().back());
+        }
         return fin;
     });
     ASSERT_EQ(classe.nombre(), postes);

@@ -62,4 +62,41 @@ for poste in a b; do
 done
 
 echo "Two sshfs mounts of 127.0.0.1:$work/classe (port $port): $work/poste-a and $work/poste-b"
-run_seats "$seats_tests"
+
+# A school keeps all its classes on one share: three class folders at once, in each the eight
+# seats playing for one pupil and, beside them, eight registering the same names, the seats of
+# each spread over both mounts. As root, every odd seat also has a boot id of its own, as on
+# another computer.
+if [ "$(id -u)" -eq 0 ]; then
+    export BOULIER_POSTES_AUTRE_DEMARRAGE=1
+    echo "Every odd seat runs with a boot id of its own, in a mount namespace of its own"
+else
+    echo "Not root: every seat has this machine's boot id"
+fi
+together=(PlusieursPostes.eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrder
+    PlusieursPostes.eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
+runs=()
+for class in CP CE1 CE2; do
+    for proof in "${together[@]}"; do
+        journal="$work/$class-${proof#*.}.log"
+        BOULIER_DOSSIER_PARTAGE="$work/poste-a/$class:$work/poste-b/$class" \
+            "$seats_tests" --gtest_filter="$proof" >"$journal" 2>&1 &
+        runs+=("$!:$class:$journal")
+    done
+done
+failed=0
+for run in "${runs[@]}"; do
+    IFS=: read -r pid class journal <<<"$run"
+    if ! wait "$pid"; then
+        failed=1
+        echo "FAILED in class $class:"
+        cat "$journal"
+    fi
+    grep -E '^\[ +(OK|FAILED) +\]' "$journal" | sed "s/^/$class: /" | sort -u
+done
+unset BOULIER_POSTES_AUTRE_DEMARRAGE
+[ "$failed" -eq 0 ] || exit 1
+
+# The other proofs one after the other, the stalled seat's with the takeover delay shortened
+# (its run with the real minute is the local disk's).
+run_seats "$seats_tests" "-$(IFS=:; echo "${together[*]}"):SeanceFigee.*RealMinute*"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -255,6 +256,38 @@ TEST_F(ReservationLaissee, oneThatKeepsChangingIsNeverTakenOver) {
     EXPECT_TRUE(fs::exists(reservation()));
 }
 
+// An empty reservation may be a live game's being made in place, where the share refuses links;
+// one of garbage names no game of this computer. Both are held as another computer's: the box
+// at ten seconds, taken over once they stayed the same for a minute.
+class ReservationIllisible : public ReservationLaissee,
+                             public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReservationIllisible, isHeldAsAnotherComputersUntilItHasStayedAMinute) {
+    HorlogeImmediate horloge;
+    ecrireOctets(reservation(), GetParam());
+    finirSerie(4);
+    ASSERT_EQ(app.errors().size(), 1u);
+    EXPECT_TRUE(
+        app.errors()[0].starts_with("Le fichier \xC2\xAB Lucas \xC2\xBB est en cours d'\xC3\xA9"
+                                    "criture sur un autre poste depuis 10 secondes"))
+        << app.errors()[0];
+    EXPECT_EQ(contenuFichier(reservation()), GetParam());
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne}));
+
+    horloge.avancer(1min);
+    ASSERT_TRUE(app.click(form1->BitBtn2));
+    EXPECT_EQ(app.errors().size(), 1u) << app.errors().back();
+    EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
+    EXPECT_FALSE(fs::exists(reservation()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contenus, ReservationIllisible,
+                         ::testing::Values(std::string(),
+                                           std::string("\x01\xFFpas une r\xC3\xA9servation\n")),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "empty" : "garbage");
+                         });
+
 // A network share's client may serve an older, shorter copy of a file another computer
 // replaced, and a plain read then ends cleanly at the old end. Here the first read of the file
 // under the lock stops there, while the server's size is the new one: the game reads again.
@@ -299,6 +332,65 @@ TEST_F(Eleves, aReadShortOfTheServersSizeIsReadAgainAndNoLineOfAnotherComputerIs
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, autre, ligne}));
 }
+
+// sshfs says "refused" (EPERM), not "exists", of a reservation another game held at the create
+// and removed before the read; among busy games that may happen at several tries in a row. The
+// game waits as for a held folder and records once the create goes through; a refusal that
+// lasts the whole wait is the folder's, and the box says so.
+struct RefusDeSshfs {
+    const char* nom;
+    int refus;  // how many creates of the reservation are refused
+    bool enregistree;
+    friend void PrintTo(const RefusDeSshfs& r, std::ostream* os) { *os << r.nom; }
+};
+
+class ReservationRefusee : public Eleves, public ::testing::WithParamInterface<RefusDeSshfs> {};
+
+TEST_P(ReservationRefusee, isWaitedForAsAHeldOneAndOnlyARefusalThatLastsIsTheFolders) {
+    const RefusDeSshfs& r = GetParam();
+    deposerEleve("Lucas", "2", {ancienne});
+    creer();
+    choisir("Lucas");
+    commencerSerie();
+    HorlogeImmediate horloge;
+    fichier::Systeme& s = fichier::systeme();
+    int refusees = 0;
+    s.ouvrir = [&, reel = s.ouvrir](const char* c, int drapeaux, mode_t mode) {
+        if (fs::path(c).filename() == progression::nomReservation && (drapeaux & O_EXCL) != 0 &&
+            refusees < r.refus) {
+            ++refusees;
+            errno = EPERM;
+            return -1;
+        }
+        return reel(c, drapeaux, mode);
+    };
+    // The reservation is linked to its name first; sshfs refuses that link in the same way.
+    s.lier = [&, reel = s.lier](const char* existant, const char* nouveau) {
+        if (fs::path(nouveau).filename() == progression::nomReservation && refusees < r.refus) {
+            ++refusees;
+            errno = EPERM;
+            return -1;
+        }
+        return reel(existant, nouveau);
+    };
+    finirSerie(4);
+    if (r.enregistree) {
+        EXPECT_EQ(refusees, r.refus);
+        EXPECT_EQ(app.errors(), Lignes{});
+        EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
+    } else {
+        ASSERT_EQ(app.errors().size(), 1u);
+        EXPECT_TRUE(app.errors()[0].starts_with(
+            "Impossible de réserver le fichier « Lucas » : la permission est refusée."))
+            << app.errors()[0];
+        EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refus, ReservationRefusee,
+                         ::testing::Values(RefusDeSshfs{"fourTimesInARow", 4, true},
+                                           RefusDeSshfs{"forTheWholeWait", 1'000'000, false}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // The client may also serve the old copy's end padded with zeros up to the server's new size,
 // as a page it kept holds them past the old end. The game never writes a zero: it reads again,

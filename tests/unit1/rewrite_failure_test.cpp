@@ -30,6 +30,10 @@ std::string nomEtape(const ::testing::TestParamInfo<Etape>& info) {
             return "beforeTheRename";
         case Etape::ApresRenommage:
             return "afterTheRename";
+        case Etape::ReservationCreee:
+        case Etape::ReservationEcrite:
+        case Etape::ReservationLiee:
+            break;
     }
     return "unknown";
 }

@@ -61,6 +61,10 @@ public:
             noter("supprime " + nom(chemin));
             return avant_.supprimer(chemin);
         };
+        s.lier = [this](const char* existant, const char* nouveau) {
+            noter("lie " + nom(existant) + " à " + nom(nouveau));
+            return avant_.lier(existant, nouveau);
+        };
         s.etatFrais = [this](int d, struct statx* etat) {
             noter("demande la taille de " + ouverts_[d]);
             return avant_.etatFrais(d, etat);
@@ -120,8 +124,13 @@ protected:
 // just before the rename, and removed only if it is. The first write makes the lock file, as
 // writable as the folder.
 TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFolderSynced) {
-    const Lignes reserver{"ouvre réservation", "mode réservation", "écrit réservation",
-                          "ferme réservation"};
+    // The reservation appears whole: written under a temporary name, then linked to its own.
+    const Lignes reserver{"ouvre temporaire",
+                          "mode temporaire",
+                          "écrit temporaire",
+                          "ferme temporaire",
+                          "lie temporaire à réservation",
+                          "supprime temporaire"};
     const Lignes relireReservation{"ouvre réservation", "demande la taille de réservation",
                                    "lit réservation", "ferme réservation"};
     const auto suite = [](std::initializer_list<Lignes> morceaux) {
@@ -142,8 +151,9 @@ TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFo
                           "ouvre temporaire", "écrit temporaire", "mode temporaire",
                           "synchronise temporaire", "ferme temporaire"},
                          relireReservation,
-                         {"renomme temporaire en Lucas", "ouvre dossier", "synchronise dossier",
-                          "ferme dossier"},
+                         {"renomme temporaire en Lucas"},
+                         relireReservation,
+                         {"ouvre dossier", "synchronise dossier", "ferme dossier"},
                          relireReservation,
                          {"supprime réservation", "ferme verrou"}}));
     }
@@ -151,15 +161,17 @@ TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFo
     {
         const Journal journal(dossierEleves());
         inscrire("Zoé");
-        EXPECT_EQ(journal.appels(), suite({{"ouvre verrou", "verrouille verrou"},
-                                           reserver,
-                                           {"ouvre temporaire", "écrit temporaire",
-                                            "synchronise temporaire", "ferme temporaire"},
-                                           relireReservation,
-                                           {"renomme temporaire en Zoé", "ouvre dossier",
-                                            "synchronise dossier", "ferme dossier"},
-                                           relireReservation,
-                                           {"supprime réservation", "ferme verrou"}}));
+        EXPECT_EQ(journal.appels(),
+                  suite({{"ouvre verrou", "verrouille verrou"},
+                         reserver,
+                         {"ouvre temporaire", "écrit temporaire", "synchronise temporaire",
+                          "ferme temporaire"},
+                         relireReservation,
+                         {"renomme temporaire en Zoé"},
+                         relireReservation,
+                         {"ouvre dossier", "synchronise dossier", "ferme dossier"},
+                         relireReservation,
+                         {"supprime réservation", "ferme verrou"}}));
     }
     EXPECT_EQ(app.errors(), Lignes{});
 }

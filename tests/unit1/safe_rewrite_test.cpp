@@ -39,7 +39,7 @@ protected:
 struct Lien {
     const char* nom;
     const char* cible;    // as written in the link, from the pupil folder
-    const char* relais;   // a link in between, or nullptr
+    const char* relais;   // a link in between, outside the pupil folder, or nullptr
     const char* fichier;  // where the content lies, from the working directory
 
     friend void PrintTo(const Lien& l, std::ostream* os) { *os << l.nom; }
@@ -52,9 +52,12 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     const fs::path reel = dossier.chemin() / l.fichier;
     fs::create_directories(reel.parent_path());
     ecrireOctets(reel, avant);
+    // A class store shared by the group.
+    fs::permissions(reel, fs::perms(0660));
     fs::create_directories(dossierEleves());
     const std::string cible = std::string(l.cible) == "<absolu>" ? reel.string() : l.cible;
     if (l.relais != nullptr) {
+        fs::create_directories((dossierEleves() / l.relais).parent_path());
         fs::create_symlink(cible, dossierEleves() / l.relais);
         fs::create_symlink(l.relais, dossierEleves() / "Lucas");
     } else {
@@ -69,6 +72,7 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     EXPECT_EQ(fs::read_symlink(dossierEleves() / "Lucas"),
               fs::path(l.relais != nullptr ? std::string(l.relais) : cible));
     EXPECT_EQ(contenuFichier(reel), apres);
+    EXPECT_EQ(etatDe(reel).st_mode & 07777, 0660u);
     EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
     EXPECT_EQ(temporaires(reel.parent_path()), Lignes{});
     // Every game that reaches the file, through a link or not, locks the same folder.
@@ -81,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Liens, LienVersLeFichier,
     ::testing::Values(Lien{"absolute", "<absolu>", nullptr, "partage/Lucas"},
                       Lien{"relative", "../../partage/Lucas", nullptr, "partage/Lucas"},
-                      Lien{"throughASecondLink", "../../partage/Lucas", "Relais", "partage/Lucas"},
-                      Lien{"sameFolder", "Lucas.txt", nullptr, "Eleves/BoulesKOVA1/Lucas.txt"}),
+                      Lien{"throughASecondLink", "../partage/Lucas", "../../liens/Lucas",
+                           "partage/Lucas"}),
     [](const ::testing::TestParamInfo<Lien>& info) { return std::string(info.param.nom); });
 
 // A class shared by several accounts needs its files writable by the group; a pupil's own

@@ -7,13 +7,27 @@
 # the window open until the folder is gone and Alt+F4 records the series, and whose "Quitter
 # le programme" ends the game without recording, saying on standard error which series was lost;
 # SIGTERM ends the game with no box and says the same.
+# The during-write endings hold the closing's write in its fsync (SLOW_FSYNC, preloaded) and
+# send the signal there; in sigterm-then-more-during-write SIGTERM itself ends the series, and
+# SIGHUP and SIGINT arrive during its write. The series must be recorded once, nothing torn, no
+# temporary file left, and the game end well.
 # Usage: series.sh alt-f4|sigterm|failed-save-continue|failed-save-quit|failed-save-sigterm
 #        BOULIER
+#        series.sh during-write-sigterm|during-write-sighup|during-write-sigint|
+#        sigterm-then-more-during-write BOULIER SLOW_FSYNC
 set -euo pipefail
 ending=$1
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 
 start_x 1024x768
+held="$tmp/fsync-en-cours"
+case $ending in
+    during-write-* | sigterm-then-more-during-write)
+        game_env=("LD_PRELOAD=$(realpath "$3")"
+            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+            "BOULIER_FSYNC_EN_COURS=$held" "BOULIER_FSYNC_REPRISE=$tmp/fsync-reprise")
+        ;;
+esac
 start_game "$2"
 has_geometry "$main" "7 63 1010 641 mapped" ||
     fail "the main window is not centred: $(geometry "$main")"
@@ -137,6 +151,30 @@ case $ending in
         until_true 5 "the gauge to grow under the box (from $filled pixels)" gauge_above "$filled"
         kill -TERM "$game_pid"
         points=1
+        ;;
+    during-write-* | sigterm-then-more-during-write)
+        click_client "${commencer[@]}"
+        answer_right
+        answer_right
+        if [ "$ending" = sigterm-then-more-during-write ]; then
+            kill -TERM "$game_pid"
+            signals=(HUP INT)
+        else
+            close_with_alt_f4
+            signal=${ending#during-write-sig}
+            signals=("${signal^^}")
+        fi
+        until_true 10 "the write to reach its fsync" test -e "$held"
+        for signal in "${signals[@]}"; do
+            kill -s "$signal" "$game_pid"
+        done
+        touch "$tmp/fsync-reprise"
+        expect_game_ends_well
+        expect_recorded 2
+        left=$(ls -A "$(dirname "$pupil_file")" | grep -vx -e Zoe -e '\.~boulier-verrou\.tmp' || true)
+        [ -z "$left" ] || fail "the write left behind: $left"
+        echo "ok: ${signals[*]} during the write: the series recorded once, nothing left"
+        exit 0
         ;;
     failed-save-*)
         click_client "${commencer[@]}"

@@ -7,8 +7,9 @@ tmp=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
 game_pid=""
-# The game's arguments, for the tests that give some.
+# The game's arguments, and variables of its environment alone, for the tests that give some.
 game_args=()
+game_env=()
 
 cleanup() {
     for pid in "$game_pid" "$openbox_pid" "$xvfb_pid"; do
@@ -91,7 +92,7 @@ launch_game() {
     # In the sanitized build a leak at exit makes the game's status non-zero, which the tests
     # check; what the system's libraries keep until the end is not the game's.
     (cd "$work" && LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
-        exec "$game" "${game_args[@]}") >"$tmp/game.log" 2>&1 &
+        exec env "${game_env[@]}" "$game" "${game_args[@]}") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     until_true "${2:-30}" "the main window" main_window_found
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "progression/dossier.h"
+#include "unit1/pupils/files.h"
 #include "unit1/pupils/system_calls.h"
 
 namespace fichier {
@@ -21,25 +22,37 @@ using namespace std::chrono_literals;
 constexpr auto premierePause = 500us;
 constexpr auto pauseMaximale = 5ms;
 
-int ouvrirFichierVerrou(const std::filesystem::path& dossier) {
+int ouvrirFichierVerrou(const std::filesystem::path& dossier, const std::string& eleve) {
     const std::filesystem::path chemin = dossier / progression::nomVerrou;
     const mode_t mode = modeDesFichiersDuJeu(dossier);
-    const int cree = systeme().ouvrir(chemin.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (cree >= 0) {
-        systeme().changerMode(cree, mode);
-        return cree;
+    for (bool dossierRetire = false;;) {
+        const int cree = systeme().ouvrir(
+            chemin.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+        if (cree >= 0) {
+            systeme().changerMode(cree, mode);
+            return cree;
+        }
+        // sshfs may say a file that exists is refused, rather than that it exists; a refusal
+        // where no file is keeps its own reason.
+        const int erreur = errno;
+        if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
+            return -1;
+        }
+        std::string nature;
+        const int existant = ouvrirFichierOrdinaire(chemin, O_RDWR, 0, true, nature);
+        if (!nature.empty()) {
+            // No game makes anything but a file there. An empty folder may go.
+            if (!dossierRetire && systeme().supprimerDossier(chemin.c_str()) == 0) {
+                dossierRetire = true;
+                continue;
+            }
+            autreChoseALaPlace(eleve, chemin, nature);
+        }
+        if (existant < 0 && errno == ENOENT && erreur != EEXIST) {
+            errno = erreur;
+        }
+        return existant;
     }
-    // sshfs may say a file that exists is refused, rather than that it exists; a refusal where
-    // no file is keeps its own reason.
-    const int erreur = errno;
-    if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
-        return -1;
-    }
-    const int existant = systeme().ouvrir(chemin.c_str(), O_RDWR | O_CLOEXEC, 0);
-    if (existant < 0 && errno == ENOENT && erreur != EEXIST) {
-        errno = erreur;
-    }
-    return existant;
 }
 
 // Someone may have removed the lock file, or put another in its place, while this game waited
@@ -76,7 +89,7 @@ Verrou::Verrou(const std::filesystem::path& dossier, const std::string& eleve) {
     std::chrono::microseconds pause = premierePause;
     for (;;) {
         if (descripteur_ < 0) {
-            descripteur_ = ouvrirFichierVerrou(dossier);
+            descripteur_ = ouvrirFichierVerrou(dossier, eleve);
             if (descripteur_ < 0) {
                 refusDuDossier(eleve, errno);
             }
@@ -132,6 +145,10 @@ Verrou::~Verrou() {
 
 void Verrou::verifier() const {
     reservation_->verifier();
+}
+
+bool Verrou::tenu() const {
+    return reservation_->tenue();
 }
 
 }  // namespace fichier

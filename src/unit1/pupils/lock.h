@@ -33,6 +33,9 @@ public:
     // Throws tk::FileError naming the pupil unless the folder is still reserved for this game:
     // the last check before a write replaces a file.
     void verifier() const;
+    // Whether the folder is still reserved for this game: asked after a rename, which a stalled
+    // computer may have made after another game took the folder over.
+    bool tenu() const;
 
 private:
     int descripteur_ = -1;
@@ -46,5 +49,8 @@ mode_t modeDesFichiersDuJeu(const std::filesystem::path& dossier);
 // The errors of waiting for the folder, naming the pupil whose file was to be written.
 [[noreturn]] void refusDuDossier(const std::string& eleve, int erreur);
 [[noreturn]] void dossierOccupe(const std::string& eleve);
+// `nature` ("un dossier", "un tube nommé", …) stands where the game keeps its file `chemin`.
+[[noreturn]] void autreChoseALaPlace(const std::string& eleve, const std::filesystem::path& chemin,
+                                     const std::string& nature);
 
 }  // namespace fichier

@@ -14,11 +14,20 @@ namespace fichier {
 // another game may have recorded since `chargees` were read from it. The level line is `niveau`,
 // this game's decision; when the file changed meanwhile, the disk's level if it is higher, so
 // that a pupil never loses a level passed on another computer. A file gone or emptied meanwhile
-// is written again from `chargees`. Returns the lines written.
+// is written again from `chargees`. `acquises` are the lines this game wrote there before, in
+// order: any the file no longer holds is written back first, said on standard error.
+// Returns the lines written.
 std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
                                        const std::vector<std::string>& chargees,
                                        std::int32_t niveau,
-                                       const std::vector<std::string>& nouvelles);
+                                       const std::vector<std::string>& nouvelles,
+                                       const std::vector<std::string>& acquises = {});
+
+// Writes back, in order, those of `acquises` that the pupil's file no longer holds, each line
+// with its own date; the level line the higher of the file's and `niveau`. A file that is gone
+// is not made again. True when the file was rewritten.
+bool retablirLignes(const std::filesystem::path& chemin, std::int32_t niveau,
+                    const std::vector<std::string>& acquises);
 
 // Creates a new pupil's file holding `lignes`, unless a pupil's file of that name exists once
 // the lock is granted: false then, and nothing is written.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -42,17 +43,20 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
         }
     }
     const bool charge = fichierCharge == eleve;
+    const std::filesystem::path chemin = cheminDossier() / eleve;
+    SeriesAcquises& acquises = seriesAcquises[chemin];
     std::vector<std::string> ecrites;
     try {
-        ecrites = fichier::ajouterLignes(cheminDossier() / eleve,
-                                         charge ? lignesChargees : lignesConnues.at(eleve), niveau,
-                                         lignes);
+        ecrites = fichier::ajouterLignes(chemin, charge ? lignesChargees : lignesConnues.at(eleve),
+                                         niveau, lignes, acquises.lignes);
     } catch (...) {
         if (charge) {
             lignesConnues[eleve] = lignesChargees;
         }
         throw;
     }
+    acquises.lignes.insert(acquises.lignes.end(), lignes.begin(), lignes.end());
+    acquises.niveau = niveau;
     std::erase_if(seriesEnAttente,
                   [&](const SerieEnAttente& serie) { return serie.eleve == eleve; });
     lignesConnues.erase(eleve);
@@ -65,6 +69,19 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
     charger(eleve, std::move(ecrites));
     if (etat.niveau == niveau) {
         etat.niveau = niveauAvant;
+    }
+}
+
+void TForm1::retablirSeriesAcquises() {
+    for (const auto& [chemin, acquises] : seriesAcquises) {
+        if (acquises.lignes.empty()) {
+            continue;
+        }
+        try {
+            fichier::retablirLignes(chemin, acquises.niveau, acquises.lignes);
+        } catch (const std::exception& erreur) {
+            std::fprintf(stderr, "boulier : %s\n", erreur.what());
+        }
     }
 }
 

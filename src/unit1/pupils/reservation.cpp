@@ -148,23 +148,55 @@ struct Constat {
     std::optional<Vue> vue;
 };
 
-Constat constater(const std::filesystem::path& chemin, Suivi& suivi) {
+Constat constater(const std::filesystem::path& chemin, Suivi& suivi, const std::string& eleve) {
     Vue vue;
     try {
-        std::optional<std::string> contenu = lireSiPresent(chemin, &vue.ecrite);
+        std::optional<std::string> contenu = lireSiPresent(chemin, &vue.ecrite, nullptr, true);
         if (!contenu) {
             return {Etat::Libre, std::nullopt};
         }
         vue.contenu = std::move(*contenu);
+    } catch (const PasUnFichier& autreChose) {
+        // No game makes anything but a file there: it is no game's, and holds the folder
+        // until someone removes it. An empty folder may go.
+        if (systeme().supprimerDossier(chemin.c_str()) == 0) {
+            return {Etat::Libre, std::nullopt};
+        }
+        autreChoseALaPlace(eleve, chemin, autreChose.nature());
     } catch (const tk::FileError&) {
         return {Etat::Tenue, std::nullopt};
     }
     return {etatDe(vue, suivi), vue};
 }
 
-// The file made only if it is not there, with `contenu` in it: 0, or why not.
+// The file made only if it is not there, with `contenu` in it: 0, or why not. It appears
+// whole, for a game that finds it is judged by what it says: written under a name of the
+// game's own first, then linked to its name, which the server does at once for all its
+// clients. A share that refuses links has it made in place, seen empty while it is written.
 int creerSeul(const std::filesystem::path& chemin, const std::string& contenu, mode_t mode,
               const std::string& eleve) {
+    {
+        Temporaire temporaire(chemin.parent_path());
+        if (temporaire.descripteur() < 0) {
+            return temporaire.erreur();
+        }
+        passerEtape(Etape::ReservationCreee);
+        systeme().changerMode(temporaire.descripteur(), mode);
+        if (const int erreur = ecrireTout(temporaire.descripteur(), contenu)) {
+            refusDuDossier(eleve, erreur);
+        }
+        if (const int erreur = temporaire.fermer()) {
+            refusDuDossier(eleve, erreur);
+        }
+        passerEtape(Etape::ReservationEcrite);
+        if (systeme().lier(temporaire.chemin().c_str(), chemin.c_str()) == 0) {
+            passerEtape(Etape::ReservationLiee);
+            return 0;
+        }
+        if (errno == EEXIST) {
+            return EEXIST;
+        }
+    }
     const int d = systeme().ouvrir(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (d < 0) {
         return errno;
@@ -193,7 +225,7 @@ void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
     }
     std::optional<std::string> contenuEcarte;
     try {
-        contenuEcarte = lireSiPresent(ecartee);
+        contenuEcarte = lireSiPresent(ecartee, nullptr, nullptr, true);
     } catch (const tk::FileError&) {
     }
     if (contenuEcarte == jugee) {
@@ -212,7 +244,7 @@ bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mod
                const std::string& contenu, const std::string& eleve) {
     const std::filesystem::path reprise = chemin.parent_path() / progression::nomReprise;
     if (creerSeul(reprise, contenu, mode, eleve) != 0) {
-        const Constat autre = constater(reprise, suiviReprise);
+        const Constat autre = constater(reprise, suiviReprise, eleve);
         if (autre.etat == Etat::Abandonnee) {
             ecarter(reprise, autre.vue->contenu);
         }
@@ -221,7 +253,8 @@ bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mod
     Vue relue;
     bool abandonnee = false;
     try {
-        if (std::optional<std::string> contenuRelu = lireSiPresent(chemin, &relue.ecrite)) {
+        if (std::optional<std::string> contenuRelu =
+                lireSiPresent(chemin, &relue.ecrite, nullptr, true)) {
             relue.contenu = std::move(*contenuRelu);
             abandonnee = relue == jugee;
         }
@@ -246,6 +279,14 @@ bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mod
                         " » : " + progression::raisonSysteme(erreur) + ".");
 }
 
+[[noreturn]] void autreChoseALaPlace(const std::string& eleve, const std::filesystem::path& chemin,
+                                     const std::string& nature) {
+    throw tk::FileError("Impossible de réserver le fichier « " + eleve + " » : à la place de « " +
+                        chemin.filename().string() +
+                        " », un fichier du jeu, le dossier des élèves contient " + nature +
+                        ". Il faut l'enlever.");
+}
+
 [[noreturn]] void dossierOccupe(const std::string& eleve) {
     throw tk::FileError(
         "Le fichier « " + eleve + " » est en cours d'écriture sur un autre poste depuis " +
@@ -266,20 +307,27 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
             return;
         }
         // sshfs may say a file that exists is refused, rather than that it exists: only a
-        // refusal where no reservation is found, twice, is one.
+        // refusal where no reservation is found, twice, is one. sshfs's "refused" (EPERM, the
+        // server's plain failure) is also what it says of a reservation that another game
+        // removed right after: among busy games that may happen at every try, so it is one
+        // only once the wait is over.
         if (erreur != EEXIST && erreur != EPERM && erreur != EACCES) {
             refusDuDossier(eleve, erreur);
         }
-        const Constat constat = constater(chemin_, suiviReservation);
-        if (constat.etat == Etat::Libre && erreur != EEXIST) {
+        const Constat constat = constater(chemin_, suiviReservation, eleve);
+        if (constat.etat == Etat::Libre && erreur == EACCES) {
             if (refusDejaVu) {
                 refusDuDossier(eleve, erreur);
             }
             refusDejaVu = true;
             continue;
         }
+        refusDejaVu = false;
         const auto maintenant = systeme().maintenant();
         if (maintenant >= limite) {
+            if (constat.etat == Etat::Libre && erreur == EPERM) {
+                refusDuDossier(eleve, erreur);
+            }
             dossierOccupe(eleve);
         }
         // Gone at the server while the client's cache still shows it: the failed read has
@@ -301,20 +349,23 @@ Reservation::Reservation(const std::filesystem::path& dossier, const std::string
 
 Reservation::~Reservation() {
     try {
-        if (lireSiPresent(chemin_) == contenu_) {
+        if (lireSiPresent(chemin_, nullptr, nullptr, true) == contenu_) {
             systeme().supprimer(chemin_.c_str());
         }
     } catch (const tk::FileError&) {
     }
 }
 
-void Reservation::verifier() const {
-    std::optional<std::string> tenue;
+bool Reservation::tenue() const {
     try {
-        tenue = lireSiPresent(chemin_);
+        return lireSiPresent(chemin_) == contenu_;
     } catch (const tk::FileError&) {
+        return false;
     }
-    if (tenue != contenu_) {
+}
+
+void Reservation::verifier() const {
+    if (!tenue()) {
         throw tk::FileError(
             "La réservation du dossier a été retirée pendant l'écriture du fichier « " + eleve_ +
             " » : rien n'y a été écrit.");

@@ -15,8 +15,8 @@ namespace fichier {
 // only the one that makes the takeover file removes it.
 class Reservation {
 public:
-    // Far longer than the slowest real write, a few seconds on a slow share.
-    static constexpr std::chrono::seconds abandonApres{60};
+    // Far longer than the slowest real write, a few seconds on a slow share. Tests shorten it.
+    static inline std::chrono::seconds abandonApres{60};
 
     // Waits until `limite`, then throws tk::FileError naming the pupil `eleve`; so does a folder
     // where the file cannot be made.
@@ -30,6 +30,8 @@ public:
     // Throws tk::FileError naming the pupil unless the file is still this reservation's, as the
     // server has it: someone removed it, and another game may be writing.
     void verifier() const;
+    // Whether the file is still this reservation's, as the server has it.
+    bool tenue() const;
 
 private:
     std::filesystem::path chemin_;

@@ -18,6 +18,8 @@ Systeme& systeme() {
         ::close,
         ::rename,
         ::unlink,
+        ::link,
+        ::rmdir,
         [](int descripteur, int commande, struct flock* zone) {
             return ::fcntl(descripteur, commande, zone);
         },

@@ -22,6 +22,8 @@ struct Systeme {
     std::function<int(int descripteur)> fermer;
     std::function<int(const char* ancien, const char* nouveau)> renommer;
     std::function<int(const char* chemin)> supprimer;
+    std::function<int(const char* existant, const char* nouveau)> lier;  // a hard link
+    std::function<int(const char* chemin)> supprimerDossier;             // only an empty one
     std::function<int(int descripteur, int commande, struct flock* zone)> verrouiller;  // fcntl
     // The open file's size and time of writing as the server has them now, not as a cache
     // remembers them.

@@ -50,6 +50,7 @@ void TForm1::BitBtn4Click() {
     if (const auto echec = ecrireSeriesEnAttente()) {
         throw tk::FileError(messageDEchec(Moment::AvantDeQuitter, *echec));
     }
+    retablirSeriesAcquises();
     application.terminate();
 }
 
@@ -57,9 +58,11 @@ void TForm1::BitBtn4Click() {
 // written first. A failure names each pupil and line not written: when the desktop session
 // ends no one sees the box, and this message on standard error is all that is left of them.
 void TForm1::FormClose() {
+    // A folder that refused the series now would make the check wait as long again.
     if (const auto message = enregistrerSeries(Moment::AvantDeQuitter)) {
         throw tk::FileError(*message);
     }
+    retablirSeriesAcquises();
 }
 
 void TForm1::quitter() {
