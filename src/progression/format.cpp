@@ -100,7 +100,6 @@ std::optional<std::int32_t> entier(std::string_view texte) {
     return static_cast<std::int32_t>(valeur);
 }
 
-// A NUL ends the name where the system reads it: "Lucas\0x" would reach Lucas's file.
 bool fichierDeProgression(std::string_view contenu) {
     // The line ends as lignes() takes them, without splitting a school's long files whole.
     const auto finDeLaLigne = [&](std::size_t debut) {
@@ -117,6 +116,7 @@ bool fichierDeProgression(std::string_view contenu) {
     return entier(contenu.substr(debut, finDeLaLigne(debut) - debut)).has_value();
 }
 
+// A NUL ends the name where the system reads it: "Lucas\0x" would reach Lucas's file.
 bool nomFichierSimple(std::string_view nom) {
     return !nom.empty() && nom != "." && nom != ".." &&
            nom.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
