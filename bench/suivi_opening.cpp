@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "progression/format.h"
+#include "progression/niveaux.h"
 #include "suivi/fenetre/fenetre.h"
 #include "suivi/fenetre/modele.h"
 #include "suivi/lecture/classe.h"
@@ -29,15 +29,6 @@
 // prints the pupils, the series, the milliseconds from creating the window to the first paint
 // of its table, those of the reading alone, and the processor time of the opening.
 namespace {
-
-struct Bornes {
-    int min, max;
-};
-// The numbers of each of the game's 32 levels.
-constexpr std::array<Bornes, 32> bornes{
-    {{0, 5},  {0, 5},  {0, 6}, {0, 6}, {0, 7}, {0, 7}, {4, 8}, {4, 8},  {4, 9},  {4, 9}, {0, 10},
-     {0, 10}, {0, 5},  {0, 5}, {0, 5}, {0, 6}, {0, 6}, {0, 6}, {3, 8},  {2, 8},  {3, 8}, {4, 10},
-     {2, 10}, {4, 10}, {0, 8}, {0, 8}, {4, 9}, {5, 9}, {4, 9}, {2, 10}, {5, 10}, {2, 10}}};
 
 const char* const prenoms[] = {"Léa",    "Lucas",  "Zoé",     "Hugo",    "Chloé",   "Nathan",
                                "Inès",   "Théo",   "Manon",   "Jules",   "Camille", "Louis",
@@ -78,10 +69,11 @@ int creer(const QString& dossier, int eleves, int seriesMin, int seriesMax, int 
             while (points <= 0) {
                 points = static_cast<int>(std::lround(tirage(hasard) + niveau * 0.05));
             }
-            const Bornes b = bornes[static_cast<std::size_t>(niveau - 1)];
-            fichier.push_back(progression::ligneResultat(date, niveau, b.min, b.max, points));
-            if (points >= 10) {
-                niveau = niveau == 32 ? 29 : niveau + 1;
+            const progression::ParametresNiveau p = progression::parametresNiveau(niveau);
+            fichier.push_back(
+                progression::ligneResultat(date, niveau, p.nombreMin, p.nombreMax, points));
+            if (points >= progression::seuilPassage) {
+                niveau = progression::niveauJoue(niveau + 1);
             }
         }
         fichier[1] = std::to_string(niveau);

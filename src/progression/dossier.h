@@ -1,12 +1,33 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 // The pupil folder as the game and the teachers' view both see it.
 namespace progression {
 
-// Where the game keeps its pupils' files, below the folder it is started in.
-inline constexpr char dossierDesEleves[] = "Eleves/BoulesKOVA1";
+// Where the game keeps its pupils' files, below the folder it is started in, as the game has
+// always written it: the Windows way.
+inline constexpr char dossierDesElevesWindows[] = ".\\Eleves\\BoulesKOVA1/";
+
+namespace detail {
+// Without the leading ".\\" and the last slash, the backslashes made slashes; ends in a NUL.
+constexpr auto retourne() {
+    constexpr std::string_view windows = dossierDesElevesWindows;
+    static_assert(windows.starts_with(".\\") && windows.ends_with('/'));
+    std::array<char, windows.size() - 2> ici{};
+    for (std::size_t i = 0; i + 1 < ici.size(); ++i) {
+        const char c = windows[i + 2];
+        ici[i] = c == '\\' ? '/' : c;
+    }
+    return ici;
+}
+inline constexpr auto dossierRetourne = retourne();
+}  // namespace detail
+
+// The same folder turned round for this system, as both programs open it: "Eleves/BoulesKOVA1".
+inline constexpr const char* dossierDesEleves = detail::dossierRetourne.data();
 
 // The game's own files in the pupil folder are hidden and named ".~boulier-….tmp": the
 // temporary file of a rewrite, the folder's lock file and its reservation. They are never pupils:

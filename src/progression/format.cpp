@@ -63,12 +63,6 @@ std::vector<std::string> lignesReecrites(std::int32_t niveau,
     return lignes;
 }
 
-std::string fichierEleve(std::string_view niveau, const std::vector<std::string>& resultats) {
-    std::vector<std::string> tout = lignesNouvelEleve(niveau);
-    tout.insert(tout.end(), resultats.begin(), resultats.end());
-    return contenu(tout);
-}
-
 // Read digit by digit: a school's files hold millions of these small numbers.
 std::optional<std::int32_t> entier(std::string_view texte) {
     std::size_t i = 0;

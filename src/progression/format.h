@@ -42,9 +42,6 @@ std::vector<std::string> lignesReecrites(std::int32_t niveau,
                                          const std::vector<std::string>& tenues,
                                          const std::vector<std::string>& nouvelles);
 
-// A whole pupil's file: the level line as it stands, then these result lines.
-std::string fichierEleve(std::string_view niveau, const std::vector<std::string>& resultats = {});
-
 // A whole number in decimal with an optional sign, leading blanks allowed, that fits 32 bits;
 // nothing for any other text.
 std::optional<std::int32_t> entier(std::string_view texte);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,11 @@ inline constexpr int niveauxDisponibles = 32;
 // Passing the last level leads back to this one, so the pupil cycles through the last four.
 inline constexpr int niveauDeRetour = 29;
 
+// The level a pupil whose file says `niveau` plays: above the last one, the level of return.
+constexpr std::int32_t niveauJoue(std::int32_t niveau) {
+    return niveau > niveauxDisponibles ? niveauDeRetour : niveau;
+}
+
 // Rows 1 to 32, in order.
 inline constexpr std::array<ParametresNiveau, niveauxDisponibles> tableNiveaux{{
     {lire, 0, 5, 1, 500},        {representer, 0, 5, 1, 500},  {lire, 0, 6, 1, 600},
@@ -48,13 +54,10 @@ inline constexpr std::array<ParametresNiveau, niveauxDisponibles> tableNiveaux{{
 // Above the last level: the values of the level of return. Below level 1: no activity,
 // numbers up to 10 on the first abacus, the slowest clock.
 constexpr ParametresNiveau parametresNiveau(std::int32_t niveau) {
-    if (niveau > niveauxDisponibles) {
-        return tableNiveaux[niveauDeRetour - 1];
-    }
     if (niveau < 1) {
         return {nullptr, 0, 10, 1, 750};
     }
-    return tableNiveaux[static_cast<std::size_t>(niveau - 1)];
+    return tableNiveaux[static_cast<std::size_t>(niveauJoue(niveau) - 1)];
 }
 
 // The smallest number a proposal takes. "lire2" shows two groups of beads, so at least 2; on
@@ -72,6 +75,19 @@ constexpr std::int32_t plusPetitNombrePropose(const ParametresNiveau& niveau) {
 
 constexpr int dureeSerieMs(std::int32_t niveau) {
     return ticksParSerie * parametresNiveau(niveau).intervalle;
+}
+
+// The shortest and the longest series of the 32 levels, in seconds.
+constexpr bool plusRapide(const ParametresNiveau& a, const ParametresNiveau& b) {
+    return a.intervalle < b.intervalle;
+}
+constexpr int secondesSerieLaPlusCourte() {
+    const auto& niveau = *std::min_element(tableNiveaux.begin(), tableNiveaux.end(), plusRapide);
+    return ticksParSerie * niveau.intervalle / 1000;
+}
+constexpr int secondesSerieLaPlusLongue() {
+    const auto& niveau = *std::max_element(tableNiveaux.begin(), tableNiveaux.end(), plusRapide);
+    return ticksParSerie * niveau.intervalle / 1000;
 }
 
 }  // namespace progression

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "progression/dossier.h"
 #include "toolkit/colours.h"
 
 // The values that every part of the game shares, with their initial values. One instance
@@ -25,6 +26,6 @@ struct GameState {
     std::int32_t modeApprentissage = 0;
     std::int32_t serieEnregistree = 0;
     std::string nomJoueur;  // "null" from start-up until a player is chosen
-    const std::string dossierEleves = ".\\Eleves\\BoulesKOVA1/";
+    const std::string dossierEleves = progression::dossierDesElevesWindows;
     const tk::TColor couleurJauge = 0xAA10AA;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "fichier_eleve.h"
 #include "progression/dossier.h"
-#include "progression/format.h"
 
 std::filesystem::path dossierEleves(const std::filesystem::path& racine) {
     return racine / progression::dossierDesEleves;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "fichier_eleve.h"
+
 // The pupil folder below a game's working directory, and pupils' files put there before the
 // game reads them.
 std::filesystem::path dossierEleves(const std::filesystem::path& racine);

@@ -3,49 +3,50 @@
 # the flags: `#include "recording/recording.h"` in src/toolkit/ finds the recording backend
 # there. So every quoted include of src/ is resolved as the compiler does, and one found beside
 # its file must lie in a layer the file's own may reach, as its include folder says.
-# Usage: includes_beside.sh SRC                  checks the tree
-#        includes_beside.sh SRC FILE INCLUDE     checks a copy of it where FILE (below SRC)
-#                                                includes INCLUDE, and passes only if that
-#                                                crossing is refused
+# Usage: includes_beside.sh LAYERS SRC                  checks the tree
+#        includes_beside.sh LAYERS SRC FILE INCLUDE     checks a copy of it where FILE (below
+#                                                       SRC) includes INCLUDE, and passes only
+#                                                       if that crossing is refused
+# LAYERS is the file the build writes (boulier_write_layers in cmake/include_root.cmake): per
+# target of src/, the folder of its sources, then every path below src/ its include folder
+# shows, its own and those of the libraries it links.
 set -euo pipefail
-src=$(realpath "$1")
+layers=$1
+src=$(realpath "$2")
+shift
 
-# The layer of a path below src/: the library whose sources lie there.
+# The folders that hold a target's sources, each with the paths the targets there may see.
+declare -A sees=()
+while read -r folder paths; do
+    sees[$folder]+=" $paths"
+done <"$layers"
+[ ${#sees[@]} -gt 1 ] || { echo "FAIL: $layers names no layer" >&2; exit 1; }
+
+# The layer of a path below src/: the deepest folder that holds a target's sources.
 layer_of() {
-    case $1 in
-    toolkit/qt/speaker/*) echo speaker ;;
-    toolkit/qt/*) echo qt ;;
-    toolkit/recording/*) echo recording ;;
-    toolkit/*) echo toolkit ;;
-    unit1/*) echo unit1 ;;
-    unit2/*) echo unit2 ;;
-    game/*) echo game ;;
-    progression/*) echo progression ;;
-    suivi/lecture/*) echo suivi_lecture ;;
-    suivi/papier/*) echo suivi_papier ;;
-    suivi/fenetre/*) echo suivi_fenetre ;;
-    suivi/*) echo suivi ;;
-    *) echo program ;;
-    esac
+    local folder best=.
+    for folder in "${!sees[@]}"; do
+        if [[ $folder != . && $1 == "$folder"/* && ${#folder} -gt ${#best} ]]; then
+            best=$folder
+        fi
+    done
+    echo "$best"
 }
 
-# The layers each layer may reach, itself first.
-reaches() {
-    case $1 in
-    toolkit) echo toolkit ;;
-    qt) echo qt toolkit speaker ;;
-    speaker) echo speaker ;;
-    recording) echo recording toolkit ;;
-    progression) echo progression ;;
-    unit1) echo unit1 toolkit progression ;;
-    unit2) echo unit2 toolkit ;;
-    game) echo game unit1 unit2 toolkit progression ;;
-    suivi_lecture) echo suivi_lecture progression ;;
-    suivi_papier) echo suivi_papier suivi_lecture progression ;;
-    suivi_fenetre) echo suivi_fenetre suivi_papier suivi_lecture progression ;;
-    suivi) echo suivi suivi_fenetre suivi_papier suivi_lecture progression ;;
-    program) echo program game unit1 unit2 qt toolkit progression ;;
-    esac
+# Whether the targets of a layer see a path: a folder shows all below it, "folder/*.h" the
+# folder's own headers, any other path that file.
+layer_sees() {
+    local path paths
+    read -ra paths <<<"${sees[$1]-}"
+    for path in "${paths[@]}"; do
+        if [[ $path == *'*'* ]]; then
+            # shellcheck disable=SC2053  # the pattern is meant to match
+            [[ $(dirname "$2") == "$(dirname "$path")" && $2 == $path ]] && return 0
+        elif [[ $2 == "$path" || $2 == "$path"/* ]]; then
+            return 0
+        fi
+    done
+    return 1
 }
 
 check() {
@@ -55,7 +56,7 @@ check() {
         while IFS= read -r include; do
             [ -e "$(dirname "$file")/$include" ] || continue
             target=$(realpath --relative-to="$tree" "$(dirname "$file")/$include")
-            if [[ " $(reaches "$(layer_of "$relative")") " != *" $(layer_of "$target") "* ]]; then
+            if ! layer_sees "$(layer_of "$relative")" "$target"; then
                 echo "refused: $relative includes \"$include\", found beside it: $target"
                 status=1
             fi

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/format.h"
+#include "fichier_eleve.h"
 
 // A pupil's file as the game writes it, for a test that only needs one there.
 inline QByteArray texteEleve(std::string_view niveau,

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "fichier_eleve.h"
 #include "fixture.h"
-#include "progression/format.h"
 #include "unit1/pupils/folder_listing.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "progression/niveaux.h"
 #include "suivi/lecture/texte.h"
@@ -53,20 +52,16 @@ qint64 Bilan::minutes() const {
 
 namespace {
 
-std::int32_t numero(const QDate& date) {
-    return numeroJour({date.year(), date.month(), date.day()});
-}
-
 QDate dateDe(std::int32_t jour) {
     return enQDate(dateDuNumero(jour));
 }
 
 // The series of the period, their time, days and best points.
-void compterPeriode(Bilan& b, const Historique& h, std::int32_t debut, std::int32_t fin) {
+void compterPeriode(Bilan& b, const Historique& h, const JoursPeriode& periode) {
     std::vector<std::int32_t> jours;
     for (std::size_t i = 0; i < h.size(); ++i) {
         const std::int32_t jour = h.jour(i);
-        if (jour < debut || jour > fin) {
+        if (!periode.contient(jour)) {
             continue;
         }
         const std::int32_t points = h.points(i);
@@ -98,11 +93,8 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     Bilan b;
     b.remarques = remarquesDe(eleve);
     b.series = SeriesChoisies(eleve.historique);
-    const std::int32_t debut =
-        periode.debut ? numero(*periode.debut) : std::numeric_limits<std::int32_t>::min();
-    const std::int32_t fin =
-        periode.fin ? numero(*periode.fin) : std::numeric_limits<std::int32_t>::max();
-    compterPeriode(b, h, debut, fin);
+    const JoursPeriode jours = periode.enJours();
+    compterPeriode(b, h, jours);
 
     // A period that ended before today shows the pupil as they stood then.
     const bool passee = periode.fin && *periode.fin < aujourdhui;
@@ -113,7 +105,7 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
     std::optional<std::int32_t> jourReussi;
     for (std::size_t i = 0; i < h.size(); ++i) {
         const std::int32_t jour = h.jour(i);
-        if (passee && jour > fin) {
+        if (passee && jour > jours.fin) {
             premiereApres = premiereApres ? premiereApres : i;
             continue;
         }
@@ -123,7 +115,7 @@ Bilan bilan(const Eleve& eleve, const Periode& periode, const QDate& aujourdhui)
             b.tousReussis = b.tousReussis || h.niveau(i) == progression::niveauxDisponibles;
             b.seriesSansReussite = 0;
             jourReussi = jour;
-        } else if (jour >= debut && jour <= fin) {
+        } else if (jours.contient(jour)) {
             // The failures of the period only: a week not played is no week of failures.
             ++b.seriesSansReussite;
         }

@@ -95,8 +95,10 @@ QString explicationColonne(int colonne) {
                 "proposée : les séries CSV donnent les unes et les autres.");
         case colMinutes:
             return QStringLiteral(
-                "Le temps de jeu sur la période : chaque série dure le temps "
-                "de son niveau (50 à 75 secondes).");
+                       "Le temps de jeu sur la période : chaque série dure le temps "
+                       "de son niveau (%1 à %2 secondes).")
+                .arg(progression::secondesSerieLaPlusCourte())
+                .arg(progression::secondesSerieLaPlusLongue());
         case colJours:
             return QStringLiteral("Le nombre de jours où l’élève a joué sur la période.");
         case colSansReussite:

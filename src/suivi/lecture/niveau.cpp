@@ -52,7 +52,7 @@ QString nombresProposes(const progression::Resultat& serie) {
 }
 
 std::int32_t niveauRejoue(std::int32_t niveau) {
-    return niveau > progression::niveauxDisponibles ? progression::niveauDeRetour : niveau;
+    return progression::niveauJoue(niveau);
 }
 
 QString celluleNiveau(const std::optional<std::int32_t>& niveau, bool tousReussis) {

@@ -1,9 +1,24 @@
 #include "suivi/lecture/periode.h"
 
+#include <limits>
+
+#include "suivi/lecture/historique.h"
+
 namespace suivi {
 
+namespace {
+std::int32_t numero(const QDate& date) {
+    return numeroJour({date.year(), date.month(), date.day()});
+}
+}  // namespace
+
 bool Periode::contient(const QDate& jour) const {
-    return (!debut || jour >= *debut) && (!fin || jour <= *fin);
+    return enJours().contient(numero(jour));
+}
+
+JoursPeriode Periode::enJours() const {
+    return {debut ? numero(*debut) : std::numeric_limits<std::int32_t>::min(),
+            fin ? numero(*fin) : std::numeric_limits<std::int32_t>::max()};
 }
 
 Periode cetteSemaine(const QDate& aujourdhui) {

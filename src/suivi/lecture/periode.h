@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "progression/lecture.h"
@@ -9,11 +10,19 @@
 // The days whose series the view counts: all of them, or those between two dates.
 namespace suivi {
 
+// A period in day numbers, as the series are counted: a school's files hold millions of them.
+struct JoursPeriode {
+    std::int32_t debut;  // included
+    std::int32_t fin;    // included
+    bool contient(std::int32_t jour) const { return jour >= debut && jour <= fin; }
+};
+
 struct Periode {
     std::optional<QDate> debut;  // included; none: since the first series
     std::optional<QDate> fin;    // included; none: up to the last series
 
     bool contient(const QDate& jour) const;
+    JoursPeriode enJours() const;
     bool operator==(const Periode&) const = default;
 };
 

@@ -6,9 +6,7 @@
 #include "unit1/form1.h"
 
 void TForm1::leniveau() {
-    if (etat.niveau > niveauxDisponibles) {
-        etat.niveau = niveauDeRetour;
-    }
+    etat.niveau = niveauJoue(etat.niveau);
     const ParametresNiveau niveau = parametresNiveau(etat.niveau);
     etat.typeBoulier = niveau.typeBoulier;
     if (niveau.activite != nullptr) {

@@ -6,7 +6,7 @@
 // game reads it under its own names.
 using progression::lire;
 using progression::lire2;
-using progression::niveauDeRetour;
+using progression::niveauJoue;
 using progression::niveauxDisponibles;
 using progression::ParametresNiveau;
 using progression::parametresNiveau;

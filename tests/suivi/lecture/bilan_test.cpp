@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eleve.h"
+#include "fichier_eleve.h"
 #include "progression/format.h"
 #include "suivi/lecture/bilan.h"
 #include "suivi/lecture/niveaux_atteints.h"

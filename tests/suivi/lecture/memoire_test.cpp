@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fichier_eleve.h"
 #include "progression/format.h"
 #include "suivi/lecture/releve.h"
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/niveau.h"
 
 namespace {
@@ -42,5 +43,12 @@ TEST_P(SensDUnNiveau, tellsTheActivityTheNumbersAndTheAbacus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, SensDUnNiveau, testing::ValuesIn(casNiveaux));
+
+// The levels' series last from 50 seconds (level 1) to 75 (level 9 and others).
+TEST(ExplicationDesColonnes, theMinutesSayHowLongTheLevelsSeriesLast) {
+    EXPECT_EQ(suivi::explicationColonne(suivi::colMinutes).toStdString(),
+              "Le temps de jeu sur la période : chaque série dure le temps de son niveau (50 à "
+              "75 secondes).");
+}
 
 }  // namespace

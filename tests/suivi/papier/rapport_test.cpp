@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 
 #include "eleve.h"
+#include "fichier_eleve.h"
 #include "progression/format.h"
 #include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/synthese.h"
