@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fichier_eleve.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
 
