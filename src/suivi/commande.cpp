@@ -13,6 +13,7 @@
 #include "suivi/lecture/exports.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/lecture/texte.h"
+#include "suivi/papier/fiche.h"
 #include "suivi/papier/rapport.h"
 
 #ifndef BOULIER_VERSION
@@ -22,7 +23,7 @@
 namespace suivi {
 namespace {
 
-enum class Valeur { fichier, date, nom };
+enum class Valeur { fichier, dossier, date, nom };
 
 struct Option {
     const char* nom;
@@ -34,6 +35,7 @@ const Option optionsAvecValeur[] = {
     {"--csv", Valeur::fichier, &Commande::series},
     {"--table-csv", Valeur::fichier, &Commande::tableau},
     {"--pdf", Valeur::fichier, &Commande::pdf},
+    {"--fiches", Valeur::dossier, &Commande::fiches},
     {"--classe", Valeur::nom, &Commande::classe},
     {"--since", Valeur::date, nullptr},
     {"--until", Valeur::date, nullptr},
@@ -43,6 +45,8 @@ QString ceQuiManque(Valeur valeur) {
     switch (valeur) {
         case Valeur::fichier:
             return QStringLiteral("le nom du fichier");
+        case Valeur::dossier:
+            return QStringLiteral("le nom du dossier");
         case Valeur::nom:
             return QStringLiteral("le nom de la classe");
         default:
@@ -199,6 +203,13 @@ Analyse analyser(const QStringList& arguments) {
                       "période va du %2 au %1.")
                       .arg(dateCourte(*c.periode.fin), dateCourte(*c.periode.debut));
     }
+    if (c.fiches == QLatin1String("-")) {
+        a.erreur = QStringLiteral(
+                       "--fiches attend un dossier, où chaque élève a son PDF : la sortie "
+                       "standard (%1) ne peut pas les recevoir.")
+                       .arg(guillemets(QStringLiteral("-")));
+        return a;
+    }
     a.erreur = fichierEnDouble(c);
     return a;
 }
@@ -220,6 +231,12 @@ QString texteAide() {
         "  --csv FICHIER        chaque série de la période, une ligne par série (CSV)\n"
         "  --table-csv FICHIER  le tableau de la classe, une ligne par élève (CSV)\n"
         "  --pdf FICHIER        le rapport de la classe (PDF, pages A4)\n"
+        "  --fiches DOSSIER     les fiches pour les familles, un PDF par élève dans\n"
+        "                       DOSSIER (créé s’il n’existe pas, jamais dans le dossier\n"
+        "                       des élèves) : « Fiche d'Adèle.pdf », les caractères\n"
+        "                       qu’une clé USB refuse remplacés par « _ », deux noms\n"
+        "                       qu’elle confondrait numérotés ; un fichier déjà là n’est\n"
+        "                       remplacé que si c’est un simple fichier\n"
         "  Un tube, une prise, un terminal ou un périphérique reçoit l’export tel quel ;\n"
         "  un disque ou un dossier est refusé, de même que deux exports dans un même\n"
         "  fichier, sous quelque nom que ce soit.\n"
@@ -299,6 +316,12 @@ int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate
     ecrire(commande.series, [&] { return csvSeries(*synthese, rapport.ordre); });
     ecrire(commande.tableau, [&] { return csvTableau(*synthese, rapport.ordre); });
     ecrire(commande.pdf, [&] { return pdfRapport(rapport); });
+    if (!commande.fiches.isEmpty()) {
+        QStringList ecrits;
+        if (!ecrireFiches(rapport, commande.fiches, lecteur.dossier(), &ecrits, erreurs)) {
+            code = sortieEchec;
+        }
+    }
     return code;
 }
 

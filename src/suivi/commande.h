@@ -24,10 +24,13 @@ struct Commande {
     QString series;   // --csv: every series of the period
     QString tableau;  // --table-csv: the class table
     QString pdf;      // --pdf: the class report
+    QString fiches;   // --fiches: the folder of the families' sheets, one PDF a pupil
     QString classe;   // --classe: the class's name for this run; empty when not given
     Periode periode;
 
-    bool exporte() const { return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty(); }
+    bool exporte() const {
+        return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty() || !fiches.isEmpty();
+    }
 };
 
 struct Analyse {

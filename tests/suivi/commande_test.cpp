@@ -192,6 +192,27 @@ const CasCommande casCommandes[] = {
      QStringLiteral(
          "--csv et --pdf écriraient dans le même fichier «\u00a0/tmp/rapport.csv\u00a0» : "
          "donnez à chacun un fichier à lui.")},
+    {"the sheets onto the standard output",
+     {"--fiches", "-", "CE1"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("--fiches attend un dossier, où chaque élève a son PDF : la sortie "
+                    "standard («\u00a0-\u00a0») ne peut pas les recevoir.")},
+    {"a sheets' folder missing",
+     {"--fiches"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("il manque le nom du dossier après --fiches.")},
     {"two folders",
      {"CE1", "CE2"},
      "CE1",
@@ -252,12 +273,19 @@ TEST(LigneDeCommande, twoExportsIntoOneFileByAnyNameAreRefused) {
     }
 }
 
+TEST(LigneDeCommande, theSheetsFolderIsAnExport) {
+    const suivi::Analyse a = suivi::analyser({"--fiches", "Fiches CP", "CE1"});
+    EXPECT_EQ(a.erreur, QString());
+    EXPECT_EQ(a.commande.fiches, QStringLiteral("Fiches CP"));
+    EXPECT_TRUE(a.commande.exporte());
+}
+
 TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
     const QString aide = suivi::texteAide();
     for (const char* attendu :
          {"Usage : boulier-suivi [OPTION…] [DOSSIER]", "--csv FICHIER", "--table-csv FICHIER",
-          "--pdf FICHIER", "--since DATE", "--until DATE", "--classe NOM", "--help", "--version",
-          "Codes de sortie"}) {
+          "--pdf FICHIER", "--fiches DOSSIER", "--since DATE", "--until DATE", "--classe NOM",
+          "--help", "--version", "Codes de sortie"}) {
         EXPECT_TRUE(aide.contains(QString::fromUtf8(attendu))) << attendu;
     }
 }

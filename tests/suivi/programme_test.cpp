@@ -358,10 +358,11 @@ TEST_P(SansEcran, theWindowSaysWhyInFrenchAndExitsWith1) {
     remplir(dossier);
     const Execution e = lancer({dossier.chemin()}, {}, environnement);
     EXPECT_EQ(e.code, 1);
-    EXPECT_EQ(e.erreurs.toStdString(),
-              std::string("boulier-suivi : ") + c.raison +
-                  "\nLes exports --csv, --table-csv et --pdf n’ont pas besoin d’écran : ils "
-                  "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
+    EXPECT_EQ(
+        e.erreurs.toStdString(),
+        std::string("boulier-suivi : ") + c.raison +
+            "\nLes exports --csv, --table-csv, --pdf et --fiches n’ont pas besoin d’écran : ils "
+            "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
     EXPECT_EQ(e.sortie, QByteArray());
 }
 
@@ -497,6 +498,40 @@ TEST_F(SousDesDroits, aFileOneMayNotReadIsListedWithTheRefusedRight) {
         "\r\nLucas;;;;;;0;0;0;;;;Fichier illisible : lecture refusée : vous n’avez pas le droit "
         "de lire ce fichier\r\n"))
         << e.sortie.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// --fiches: one PDF a pupil in the folder given, made if need be; never in the pupil folder.
+TEST(Programme, writesOneSheetAPupilIntoTheFolderGivenNeverIntoThePupilFolder) {
+    DossierEleves dossier;
+    remplir(dossier);
+    dossier.ecrire("Adèle", texteEleve("2"));
+    QTemporaryDir sorties;
+    const QString fiches = sorties.filePath(QStringLiteral("Fiches CP"));
+    const Execution e = lancer({"--fiches", fiches, dossier.chemin()});
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(), "");
+    EXPECT_EQ(QDir(fiches).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Fiche d'Adèle.pdf", "Fiche de Lucas.pdf", "Fiche de Zoé.pdf"}));
+    EXPECT_TRUE(lire(QDir(fiches).filePath("Fiche de Lucas.pdf")).startsWith("%PDF-"));
+
+    const QString dedans = dossier.fichier(QStringLiteral("Fiches"));
+    const Execution refus = lancer({"--fiches", dedans, dossier.chemin()});
+    EXPECT_EQ(refus.code, 1);
+    EXPECT_EQ(
+        refus.erreurs.toStdString(),
+        QStringLiteral(
+            "boulier-suivi : Le dossier «\u00a0%1\u00a0» est dans le dossier des élèves, où le "
+            "jeu prend chaque fichier pour un élève. Choisissez un autre "
+            "dossier.\n")
+            .arg(dedans)
+            .toStdString());
+    EXPECT_EQ(
+        QDir(dossier.chemin()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"Adèle", "Lucas", "Zoé"}));
 }
 
 }  // namespace

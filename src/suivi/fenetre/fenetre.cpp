@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "suivi/fenetre/apercu.h"
+#include "suivi/fenetre/choix_fiches.h"
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/ecran.h"
 #include "suivi/fenetre/entete.h"
@@ -265,6 +266,9 @@ void FenetreSuivi::creerActions() {
     actionsClasse_ << action(QStringLiteral("Fiches de toute la classe…"),
                              QStringLiteral("Fiches de la classe…"), QKeySequence(),
                              &FenetreSuivi::apercuFiches);
+    actionsClasse_ << action(QStringLiteral("Fiches pour les familles, un PDF par élève…"),
+                             QStringLiteral("Fiches PDF…"), QKeySequence(),
+                             &FenetreSuivi::choisirFichesFamilles);
     actionsClasse_ << action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"),
                              QKeySequence(), &FenetreSuivi::apercuRapport);
     fichier->addSeparator();
@@ -523,13 +527,58 @@ void FenetreSuivi::apercuFiche() {
     }
     const auto eleve = static_cast<std::size_t>(ligne);
     const Rapport r{modele_->partage(), {eleve}};
-    ouvrirApercu(QStringLiteral("Fiche de %1").arg(modele_->synthese().eleves[eleve].nom),
+    ouvrirApercu(titreFiche(modele_->synthese().eleves[eleve].nom),
                  [r](QPrinter& p) { dessinerFiches(p, r); });
 }
 
 void FenetreSuivi::apercuFiches() {
     const Rapport r = rapport();
     ouvrirApercu(QStringLiteral("Fiches des élèves"), [r](QPrinter& p) { dessinerFiches(p, r); });
+}
+
+void FenetreSuivi::choisirFichesFamilles() {
+    const std::vector<std::size_t> ordre = ordreAffiche();
+    QStringList noms;
+    for (const std::size_t e : ordre) {
+        noms << modele_->synthese().eleves[e].nom;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialogue = new ChoixFiches(
+        noms,
+        QDir::toNativeSeparators(QDir(documents).filePath(
+            QStringLiteral("Fiches %1 %2")
+                .arg(modele_->synthese().classe, aujourdhui_().toString(Qt::ISODate)))),
+        this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogue, &QDialog::accepted, this, [this, dialogue, ordre] {
+        std::vector<std::size_t> eleves;
+        for (const std::size_t rang : dialogue->choisis()) {
+            eleves.push_back(ordre[rang]);
+        }
+        ecrireFichesVers(dialogue->dossier(), eleves);
+    });
+    choixFiches_ = dialogue;
+    dialogue->open();
+}
+
+bool FenetreSuivi::ecrireFichesVers(const QString& dossier,
+                                    const std::vector<std::size_t>& eleves) {
+    QStringList ecrits;
+    QString erreurs;
+    const bool tout =
+        ecrireFiches({modele_->partage(), eleves}, dossier, lecteur_->dossier(), &ecrits, &erreurs);
+    if (!ecrits.isEmpty()) {
+        statusBar()->showMessage(
+            QStringLiteral("%1 dans %2")
+                .arg(ecrits.size() == 1 ? QStringLiteral("1 fiche écrite")
+                                        : QStringLiteral("%1 fiches écrites").arg(ecrits.size()),
+                     guillemets(QDir::toNativeSeparators(dossier))),
+            8000);
+    }
+    if (!tout) {
+        signalerEchec(erreurs.trimmed());
+    }
+    return tout;
 }
 
 void FenetreSuivi::apercuRapport() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "suivi/fenetre/choix_fiches.h"
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/nom_classe.h"
 #include "suivi/lecture/periode.h"
@@ -56,6 +57,10 @@ public:
     // The print preview of the chosen pupil's page, or of every pupil's.
     void apercuFiche();
     void apercuFiches();
+    // The families' sheets: the pupils and the folder chosen in a dialog, then one PDF each.
+    void choisirFichesFamilles();
+    // `eleves`: rows of the model. Says on the status line what was written.
+    bool ecrireFichesVers(const QString& dossier, const std::vector<std::size_t>& eleves);
 
     QTableView* tableau() const { return tableau_; }
     const ModeleClasse& modele() const { return *modele_; }
@@ -65,6 +70,7 @@ public:
     QLineEdit* champClasse() const { return classe_; }
     QTabWidget* onglets() const { return onglets_; }
     QPrintPreviewDialog* apercu() const { return apercu_; }
+    ChoixFiches* choixFiches() const { return choixFiches_; }
     QString entete() const;
     QString titreEleve() const;
     QString detailsEleve() const;  // the file's problems and the days played, under the chart
@@ -119,6 +125,7 @@ private:
     QLabel* problemes_;
     Surveillance* surveillance_;
     QPointer<QPrintPreviewDialog> apercu_;
+    QPointer<ChoixFiches> choixFiches_;
     QAction* fiche_ = nullptr;
     QList<QAction*> actionsClasse_;  // what the whole class's paper and table need: a pupil
     QAction* series_ = nullptr;

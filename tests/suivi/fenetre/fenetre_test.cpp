@@ -4,16 +4,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QObject>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -30,6 +33,7 @@
 
 #include "dossier.h"
 #include "progression/dossier.h"
+#include "suivi/fenetre/choix_fiches.h"
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/fenetre.h"
 #include "suivi/fenetre/modele.h"
@@ -425,6 +429,59 @@ private slots:
         QFile imprime(dehors);
         QVERIFY(imprime.open(QIODevice::ReadOnly));
         QVERIFY(imprime.read(5) == "%PDF-");
+    }
+
+    // The families' sheets from the window: the teacher unticks two pupils, types a folder,
+    // and gets one PDF for each pupil left ticked; the status line says how many and where.
+    // The pupil folder is refused, and nothing is written there.
+    void theFamiliesSheetsAreWrittenForThePupilsChosenIntoTheFolderChosen() {
+        cliquerOutil(QStringLiteral("Fiches PDF…"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fenetre_->choixFiches() != nullptr && fenetre_->choixFiches()->isVisible(), attente);
+        suivi::ChoixFiches* choix = fenetre_->choixFiches();
+        QCOMPARE(choix->windowTitle(), QStringLiteral("Fiches pour les familles"));
+        QListWidget* liste = choix->liste();
+        QCOMPARE(liste->count(), 5);
+        for (const QString& nom : {QStringLiteral("Béa"), QStringLiteral("Chloé")}) {
+            QListWidgetItem* element = liste->findItems(nom, Qt::MatchExactly).front();
+            QCOMPARE(element->checkState(), Qt::Checked);
+            const QRect rect = liste->visualItemRect(element);
+            // The tick box sits at the item's left.
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.left() + rect.height() / 2, rect.center().y()));
+            QTRY_COMPARE_WITH_TIMEOUT(element->checkState(), Qt::Unchecked, attente);
+        }
+        QTemporaryDir ailleurs;
+        const QString sortie = ailleurs.filePath(QStringLiteral("Fiches CP"));
+        choix->champDossier()->selectAll();
+        QTest::keyClicks(choix->champDossier(), sortie);
+        QPushButton* ecrire = nullptr;
+        for (QAbstractButton* bouton : choix->boutons()->buttons()) {
+            if (bouton->text() == QStringLiteral("Écrire les fiches")) {
+                ecrire = qobject_cast<QPushButton*>(bouton);
+            }
+        }
+        QVERIFY(ecrire != nullptr && ecrire->isEnabled());
+        QTest::mouseClick(ecrire, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fenetre_->statusBar()->currentMessage(),
+            QStringLiteral("3 fiches écrites dans «\u00a0%1\u00a0»").arg(sortie), attente);
+        QCOMPARE(QDir(sortie).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Fiche d'Arthur.pdf", "Fiche d'Emma.pdf", "Fiche de Dylan.pdf"}));
+
+        QString message;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr, attente);
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            message = boite->text();
+            boite->accept();
+        });
+        QVERIFY(!fenetre_->ecrireFichesVers(dossier_->chemin(), {0}));
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), attente);
+        QVERIFY2(message.contains(QStringLiteral("est dans le dossier des élèves")),
+                 qPrintable(message));
+        QCOMPARE(QDir(dossier_->chemin()).entryList(QDir::Files | QDir::Hidden), noms);
     }
 
     // Dates typed the wrong way round are swapped in the fields themselves: what they show is
