@@ -56,6 +56,8 @@ ChoixFiches::ChoixFiches(const QStringList& noms, const QString& dossier, QWidge
     connect(liste_, &QListWidget::itemChanged, this, &ChoixFiches::activer);
     connect(dossier_, &QLineEdit::textChanged, this, &ChoixFiches::activer);
     activer();
+    // Room for a folder's whole path, a memory stick's included.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 90);
 }
 
 std::vector<std::size_t> ChoixFiches::choisis() const {
