@@ -5,7 +5,7 @@
 # does. Then the window's tests that measure the columns run on this server too: every column
 # read in full without scrolling sideways, with the fonts and the frame of a real desktop; and
 # the tests of Qt's dialogs in French read every text of the real print dialog and preview;
-# and the families' sheets are chosen and written from the real window.
+# and the families' sheets are chosen and written, and two periods compared, in the real window.
 # Usage: suivi_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST SUIVI_TRADUCTIONS_TEST
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
@@ -83,6 +83,7 @@ QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppression
     "$fenetre_test" theWindowFitsA1366By768Screen theWindowUsesTheScreenAndEveryColumnReadsInFull \
     aLongNameWrapsAndLeavesEveryColumnInView \
     theFamiliesSheetsAreWrittenForThePupilsChosenIntoTheFolderChosen \
+    twoPeriodsSideBySideGiveEachPupilsAndTheClasssFigures \
     >"$tmp/fenetre_test.log" 2>&1 || { cat "$tmp/fenetre_test.log" >&2; fail "the window's tests failed"; }
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$traductions_test" >"$tmp/traductions_test.log" 2>&1 ||

@@ -34,6 +34,7 @@
 #include "suivi/fenetre/ecran.h"
 #include "suivi/fenetre/entete.h"
 #include "suivi/fenetre/modele.h"
+#include "suivi/fenetre/vue_comparaison.h"
 #include "suivi/fenetre/vue_courbe.h"
 #include "suivi/fenetre/vue_niveaux.h"
 #include "suivi/lecture/csv.h"
@@ -211,6 +212,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
       onglets_(new QTabWidget),
       courbe_(new VueCourbe),
       niveaux_(new VueNiveaux),
+      comparaison_(new VueComparaison(aujourdhui_())),
       entete_(etiquetteSouple()),
       titreEleve_(etiquetteSouple()),
       problemes_(etiquetteSouple()),
@@ -227,6 +229,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
     onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
     onglets_->addTab(ongletNiveaux(niveaux_), QStringLiteral("Niveaux de la classe"));
+    onglets_->addTab(comparaison_, QStringLiteral("Deux périodes"));
     onglets_->setDocumentMode(true);
 
     QSplitter* separation = separer(tableau_, onglets_);
@@ -237,6 +240,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     periode_->choisir(periode);
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+    connect(comparaison_, &VueComparaison::changee, this, &FenetreSuivi::comparer);
     connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
     placerSurLEcran(*this, *separation);
@@ -291,6 +295,7 @@ void FenetreSuivi::creerActions() {
 FenetreSuivi::~FenetreSuivi() {
     disconnect(classe_, nullptr, this, nullptr);
     disconnect(periode_, nullptr, this, nullptr);
+    disconnect(comparaison_, nullptr, this, nullptr);
 }
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
@@ -367,8 +372,19 @@ void FenetreSuivi::calculer() {
     tableau_->setAutoScroll(true);
 
     niveaux_->montrer(lignesNiveaux(modele_->synthese()));
+    comparer();
     montrerEleve();
     montrerEntete();
+}
+
+void FenetreSuivi::comparer() {
+    const Synthese& s = modele_->synthese();
+    QStringList noms;
+    for (const Eleve& eleve : s.eleves) {
+        noms << eleve.nom;
+    }
+    comparaison_->montrer(noms, suivi::comparer(s.eleves, comparaison_->premiere(),
+                                                comparaison_->seconde(), aujourdhui_()));
 }
 
 // Kept at once: the teacher may close the window right after.

@@ -27,6 +27,7 @@ namespace suivi {
 class ChoixPeriode;
 class ModeleClasse;
 class Surveillance;
+class VueComparaison;
 class VueCourbe;
 class VueNiveaux;
 
@@ -66,6 +67,7 @@ public:
     const ModeleClasse& modele() const { return *modele_; }
     const VueCourbe& courbe() const { return *courbe_; }
     const VueNiveaux& niveaux() const { return *niveaux_; }
+    VueComparaison* comparaison() const { return comparaison_; }
     ChoixPeriode& choixPeriode() const { return *periode_; }
     QLineEdit* champClasse() const { return classe_; }
     QTabWidget* onglets() const { return onglets_; }
@@ -87,6 +89,7 @@ private:
     void creerActions();
     void relire();
     void calculer();
+    void comparer();
     void montrerEleve();
     void activerActions();
     void montrerEntete();
@@ -120,6 +123,7 @@ private:
     QTabWidget* onglets_;
     VueCourbe* courbe_;
     VueNiveaux* niveaux_;
+    VueComparaison* comparaison_;
     QLabel* entete_;
     QLabel* titreEleve_;
     QLabel* problemes_;

@@ -23,8 +23,10 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +39,7 @@
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/fenetre.h"
 #include "suivi/fenetre/modele.h"
+#include "suivi/fenetre/vue_comparaison.h"
 #include "suivi/fenetre/vue_courbe.h"
 #include "suivi/fenetre/vue_niveaux.h"
 
@@ -482,6 +485,41 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("est dans le dossier des élèves")),
                  qPrintable(message));
         QCOMPARE(QDir(dossier_->chemin()).entryList(QDir::Files | QDir::Hidden), noms);
+    }
+
+    // "Deux périodes": last month against this one at first, the class's row first; typing
+    // other dates counts them once each date is whole.
+    void twoPeriodsSideBySideGiveEachPupilsAndTheClasssFigures() {
+        QTabBar* barre = fenetre_->onglets()->tabBar();
+        QCOMPARE(barre->tabText(2), QStringLiteral("Deux périodes"));
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(2).center());
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->onglets()->currentIndex(), 2, attente);
+        suivi::VueComparaison* vue = fenetre_->comparaison();
+        QTableWidget* t = vue->tableau();
+        const auto rangee = [t](int r) {
+            QStringList textes;
+            for (int c = 0; c < t->columnCount(); ++c) {
+                textes << (t->item(r, c) != nullptr ? t->item(r, c)->text() : QString());
+            }
+            return textes;
+        };
+        QCOMPARE(vue->premiere(), (suivi::Periode{QDate(2026, 11, 1), QDate(2026, 11, 30)}));
+        QCOMPARE(vue->seconde(), (suivi::Periode{QDate(2026, 12, 1), QDate(2026, 12, 31)}));
+        QCOMPARE(t->rowCount(), 6);
+        // Levels gained, series, minutes, days: November, then December.
+        QCOMPARE(rangee(0),
+                 (QStringList{"Toute la classe", "+1", "+6", "2", "14", "2", "15", "2", "11"}));
+        QCOMPARE(rangee(1), (QStringList{"Arthur", "0", "+2", "0", "3", "0", "3", "0", "3"}));
+        // Chloé's level cannot be read: nothing is said of her December levels.
+        QCOMPARE(rangee(3), (QStringList{"Chloé", "+1", "", "1", "1", "1", "1", "1", "1"}));
+        QCOMPARE(rangee(4), (QStringList{"Dylan", "0", "+4", "0", "4", "0", "5", "0", "2"}));
+
+        taperDate(vue->champ(1, false), "01122026");
+        taperDate(vue->champ(1, true), "10122026");
+        taperDate(vue->champ(2, false), "11122026");
+        taperDate(vue->champ(2, true), "15122026");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rangee(1), (QStringList{"Arthur", "+1", "+1", "1", "2", "1", "2", "1", "2"}), attente);
     }
 
     // Dates typed the wrong way round are swapped in the fields themselves: what they show is

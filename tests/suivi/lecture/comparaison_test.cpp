@@ -18,8 +18,8 @@ std::string ligne(const char* date, int niveau, int points) {
 }
 
 // Lucas climbs three levels in the first term and one in the second; Zoé only plays in the
-// second; Paul never plays. A series lasts a
-// minute at these levels.
+// second; Paul never plays. A series lasts 50 s at levels 1
+// and 2, a minute at levels 3 to 5.
 std::vector<suivi::Eleve> classe() {
     return {
         eleve(QStringLiteral("Lucas"),
