@@ -42,6 +42,7 @@
 #include "suivi/lecture/niveau.h"
 #include "suivi/lecture/surveillance.h"
 #include "suivi/lecture/texte.h"
+#include "suivi/papier/deux_periodes.h"
 #include "suivi/papier/fiche.h"
 
 namespace suivi {
@@ -241,6 +242,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
     connect(comparaison_, &VueComparaison::changee, this, &FenetreSuivi::comparer);
+    connect(comparaison_, &VueComparaison::pdfDemande, this, &FenetreSuivi::exporterDeuxPeriodes);
     connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
     placerSurLEcran(*this, *separation);
@@ -284,6 +286,10 @@ void FenetreSuivi::creerActions() {
                              &FenetreSuivi::exporterTableau);
     series_ = action(QStringLiteral("Exporter toutes les séries en CSV…"),
                      QStringLiteral("Séries CSV…"), QKeySequence(), &FenetreSuivi::exporterSeries);
+    QAction* deuxPeriodes =
+        fichier->addAction(QStringLiteral("Exporter les deux périodes en PDF…"));
+    connect(deuxPeriodes, &QAction::triggered, this, &FenetreSuivi::exporterDeuxPeriodes);
+    actionsClasse_ << deuxPeriodes;
     fichier->addSeparator();
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
@@ -496,6 +502,31 @@ bool FenetreSuivi::exporterTableauVers(const QString& fichier) {
     return enregistrer(fichier, QStringLiteral("Tableau"), [&](QString* erreur) {
         return ecrireFichier(fichier, csvTableau(modele_->synthese(), ordreAffiche()), erreur);
     });
+}
+
+bool FenetreSuivi::exporterDeuxPeriodesVers(const QString& fichier) {
+    return enregistrer(fichier, QStringLiteral("Rapport des deux périodes"), [&](QString* erreur) {
+        const Synthese& s = modele_->synthese();
+        RapportDeuxPeriodes r{s.classe, aujourdhui_(), {}, {}};
+        for (const Eleve& eleve : s.eleves) {
+            r.noms << eleve.nom;
+        }
+        r.comparaison = suivi::comparer(s.eleves, comparaison_->premiere(), comparaison_->seconde(),
+                                        aujourdhui_());
+        const QByteArray contenu = pdfDeuxPeriodes(r);
+        if (contenu.isEmpty()) {
+            *erreur = QStringLiteral("Le rapport n’a pas pu être dessiné.");
+            return false;
+        }
+        return ecrireFichier(fichier, contenu, erreur);
+    });
+}
+
+void FenetreSuivi::exporterDeuxPeriodes() {
+    exporterDansUnFichierChoisi(QStringLiteral("Exporter les deux périodes en PDF"),
+                                QStringLiteral("pdf"), QStringLiteral("Document PDF (*.pdf)"),
+                                QStringLiteral("Deux périodes"),
+                                &FenetreSuivi::exporterDeuxPeriodesVers);
 }
 
 void FenetreSuivi::choisirDossier() {

@@ -55,6 +55,7 @@ public:
     bool exporterPdfVers(const QString& fichier);
     bool exporterSeriesVers(const QString& fichier);
     bool exporterTableauVers(const QString& fichier);
+    bool exporterDeuxPeriodesVers(const QString& fichier);
     // The print preview of the chosen pupil's page, or of every pupil's.
     void apercuFiche();
     void apercuFiches();
@@ -100,6 +101,7 @@ private:
     void exporterPdf();
     void exporterSeries();
     void exporterTableau();
+    void exporterDeuxPeriodes();
     // Asks where to save, adds the extension when none was typed, and writes there.
     void exporterDansUnFichierChoisi(const QString& titre, const QString& extension,
                                      const QString& filtre, const QString& quoi,

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,30 +27,6 @@ Periode entre(const QDateEdit* a, const QDateEdit* b) {
     return {std::min(a->date(), b->date()), std::max(a->date(), b->date())};
 }
 
-const QStringList titres{
-    QStringLiteral("Élève"),
-    QStringLiteral("Niveaux gagnés\n1re période"),
-    QStringLiteral("Niveaux gagnés\n2de période"),
-    QStringLiteral("Séries\n1re période"),
-    QStringLiteral("Séries\n2de période"),
-    QStringLiteral("Minutes de jeu\n1re période"),
-    QStringLiteral("Minutes de jeu\n2de période"),
-    QStringLiteral("Jours joués\n1re période"),
-    QStringLiteral("Jours joués\n2de période"),
-};
-
-QStringList cellules(const QString& nom, const std::pair<ChiffresPeriode, ChiffresPeriode>& c) {
-    const QLocale francais(QLocale::French, QLocale::France);
-    QStringList textes{nom};
-    textes << texteNiveauxGagnes(c.first.niveauxGagnes)
-           << texteNiveauxGagnes(c.second.niveauxGagnes);
-    for (const auto membre :
-         {&ChiffresPeriode::series, &ChiffresPeriode::minutes, &ChiffresPeriode::jours}) {
-        textes << francais.toString(c.first.*membre) << francais.toString(c.second.*membre);
-    }
-    return textes;
-}
-
 }  // namespace
 
 VueComparaison::VueComparaison(const QDate& aujourdhui, QWidget* parent)
@@ -59,7 +35,7 @@ VueComparaison::VueComparaison(const QDate& aujourdhui, QWidget* parent)
       fin1_(champDate(aujourdhui.addDays(-aujourdhui.day()))),
       debut2_(champDate(aujourdhui.addDays(1 - aujourdhui.day()))),
       fin2_(champDate(aujourdhui.addDays(aujourdhui.daysInMonth() - aujourdhui.day()))),
-      tableau_(new QTableWidget(0, static_cast<int>(titres.size()), this)) {
+      tableau_(new QTableWidget(0, static_cast<int>(titresComparaison().size()), this)) {
     auto* dates = new QHBoxLayout;
     const auto periode = [&](const QString& titre, QDateEdit* debut, QDateEdit* fin) {
         dates->addWidget(new QLabel(titre, this));
@@ -71,12 +47,15 @@ VueComparaison::VueComparaison(const QDate& aujourdhui, QWidget* parent)
     periode(QStringLiteral("1re période : du"), debut1_, fin1_);
     periode(QStringLiteral("2de période : du"), debut2_, fin2_);
     dates->addStretch();
+    auto* pdf = new QPushButton(QStringLiteral("PDF des deux périodes…"), this);
+    connect(pdf, &QPushButton::clicked, this, &VueComparaison::pdfDemande);
+    dates->addWidget(pdf);
     for (QDateEdit* champ : {debut1_, fin1_, debut2_, fin2_}) {
         // Counted once the date is whole, not at each figure typed.
         connect(champ, &QDateEdit::editingFinished, this, &VueComparaison::changee);
         connect(champ->calendarWidget(), &QCalendarWidget::clicked, this, &VueComparaison::changee);
     }
-    tableau_->setHorizontalHeaderLabels(titres);
+    tableau_->setHorizontalHeaderLabels(titresComparaison());
     tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau_->setSelectionMode(QAbstractItemView::NoSelection);
     tableau_->verticalHeader()->hide();
@@ -125,10 +104,10 @@ void VueComparaison::montrer(const QStringList& noms, const Comparaison& compara
             tableau_->setItem(rangee, c, cellule);
         }
     };
-    ligne(0, cellules(QStringLiteral("Toute la classe"), comparaison.classe), true);
+    ligne(0, textesComparaison(QStringLiteral("Toute la classe"), comparaison.classe), true);
     for (qsizetype i = 0; i < noms.size(); ++i) {
         ligne(static_cast<int>(i) + 1,
-              cellules(noms[i], comparaison.eleves[static_cast<std::size_t>(i)]), false);
+              textesComparaison(noms[i], comparaison.eleves[static_cast<std::size_t>(i)]), false);
     }
 }
 

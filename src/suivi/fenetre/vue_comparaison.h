@@ -32,6 +32,7 @@ public:
 
 signals:
     void changee();
+    void pdfDemande();  // "PDF des deux périodes…"
 
 private:
     QDateEdit* debut1_;

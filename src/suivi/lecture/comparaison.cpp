@@ -1,5 +1,6 @@
 #include "suivi/lecture/comparaison.h"
 
+#include <QLocale>
 #include <set>
 
 #include "suivi/lecture/bilan.h"
@@ -69,6 +70,33 @@ QString texteNiveauxGagnes(const std::optional<int>& niveaux) {
         return QStringLiteral("+%1").arg(*niveaux);
     }
     return *niveaux < 0 ? QStringLiteral("−%1").arg(-*niveaux) : QStringLiteral("0");
+}
+
+QStringList titresComparaison() {
+    return {
+        QStringLiteral("Élève"),
+        QStringLiteral("Niveaux gagnés\n1re période"),
+        QStringLiteral("Niveaux gagnés\n2de période"),
+        QStringLiteral("Séries\n1re période"),
+        QStringLiteral("Séries\n2de période"),
+        QStringLiteral("Minutes de jeu\n1re période"),
+        QStringLiteral("Minutes de jeu\n2de période"),
+        QStringLiteral("Jours joués\n1re période"),
+        QStringLiteral("Jours joués\n2de période"),
+    };
+}
+
+QStringList textesComparaison(const QString& nom,
+                              const std::pair<ChiffresPeriode, ChiffresPeriode>& c) {
+    const QLocale francais(QLocale::French, QLocale::France);
+    QStringList textes{nom};
+    textes << texteNiveauxGagnes(c.first.niveauxGagnes)
+           << texteNiveauxGagnes(c.second.niveauxGagnes);
+    for (const auto membre :
+         {&ChiffresPeriode::series, &ChiffresPeriode::minutes, &ChiffresPeriode::jours}) {
+        textes << francais.toString(c.first.*membre) << francais.toString(c.second.*membre);
+    }
+    return textes;
 }
 
 }  // namespace suivi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,5 +35,10 @@ Comparaison comparer(const std::vector<Eleve>& eleves, const Periode& premiere,
 
 // "+2", "0", "−1", "" when it cannot be told.
 QString texteNiveauxGagnes(const std::optional<int>& niveaux);
+
+// The columns' titles, on screen and on paper, and a row's texts under them.
+QStringList titresComparaison();
+QStringList textesComparaison(const QString& nom,
+                              const std::pair<ChiffresPeriode, ChiffresPeriode>& chiffres);
 
 }  // namespace suivi

@@ -520,6 +520,16 @@ private slots:
         taperDate(vue->champ(2, true), "15122026");
         QTRY_COMPARE_WITH_TIMEOUT(
             rangee(1), (QStringList{"Arthur", "+1", "+1", "1", "2", "1", "2", "1", "2"}), attente);
+
+        // On paper, the periods typed.
+        QTemporaryDir ailleurs;
+        const QString pdf = ailleurs.filePath(QStringLiteral("deux.pdf"));
+        QVERIFY(fenetre_->exporterDeuxPeriodesVers(pdf));
+        QFile ecrit(pdf);
+        QVERIFY(ecrit.open(QIODevice::ReadOnly));
+        QVERIFY(ecrit.read(5) == "%PDF-");
+        QCOMPARE(fenetre_->statusBar()->currentMessage(),
+                 QStringLiteral("Rapport des deux périodes enregistré : %1").arg(pdf));
     }
 
     // Dates typed the wrong way round are swapped in the fields themselves: what they show is

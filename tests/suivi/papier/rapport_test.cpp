@@ -21,6 +21,7 @@
 #include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/papier/courbe.h"
+#include "suivi/papier/deux_periodes.h"
 #include "suivi/papier/fiche.h"
 #include "suivi/papier/rapport.h"
 
@@ -518,6 +519,53 @@ TEST(FichesPdf, oneFileAPupilWrittenSafelyNeverInThePupilFolder) {
     EXPECT_EQ(QDir(eleves).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"dessous"});
     EXPECT_TRUE(QDir(eleves + QStringLiteral("/dessous")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The two periods on paper: their dates, the class's row first, then each pupil's, the
+// figures as on screen.
+TEST(DeuxPeriodesPdf, givesThePeriodsAndTheClasssAndEachPupilsFigures) {
+    const auto ligne = [](const char* date, int niveau, int points) {
+        return progression::ligneResultat(date, niveau, 0, 5, points);
+    };
+    const std::vector<suivi::Eleve> eleves{
+        eleve(QStringLiteral("Lucas"),
+              progression::fichierEleve("5",
+                                        {ligne("02/09/2026", 1, 12), ligne("10/09/2026", 2, 4),
+                                         ligne("10/09/2026", 2, 14), ligne("05/10/2026", 3, 15),
+                                         ligne("05/01/2027", 4, 3), ligne("06/01/2027", 4, 11)})),
+        eleve(QStringLiteral("Zoé"), progression::fichierEleve("1")),
+    };
+    const suivi::Periode premiere{QDate(2026, 9, 1), QDate(2026, 12, 18)};
+    const suivi::Periode seconde{QDate(2027, 1, 4), QDate(2027, 4, 4)};
+    const QDate jour(2027, 6, 1);
+    const suivi::RapportDeuxPeriodes r{QStringLiteral("CP-A"),
+                                       jour,
+                                       {"Lucas", "Zoé"},
+                                       suivi::comparer(eleves, premiere, seconde, jour)};
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("deux.pdf"));
+    {
+        QFile sortie(pdf);
+        ASSERT_TRUE(sortie.open(QIODevice::WriteOnly));
+        sortie.write(suivi::pdfDeuxPeriodes(r));
+    }
+    ASSERT_EQ(pagesDe(pdf), 1);
+    const QString texte = textesDesPages(pdf, 1)[0].simplified();
+    for (const char* attendu :
+         {"Deux périodes côte à côte",
+          "Classe « CP-A » — 1re période : du 01/09/2026 au 18/12/2026 — 2de période : du "
+          "04/01/2027 au 04/04/2027 — le 01/06/2027",
+          "Toute la classe +3 +1 4 2 4 2 3 2", "Lucas +3 +1 4 2 4 2 3 2", "Zoé 0 0 0 0 0 0 0 0",
+          "Deux périodes — classe CP-A — page 1 sur 1"}) {
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
+                                                                << texte.toStdString();
+    }
+    EXPECT_LT(texte.indexOf(QStringLiteral("Toute la classe")),
+              texte.indexOf(QStringLiteral("Lucas")));
 }
 
 }  // namespace
