@@ -535,3 +535,30 @@ TEST(Programme, writesOneSheetAPupilIntoTheFolderGivenNeverIntoThePupilFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// --deux-periodes: February against March 2013, each pupil's and the class's figures.
+TEST(Programme, writesTwoPeriodsSideBySide) {
+    DossierEleves dossier;
+    remplir(dossier);
+    QTemporaryDir sorties;
+    const QString pdf = sorties.filePath(QStringLiteral("trimestres.pdf"));
+    const Execution e = lancer({"--deux-periodes", pdf, "--premiere", "01/02/2013..28/02/2013",
+                                "--seconde", "2013-03-01..2013-03-31", dossier.chemin()});
+    ASSERT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(), "");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    // Lucas: level 1 to 2 in February, one series; 2 to 3 in March, two series of 50 s and 60 s.
+    for (const char* attendu :
+         {"1re période : du 01/02/2013 au 28/02/2013 — 2de période : du 01/03/2013 au 31/03/2013",
+          "Toute la classe +1 +1 1 2 1 2 1 2", "Lucas +1 +1 1 2 1 2 1 2", "Zoé 0 0 0 0 0 0 0 0"}) {
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
+                                                                << texte.toStdString();
+    }
+}
+
+}  // namespace
