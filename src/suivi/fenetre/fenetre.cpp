@@ -242,6 +242,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
     connect(comparaison_, &VueComparaison::changee, this, &FenetreSuivi::comparer);
+    connect(onglets_, &QTabWidget::currentChanged, this, &FenetreSuivi::comparer);
     connect(comparaison_, &VueComparaison::pdfDemande, this, &FenetreSuivi::exporterDeuxPeriodes);
     connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
@@ -302,6 +303,7 @@ FenetreSuivi::~FenetreSuivi() {
     disconnect(classe_, nullptr, this, nullptr);
     disconnect(periode_, nullptr, this, nullptr);
     disconnect(comparaison_, nullptr, this, nullptr);
+    disconnect(onglets_, nullptr, this, nullptr);
 }
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
@@ -384,6 +386,10 @@ void FenetreSuivi::calculer() {
 }
 
 void FenetreSuivi::comparer() {
+    // Every series recorded recounts the class: the two periods only when they are in view.
+    if (onglets_->currentWidget() != comparaison_) {
+        return;
+    }
     const Synthese& s = modele_->synthese();
     QStringList noms;
     for (const Eleve& eleve : s.eleves) {
