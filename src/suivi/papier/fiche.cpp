@@ -15,10 +15,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <map>
 
 #include "progression/niveaux.h"
+#include "progression/raisons.h"
 #include "suivi/lecture/exports.h"
 #include "suivi/lecture/niveau.h"
 #include "suivi/lecture/texte.h"
@@ -310,10 +312,20 @@ bool ecrireFiches(const Rapport& rapport, const QString& dossier, const QString&
         *erreurs += refus + QLatin1Char('\n');
         return false;
     }
-    const QFileInfo infoDossier(dossier);
-    if (!infoDossier.exists() && !QDir().mkdir(dossier)) {
-        *erreurs += QStringLiteral("Le dossier %1 n’a pas pu être créé.\n")
-                        .arg(guillemets(QDir::toNativeSeparators(dossier)));
+    // Only the last folder is made: a parent missing is more likely a slip than a wish.
+    const QString parent = QFileInfo(dossier).absolutePath();
+    if (!QFileInfo::exists(dossier) && !QFileInfo(parent).isDir()) {
+        *erreurs += QStringLiteral(
+                        "Le dossier %1 ne peut pas être créé : le dossier %2 n’existe "
+                        "pas.\n")
+                        .arg(guillemets(QDir::toNativeSeparators(dossier)),
+                             guillemets(QDir::toNativeSeparators(parent)));
+        return false;
+    }
+    if (!QFileInfo::exists(dossier) && ::mkdir(QFile::encodeName(dossier).constData(), 0777) != 0) {
+        *erreurs += QStringLiteral("Le dossier %1 n’a pas pu être créé : %2.\n")
+                        .arg(guillemets(QDir::toNativeSeparators(dossier)),
+                             QString::fromStdString(progression::raisonSysteme(errno)));
         return false;
     }
     if (!QFileInfo(dossier).isDir()) {

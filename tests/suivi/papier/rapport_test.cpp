@@ -516,6 +516,17 @@ TEST(FichesPdf, oneFileAPupilWrittenSafelyNeverInThePupilFolder) {
                                         "Choisissez un autre dossier.\n")
                              .arg(refuse));
     }
+    // Only the last folder is made.
+    QStringList rien;
+    QString absent;
+    EXPECT_FALSE(suivi::ecrireFiches({s, {0}}, racine.filePath(QStringLiteral("absent/Fiches")),
+                                     eleves, &rien, &absent));
+    EXPECT_EQ(absent.toStdString(),
+              QStringLiteral("Le dossier «\u00a0%1/absent/Fiches\u00a0» ne peut pas être "
+                             "créé : le dossier «\u00a0%1/absent\u00a0» n’existe pas.\n")
+                  .arg(racine.path())
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(racine.filePath(QStringLiteral("absent"))));
     EXPECT_EQ(QDir(eleves).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"dessous"});
     EXPECT_TRUE(QDir(eleves + QStringLiteral("/dessous")).isEmpty());
