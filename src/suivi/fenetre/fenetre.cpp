@@ -1,6 +1,7 @@
 #include "suivi/fenetre/fenetre.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -618,8 +619,11 @@ bool FenetreSuivi::ecrireFichesVers(const QString& dossier,
                                     const std::vector<std::size_t>& eleves) {
     QStringList ecrits;
     QString erreurs;
+    // A class's sheets take a few seconds to draw.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool tout =
         ecrireFiches({modele_->partage(), eleves}, dossier, lecteur_->dossier(), &ecrits, &erreurs);
+    QApplication::restoreOverrideCursor();
     if (!ecrits.isEmpty()) {
         statusBar()->showMessage(
             QStringLiteral("%1 dans %2")
