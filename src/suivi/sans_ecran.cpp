@@ -43,11 +43,11 @@ QString messageSansEcran(const QByteArray& display, const QByteArray& waylandDis
                   "graphique (la variable DISPLAY est vide).")
             : QStringLiteral("l’écran %1 ne répond pas : la fenêtre ne peut pas s’ouvrir.")
                   .arg(guillemets(ecran));
-    return raison +
-           QStringLiteral(
-               "\nLes exports --csv, --table-csv, --pdf et --fiches n’ont pas besoin d’écran : "
-               "ils écrivent leurs fichiers sans ouvrir de fenêtre "
-               "(boulier-suivi --help).");
+    return raison + QStringLiteral(
+                        "\nLes exports --csv, --table-csv, --pdf, --deux-periodes et --fiches "
+                        "n’ont pas besoin d’écran : "
+                        "ils écrivent leurs fichiers sans ouvrir de fenêtre "
+                        "(boulier-suivi --help).");
 }
 
 void garderDemarrage() {

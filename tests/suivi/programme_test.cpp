@@ -358,11 +358,11 @@ TEST_P(SansEcran, theWindowSaysWhyInFrenchAndExitsWith1) {
     remplir(dossier);
     const Execution e = lancer({dossier.chemin()}, {}, environnement);
     EXPECT_EQ(e.code, 1);
-    EXPECT_EQ(
-        e.erreurs.toStdString(),
-        std::string("boulier-suivi : ") + c.raison +
-            "\nLes exports --csv, --table-csv, --pdf et --fiches n’ont pas besoin d’écran : ils "
-            "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
+    EXPECT_EQ(e.erreurs.toStdString(),
+              std::string("boulier-suivi : ") + c.raison +
+                  "\nLes exports --csv, --table-csv, --pdf, --deux-periodes et --fiches n’ont pas "
+                  "besoin d’écran : ils "
+                  "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
     EXPECT_EQ(e.sortie, QByteArray());
 }
 
