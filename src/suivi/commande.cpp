@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 #include "suivi/lecture/classe.h"
@@ -13,6 +14,8 @@
 #include "suivi/lecture/exports.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/lecture/texte.h"
+#include "suivi/papier/deux_periodes.h"
+#include "suivi/papier/fiche.h"
 #include "suivi/papier/rapport.h"
 
 #ifndef BOULIER_VERSION
@@ -22,18 +25,23 @@
 namespace suivi {
 namespace {
 
-enum class Valeur { fichier, date, nom };
+enum class Valeur { fichier, dossier, date, nom, periode };
 
 struct Option {
     const char* nom;
     Valeur valeur;
-    QString Commande::*texte;  // nullptr: a date of the period
+    QString Commande::*texte;  // nullptr: a date of the period, or one of two periods
+    std::optional<Periode> Commande::*periode = nullptr;
 };
 
 const Option optionsAvecValeur[] = {
     {"--csv", Valeur::fichier, &Commande::series},
     {"--table-csv", Valeur::fichier, &Commande::tableau},
     {"--pdf", Valeur::fichier, &Commande::pdf},
+    {"--fiches", Valeur::dossier, &Commande::fiches},
+    {"--deux-periodes", Valeur::fichier, &Commande::deuxPeriodes},
+    {"--premiere", Valeur::periode, nullptr, &Commande::premiere},
+    {"--seconde", Valeur::periode, nullptr, &Commande::seconde},
     {"--classe", Valeur::nom, &Commande::classe},
     {"--since", Valeur::date, nullptr},
     {"--until", Valeur::date, nullptr},
@@ -43,8 +51,12 @@ QString ceQuiManque(Valeur valeur) {
     switch (valeur) {
         case Valeur::fichier:
             return QStringLiteral("le nom du fichier");
+        case Valeur::dossier:
+            return QStringLiteral("le nom du dossier");
         case Valeur::nom:
             return QStringLiteral("le nom de la classe");
+        case Valeur::periode:
+            return QStringLiteral("la période");
         default:
             return QStringLiteral("la date");
     }
@@ -74,8 +86,10 @@ bool memeInode(const QString& a, const QString& b) {
 
 // Two exports into one file would leave only the last, or pour both into one output.
 QString fichierEnDouble(const Commande& c) {
-    const std::pair<const char*, QString> exports[] = {
-        {"--csv", c.series}, {"--table-csv", c.tableau}, {"--pdf", c.pdf}};
+    const std::pair<const char*, QString> exports[] = {{"--csv", c.series},
+                                                       {"--table-csv", c.tableau},
+                                                       {"--pdf", c.pdf},
+                                                       {"--deux-periodes", c.deuxPeriodes}};
     for (std::size_t i = 0; i < std::size(exports); ++i) {
         for (std::size_t j = i + 1; j < std::size(exports); ++j) {
             const auto& [premier, fichier] = exports[i];
@@ -128,6 +142,20 @@ QString appliquer(Commande& c, const Option& option, const QString& valeur) {
                 .arg(ceQuiManque(option.valeur), QLatin1String(option.nom));
         }
         c.*(option.texte) = texte;
+        return {};
+    }
+    if (option.periode != nullptr) {
+        // "01/09/2026..18/12/2026": two dates, either way round.
+        const QStringList dates = valeur.split(QStringLiteral(".."));
+        const auto debut = dates.size() == 2 ? lireDateDonnee(dates[0]) : std::nullopt;
+        const auto fin = dates.size() == 2 ? lireDateDonnee(dates[1]) : std::nullopt;
+        if (!debut || !fin) {
+            return QStringLiteral(
+                       "la période %1 après %2 ne se lit pas ; écrivez-la par exemple "
+                       "01/09/2026..18/12/2026 (du premier au dernier jour, compris).")
+                .arg(guillemets(valeur), QLatin1String(option.nom));
+        }
+        c.*(option.periode) = Periode{std::min(*debut, *fin), std::max(*debut, *fin)};
         return {};
     }
     const auto date = lireDateDonnee(valeur);
@@ -199,6 +227,23 @@ Analyse analyser(const QStringList& arguments) {
                       "période va du %2 au %1.")
                       .arg(dateCourte(*c.periode.fin), dateCourte(*c.periode.debut));
     }
+    if (c.fiches == QLatin1String("-")) {
+        a.erreur = QStringLiteral(
+                       "--fiches attend un dossier, où chaque élève a son PDF : la sortie "
+                       "standard (%1) ne peut pas les recevoir.")
+                       .arg(guillemets(QStringLiteral("-")));
+        return a;
+    }
+    if (!c.deuxPeriodes.isEmpty() && (!c.premiere || !c.seconde)) {
+        a.erreur = QStringLiteral(
+            "--deux-periodes demande les deux périodes : --premiere et "
+            "--seconde, par exemple --premiere 01/09/2026..18/12/2026.");
+        return a;
+    }
+    if (c.deuxPeriodes.isEmpty() && (c.premiere || c.seconde)) {
+        a.erreur = QStringLiteral("--premiere et --seconde ne servent qu’avec --deux-periodes.");
+        return a;
+    }
     a.erreur = fichierEnDouble(c);
     return a;
 }
@@ -220,6 +265,18 @@ QString texteAide() {
         "  --csv FICHIER        chaque série de la période, une ligne par série (CSV)\n"
         "  --table-csv FICHIER  le tableau de la classe, une ligne par élève (CSV)\n"
         "  --pdf FICHIER        le rapport de la classe (PDF, pages A4)\n"
+        "  --deux-periodes FICHIER\n"
+        "                       deux périodes côte à côte (PDF) : pour chaque élève et\n"
+        "                       pour la classe, niveaux gagnés, séries, minutes et jours\n"
+        "                       de jeu dans chacune ; avec les deux suivantes :\n"
+        "  --premiere DATE..DATE   la première période, jours compris\n"
+        "  --seconde DATE..DATE    la seconde, par exemple 04/01/2027..04/04/2027\n"
+        "  --fiches DOSSIER     les fiches pour les familles, un PDF par élève dans\n"
+        "                       DOSSIER (créé s’il n’existe pas, jamais dans le dossier\n"
+        "                       des élèves) : « Fiche d'Adèle.pdf », les caractères\n"
+        "                       qu’une clé USB refuse remplacés par « _ », deux noms\n"
+        "                       qu’elle confondrait numérotés ; un fichier déjà là n’est\n"
+        "                       remplacé que si c’est un simple fichier\n"
         "  Un tube, une prise, un terminal ou un périphérique reçoit l’export tel quel ;\n"
         "  un disque ou un dossier est refusé, de même que deux exports dans un même\n"
         "  fichier, sous quelque nom que ce soit.\n"
@@ -299,6 +356,22 @@ int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate
     ecrire(commande.series, [&] { return csvSeries(*synthese, rapport.ordre); });
     ecrire(commande.tableau, [&] { return csvTableau(*synthese, rapport.ordre); });
     ecrire(commande.pdf, [&] { return pdfRapport(rapport); });
+    ecrire(commande.deuxPeriodes, [&] {
+        RapportDeuxPeriodes r{synthese->classe, aujourdhui, {}, {}};
+        std::vector<Eleve> eleves;
+        for (const std::size_t e : rapport.ordre) {
+            r.noms << synthese->eleves[e].nom;
+            eleves.push_back(synthese->eleves[e]);
+        }
+        r.comparaison = comparer(eleves, *commande.premiere, *commande.seconde, aujourdhui);
+        return pdfDeuxPeriodes(r);
+    });
+    if (!commande.fiches.isEmpty()) {
+        QStringList ecrits;
+        if (!ecrireFiches(rapport, commande.fiches, lecteur.dossier(), &ecrits, erreurs)) {
+            code = sortieEchec;
+        }
+    }
     return code;
 }
 

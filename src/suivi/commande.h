@@ -21,13 +21,20 @@ struct Commande {
     bool version = false;
     std::optional<QString> dossier;
     // The files to write, "-" for the standard output; empty when not asked for.
-    QString series;   // --csv: every series of the period
-    QString tableau;  // --table-csv: the class table
-    QString pdf;      // --pdf: the class report
-    QString classe;   // --classe: the class's name for this run; empty when not given
+    QString series;        // --csv: every series of the period
+    QString tableau;       // --table-csv: the class table
+    QString pdf;           // --pdf: the class report
+    QString fiches;        // --fiches: the folder of the families' sheets, one PDF a pupil
+    QString deuxPeriodes;  // --deux-periodes: the two periods side by side (PDF)
+    std::optional<Periode> premiere;  // --premiere, for --deux-periodes
+    std::optional<Periode> seconde;   // --seconde
+    QString classe;  // --classe: the class's name for this run; empty when not given
     Periode periode;
 
-    bool exporte() const { return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty(); }
+    bool exporte() const {
+        return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty() || !fiches.isEmpty() ||
+               !deuxPeriodes.isEmpty();
+    }
 };
 
 struct Analyse {

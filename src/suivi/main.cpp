@@ -54,8 +54,9 @@ int exporterSansFenetre(int& argc, char** argv, suivi::Commande commande, const 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(notesDeQt);
     const std::unique_ptr<QCoreApplication> application =
-        commande.pdf.isEmpty() ? std::make_unique<QCoreApplication>(argc, argv)
-                               : std::make_unique<QGuiApplication>(argc, argv);
+        commande.pdf.isEmpty() && commande.fiches.isEmpty() && commande.deuxPeriodes.isEmpty()
+            ? std::make_unique<QCoreApplication>(argc, argv)
+            : std::make_unique<QGuiApplication>(argc, argv);
     if (commande.classe.isEmpty()) {
         commande.classe = noms.nom(dossier);
     }

@@ -44,7 +44,8 @@ QString messageSansEcran(const QByteArray& display, const QByteArray& waylandDis
             : QStringLiteral("l’écran %1 ne répond pas : la fenêtre ne peut pas s’ouvrir.")
                   .arg(guillemets(ecran));
     return raison + QStringLiteral(
-                        "\nLes exports --csv, --table-csv et --pdf n’ont pas besoin d’écran : "
+                        "\nLes exports --csv, --table-csv, --pdf, --deux-periodes et --fiches "
+                        "n’ont pas besoin d’écran : "
                         "ils écrivent leurs fichiers sans ouvrir de fenêtre "
                         "(boulier-suivi --help).");
 }

@@ -192,6 +192,73 @@ const CasCommande casCommandes[] = {
      QStringLiteral(
          "--csv et --pdf écriraient dans le même fichier «\u00a0/tmp/rapport.csv\u00a0» : "
          "donnez à chacun un fichier à lui.")},
+    {"the sheets onto the standard output",
+     {"--fiches", "-", "CE1"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("--fiches attend un dossier, où chaque élève a son PDF : la sortie "
+                    "standard («\u00a0-\u00a0») ne peut pas les recevoir.")},
+    {"a sheets' folder missing",
+     {"--fiches"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("il manque le nom du dossier après --fiches.")},
+    {"two periods without the second",
+     {"--deux-periodes", "t.pdf", "--premiere", "01/09/2026..18/12/2026"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("--deux-periodes demande les deux périodes : --premiere et --seconde, par "
+                    "exemple --premiere 01/09/2026..18/12/2026.")},
+    {"a period without the two periods' export",
+     {"--seconde", "04/01/2027..04/04/2027"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("--premiere et --seconde ne servent qu’avec --deux-periodes.")},
+    {"a period that is one date",
+     {"--deux-periodes", "t.pdf", "--premiere", "01/09/2026"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral("la période «\u00a001/09/2026\u00a0» après --premiere ne se lit pas ; "
+                    "écrivez-la par exemple 01/09/2026..18/12/2026 (du premier au dernier "
+                    "jour, compris).")},
+    {"two periods' export into the report's file",
+     {"--deux-periodes", "/tmp/r.pdf", "--pdf", "/tmp/r.pdf", "--premiere", "1/9/26..18/12/26",
+      "--seconde", "2027-01-04..2027-04-04"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     false,
+     false,
+     QStringLiteral(
+         "--pdf et --deux-periodes écriraient dans le même fichier «\u00a0/tmp/r.pdf\u00a0» : "
+         "donnez à chacun un fichier à lui.")},
     {"two folders",
      {"CE1", "CE2"},
      "CE1",
@@ -252,12 +319,31 @@ TEST(LigneDeCommande, twoExportsIntoOneFileByAnyNameAreRefused) {
     }
 }
 
+TEST(LigneDeCommande, theSheetsFolderIsAnExport) {
+    const suivi::Analyse a = suivi::analyser({"--fiches", "Fiches CP", "CE1"});
+    EXPECT_EQ(a.erreur, QString());
+    EXPECT_EQ(a.commande.fiches, QStringLiteral("Fiches CP"));
+    EXPECT_TRUE(a.commande.exporte());
+}
+
+// Each period two dates, in any form and either way round.
+TEST(LigneDeCommande, twoPeriodsAreReadWhicheverWayRound) {
+    const suivi::Analyse a =
+        suivi::analyser({"--deux-periodes", "-", "--premiere", "18/12/26..1/9/26", "--seconde",
+                         "2027-01-04..04/04/2027", "CE1"});
+    EXPECT_EQ(a.erreur, QString());
+    EXPECT_TRUE(a.commande.exporte());
+    EXPECT_EQ(a.commande.premiere, (suivi::Periode{QDate(2026, 9, 1), QDate(2026, 12, 18)}));
+    EXPECT_EQ(a.commande.seconde, (suivi::Periode{QDate(2027, 1, 4), QDate(2027, 4, 4)}));
+}
+
 TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
     const QString aide = suivi::texteAide();
     for (const char* attendu :
          {"Usage : boulier-suivi [OPTION…] [DOSSIER]", "--csv FICHIER", "--table-csv FICHIER",
-          "--pdf FICHIER", "--since DATE", "--until DATE", "--classe NOM", "--help", "--version",
-          "Codes de sortie"}) {
+          "--pdf FICHIER", "--fiches DOSSIER", "--deux-periodes FICHIER", "--premiere DATE..DATE",
+          "--seconde DATE..DATE", "--since DATE", "--until DATE", "--classe NOM", "--help",
+          "--version", "Codes de sortie"}) {
         EXPECT_TRUE(aide.contains(QString::fromUtf8(attendu))) << attendu;
     }
 }

@@ -8,7 +8,8 @@ avertissements=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
 [ -z "$avertissements" ] || { echo "FAIL: groff warns: $avertissements" >&2; exit 1; }
 texte=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
 for attendu in "NOM" "boulier-suivi - suivi des élèves au jeu du boulier, pour l’enseignant" \
-    "SYNOPSIS" "OPTIONS" "--csv FICHIER" "--table-csv FICHIER" "--pdf FICHIER" \
+    "SYNOPSIS" "OPTIONS" "--csv FICHIER" "--table-csv FICHIER" "--pdf FICHIER" "--fiches DOSSIER" "--deux-periodes FICHIER" \
+    "--premiere DATE..DATE" "--seconde DATE..DATE" \
     "--since DATE" "--until DATE" "--classe NOM" "-h, --help" "--version" "CODE DE SORTIE" "FICHIERS" \
     "EXEMPLES" "VOIR AUSSI"; do
     grep -qF -- "$attendu" <<<"$texte" || { echo "FAIL: the page lacks: $attendu" >&2; exit 1; }

@@ -360,7 +360,8 @@ TEST_P(SansEcran, theWindowSaysWhyInFrenchAndExitsWith1) {
     EXPECT_EQ(e.code, 1);
     EXPECT_EQ(e.erreurs.toStdString(),
               std::string("boulier-suivi : ") + c.raison +
-                  "\nLes exports --csv, --table-csv et --pdf n’ont pas besoin d’écran : ils "
+                  "\nLes exports --csv, --table-csv, --pdf, --deux-periodes et --fiches n’ont pas "
+                  "besoin d’écran : ils "
                   "écrivent leurs fichiers sans ouvrir de fenêtre (boulier-suivi --help).\n");
     EXPECT_EQ(e.sortie, QByteArray());
 }
@@ -497,6 +498,67 @@ TEST_F(SousDesDroits, aFileOneMayNotReadIsListedWithTheRefusedRight) {
         "\r\nLucas;;;;;;0;0;0;;;;Fichier illisible : lecture refusée : vous n’avez pas le droit "
         "de lire ce fichier\r\n"))
         << e.sortie.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// --fiches: one PDF a pupil in the folder given, made if need be; never in the pupil folder.
+TEST(Programme, writesOneSheetAPupilIntoTheFolderGivenNeverIntoThePupilFolder) {
+    DossierEleves dossier;
+    remplir(dossier);
+    dossier.ecrire("Adèle", texteEleve("2"));
+    QTemporaryDir sorties;
+    const QString fiches = sorties.filePath(QStringLiteral("Fiches CP"));
+    const Execution e = lancer({"--fiches", fiches, dossier.chemin()});
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(), "");
+    EXPECT_EQ(QDir(fiches).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Fiche d'Adèle.pdf", "Fiche de Lucas.pdf", "Fiche de Zoé.pdf"}));
+    EXPECT_TRUE(lire(QDir(fiches).filePath("Fiche de Lucas.pdf")).startsWith("%PDF-"));
+
+    const QString dedans = dossier.fichier(QStringLiteral("Fiches"));
+    const Execution refus = lancer({"--fiches", dedans, dossier.chemin()});
+    EXPECT_EQ(refus.code, 1);
+    EXPECT_EQ(
+        refus.erreurs.toStdString(),
+        QStringLiteral(
+            "boulier-suivi : Le dossier «\u00a0%1\u00a0» est dans le dossier des élèves, où le "
+            "jeu prend chaque fichier pour un élève. Choisissez un autre "
+            "dossier.\n")
+            .arg(dedans)
+            .toStdString());
+    EXPECT_EQ(
+        QDir(dossier.chemin()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"Adèle", "Lucas", "Zoé"}));
+}
+
+}  // namespace
+
+namespace {
+
+// --deux-periodes: February against March 2013, each pupil's and the class's figures.
+TEST(Programme, writesTwoPeriodsSideBySide) {
+    DossierEleves dossier;
+    remplir(dossier);
+    QTemporaryDir sorties;
+    const QString pdf = sorties.filePath(QStringLiteral("trimestres.pdf"));
+    const Execution e = lancer({"--deux-periodes", pdf, "--premiere", "01/02/2013..28/02/2013",
+                                "--seconde", "2013-03-01..2013-03-31", dossier.chemin()});
+    ASSERT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(), "");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    // Lucas: level 1 to 2 in February, one series; 2 to 3 in March, two series of 50 s and 60 s.
+    for (const char* attendu :
+         {"1re période : du 01/02/2013 au 28/02/2013 — 2de période : du 01/03/2013 au 31/03/2013",
+          "Toute la classe +1 +1 1 2 1 2 1 2", "Lucas +1 +1 1 2 1 2 1 2", "Zoé 0 0 0 0 0 0 0 0"}) {
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
+                                                                << texte.toStdString();
+    }
 }
 
 }  // namespace

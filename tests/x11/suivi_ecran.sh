@@ -4,7 +4,8 @@
 # ending in 4,096 NUL bytes (what a power cut leaves) makes it no wider than a plain class
 # does. Then the window's tests that measure the columns run on this server too: every column
 # read in full without scrolling sideways, with the fonts and the frame of a real desktop; and
-# the tests of Qt's dialogs in French read every text of the real print dialog and preview.
+# the tests of Qt's dialogs in French read every text of the real print dialog and preview;
+# and the families' sheets are chosen and written, and two periods compared, in the real window.
 # Usage: suivi_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST SUIVI_TRADUCTIONS_TEST
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
@@ -81,6 +82,8 @@ fermer
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$fenetre_test" theWindowFitsA1366By768Screen theWindowUsesTheScreenAndEveryColumnReadsInFull \
     aLongNameWrapsAndLeavesEveryColumnInView \
+    theFamiliesSheetsAreWrittenForThePupilsChosenIntoTheFolderChosen \
+    twoPeriodsSideBySideGiveEachPupilsAndTheClasssFigures \
     >"$tmp/fenetre_test.log" 2>&1 || { cat "$tmp/fenetre_test.log" >&2; fail "the window's tests failed"; }
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$traductions_test" >"$tmp/traductions_test.log" 2>&1 ||

@@ -1,6 +1,7 @@
 #include "suivi/fenetre/fenetre.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,10 +30,12 @@
 #include <QVBoxLayout>
 
 #include "suivi/fenetre/apercu.h"
+#include "suivi/fenetre/choix_fiches.h"
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/ecran.h"
 #include "suivi/fenetre/entete.h"
 #include "suivi/fenetre/modele.h"
+#include "suivi/fenetre/vue_comparaison.h"
 #include "suivi/fenetre/vue_courbe.h"
 #include "suivi/fenetre/vue_niveaux.h"
 #include "suivi/lecture/csv.h"
@@ -40,6 +43,7 @@
 #include "suivi/lecture/niveau.h"
 #include "suivi/lecture/surveillance.h"
 #include "suivi/lecture/texte.h"
+#include "suivi/papier/deux_periodes.h"
 #include "suivi/papier/fiche.h"
 
 namespace suivi {
@@ -210,6 +214,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
       onglets_(new QTabWidget),
       courbe_(new VueCourbe),
       niveaux_(new VueNiveaux),
+      comparaison_(new VueComparaison(aujourdhui_())),
       entete_(etiquetteSouple()),
       titreEleve_(etiquetteSouple()),
       problemes_(etiquetteSouple()),
@@ -226,6 +231,7 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     QWidget* eleve = ongletEleve(titreEleve_, courbe_, problemes_);
     onglets_->addTab(eleve, QStringLiteral("Élève choisi"));
     onglets_->addTab(ongletNiveaux(niveaux_), QStringLiteral("Niveaux de la classe"));
+    onglets_->addTab(comparaison_, QStringLiteral("Deux périodes"));
     onglets_->setDocumentMode(true);
 
     QSplitter* separation = separer(tableau_, onglets_);
@@ -236,6 +242,9 @@ FenetreSuivi::FenetreSuivi(const QString& dossier, Aujourdhui aujourdhui, const 
     periode_->choisir(periode);
     connect(surveillance_, &Surveillance::changement, this, &FenetreSuivi::relire);
     connect(periode_, &ChoixPeriode::changee, this, &FenetreSuivi::calculer);
+    connect(comparaison_, &VueComparaison::changee, this, &FenetreSuivi::comparer);
+    connect(onglets_, &QTabWidget::currentChanged, this, &FenetreSuivi::comparer);
+    connect(comparaison_, &VueComparaison::pdfDemande, this, &FenetreSuivi::exporterDeuxPeriodes);
     connect(classe_, &QLineEdit::editingFinished, this, &FenetreSuivi::renommerClasse);
 
     placerSurLEcran(*this, *separation);
@@ -265,6 +274,9 @@ void FenetreSuivi::creerActions() {
     actionsClasse_ << action(QStringLiteral("Fiches de toute la classe…"),
                              QStringLiteral("Fiches de la classe…"), QKeySequence(),
                              &FenetreSuivi::apercuFiches);
+    actionsClasse_ << action(QStringLiteral("Fiches pour les familles, un PDF par élève…"),
+                             QStringLiteral("Fiches PDF…"), QKeySequence(),
+                             &FenetreSuivi::choisirFichesFamilles);
     actionsClasse_ << action(QStringLiteral("Rapport de la classe…"), QStringLiteral("Rapport…"),
                              QKeySequence(), &FenetreSuivi::apercuRapport);
     fichier->addSeparator();
@@ -276,6 +288,10 @@ void FenetreSuivi::creerActions() {
                              &FenetreSuivi::exporterTableau);
     series_ = action(QStringLiteral("Exporter toutes les séries en CSV…"),
                      QStringLiteral("Séries CSV…"), QKeySequence(), &FenetreSuivi::exporterSeries);
+    QAction* deuxPeriodes =
+        fichier->addAction(QStringLiteral("Exporter les deux périodes en PDF…"));
+    connect(deuxPeriodes, &QAction::triggered, this, &FenetreSuivi::exporterDeuxPeriodes);
+    actionsClasse_ << deuxPeriodes;
     fichier->addSeparator();
     QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
     quitter->setShortcut(QKeySequence::Quit);
@@ -287,6 +303,8 @@ void FenetreSuivi::creerActions() {
 FenetreSuivi::~FenetreSuivi() {
     disconnect(classe_, nullptr, this, nullptr);
     disconnect(periode_, nullptr, this, nullptr);
+    disconnect(comparaison_, nullptr, this, nullptr);
+    disconnect(onglets_, nullptr, this, nullptr);
 }
 
 // Once shown, the window manager has told the frame's size and chosen a place: whatever part
@@ -363,8 +381,23 @@ void FenetreSuivi::calculer() {
     tableau_->setAutoScroll(true);
 
     niveaux_->montrer(lignesNiveaux(modele_->synthese()));
+    comparer();
     montrerEleve();
     montrerEntete();
+}
+
+void FenetreSuivi::comparer() {
+    // Every series recorded recounts the class: the two periods only when they are in view.
+    if (onglets_->currentWidget() != comparaison_) {
+        return;
+    }
+    const Synthese& s = modele_->synthese();
+    QStringList noms;
+    for (const Eleve& eleve : s.eleves) {
+        noms << eleve.nom;
+    }
+    comparaison_->montrer(noms, suivi::comparer(s.eleves, comparaison_->premiere(),
+                                                comparaison_->seconde(), aujourdhui_()));
 }
 
 // Kept at once: the teacher may close the window right after.
@@ -478,6 +511,31 @@ bool FenetreSuivi::exporterTableauVers(const QString& fichier) {
     });
 }
 
+bool FenetreSuivi::exporterDeuxPeriodesVers(const QString& fichier) {
+    return enregistrer(fichier, QStringLiteral("Rapport des deux périodes"), [&](QString* erreur) {
+        const Synthese& s = modele_->synthese();
+        RapportDeuxPeriodes r{s.classe, aujourdhui_(), {}, {}};
+        for (const Eleve& eleve : s.eleves) {
+            r.noms << eleve.nom;
+        }
+        r.comparaison = suivi::comparer(s.eleves, comparaison_->premiere(), comparaison_->seconde(),
+                                        aujourdhui_());
+        const QByteArray contenu = pdfDeuxPeriodes(r);
+        if (contenu.isEmpty()) {
+            *erreur = QStringLiteral("Le rapport n’a pas pu être dessiné.");
+            return false;
+        }
+        return ecrireFichier(fichier, contenu, erreur);
+    });
+}
+
+void FenetreSuivi::exporterDeuxPeriodes() {
+    exporterDansUnFichierChoisi(QStringLiteral("Exporter les deux périodes en PDF"),
+                                QStringLiteral("pdf"), QStringLiteral("Document PDF (*.pdf)"),
+                                QStringLiteral("Deux périodes"),
+                                &FenetreSuivi::exporterDeuxPeriodesVers);
+}
+
 void FenetreSuivi::choisirDossier() {
     const QString choisi = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Choisir le dossier des élèves"), lecteur_->dossier());
@@ -523,13 +581,61 @@ void FenetreSuivi::apercuFiche() {
     }
     const auto eleve = static_cast<std::size_t>(ligne);
     const Rapport r{modele_->partage(), {eleve}};
-    ouvrirApercu(QStringLiteral("Fiche de %1").arg(modele_->synthese().eleves[eleve].nom),
+    ouvrirApercu(titreFiche(modele_->synthese().eleves[eleve].nom),
                  [r](QPrinter& p) { dessinerFiches(p, r); });
 }
 
 void FenetreSuivi::apercuFiches() {
     const Rapport r = rapport();
     ouvrirApercu(QStringLiteral("Fiches des élèves"), [r](QPrinter& p) { dessinerFiches(p, r); });
+}
+
+void FenetreSuivi::choisirFichesFamilles() {
+    const std::vector<std::size_t> ordre = ordreAffiche();
+    QStringList noms;
+    for (const std::size_t e : ordre) {
+        noms << modele_->synthese().eleves[e].nom;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialogue = new ChoixFiches(
+        noms,
+        QDir::toNativeSeparators(QDir(documents).filePath(
+            QStringLiteral("Fiches %1 %2")
+                .arg(modele_->synthese().classe, aujourdhui_().toString(Qt::ISODate)))),
+        this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogue, &QDialog::accepted, this, [this, dialogue, ordre] {
+        std::vector<std::size_t> eleves;
+        for (const std::size_t rang : dialogue->choisis()) {
+            eleves.push_back(ordre[rang]);
+        }
+        ecrireFichesVers(dialogue->dossier(), eleves);
+    });
+    choixFiches_ = dialogue;
+    dialogue->open();
+}
+
+bool FenetreSuivi::ecrireFichesVers(const QString& dossier,
+                                    const std::vector<std::size_t>& eleves) {
+    QStringList ecrits;
+    QString erreurs;
+    // A class's sheets take a few seconds to draw.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool tout =
+        ecrireFiches({modele_->partage(), eleves}, dossier, lecteur_->dossier(), &ecrits, &erreurs);
+    QApplication::restoreOverrideCursor();
+    if (!ecrits.isEmpty()) {
+        statusBar()->showMessage(
+            QStringLiteral("%1 dans %2")
+                .arg(ecrits.size() == 1 ? QStringLiteral("1 fiche écrite")
+                                        : QStringLiteral("%1 fiches écrites").arg(ecrits.size()),
+                     guillemets(QDir::toNativeSeparators(dossier))),
+            8000);
+    }
+    if (!tout) {
+        signalerEchec(erreurs.trimmed());
+    }
+    return tout;
 }
 
 void FenetreSuivi::apercuRapport() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "suivi/fenetre/choix_fiches.h"
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/nom_classe.h"
 #include "suivi/lecture/periode.h"
@@ -26,6 +27,7 @@ namespace suivi {
 class ChoixPeriode;
 class ModeleClasse;
 class Surveillance;
+class VueComparaison;
 class VueCourbe;
 class VueNiveaux;
 
@@ -53,18 +55,25 @@ public:
     bool exporterPdfVers(const QString& fichier);
     bool exporterSeriesVers(const QString& fichier);
     bool exporterTableauVers(const QString& fichier);
+    bool exporterDeuxPeriodesVers(const QString& fichier);
     // The print preview of the chosen pupil's page, or of every pupil's.
     void apercuFiche();
     void apercuFiches();
+    // The families' sheets: the pupils and the folder chosen in a dialog, then one PDF each.
+    void choisirFichesFamilles();
+    // `eleves`: rows of the model. Says on the status line what was written.
+    bool ecrireFichesVers(const QString& dossier, const std::vector<std::size_t>& eleves);
 
     QTableView* tableau() const { return tableau_; }
     const ModeleClasse& modele() const { return *modele_; }
     const VueCourbe& courbe() const { return *courbe_; }
     const VueNiveaux& niveaux() const { return *niveaux_; }
+    VueComparaison* comparaison() const { return comparaison_; }
     ChoixPeriode& choixPeriode() const { return *periode_; }
     QLineEdit* champClasse() const { return classe_; }
     QTabWidget* onglets() const { return onglets_; }
     QPrintPreviewDialog* apercu() const { return apercu_; }
+    ChoixFiches* choixFiches() const { return choixFiches_; }
     QString entete() const;
     QString titreEleve() const;
     QString detailsEleve() const;  // the file's problems and the days played, under the chart
@@ -81,6 +90,7 @@ private:
     void creerActions();
     void relire();
     void calculer();
+    void comparer();
     void montrerEleve();
     void activerActions();
     void montrerEntete();
@@ -91,6 +101,7 @@ private:
     void exporterPdf();
     void exporterSeries();
     void exporterTableau();
+    void exporterDeuxPeriodes();
     // Asks where to save, adds the extension when none was typed, and writes there.
     void exporterDansUnFichierChoisi(const QString& titre, const QString& extension,
                                      const QString& filtre, const QString& quoi,
@@ -114,11 +125,13 @@ private:
     QTabWidget* onglets_;
     VueCourbe* courbe_;
     VueNiveaux* niveaux_;
+    VueComparaison* comparaison_;
     QLabel* entete_;
     QLabel* titreEleve_;
     QLabel* problemes_;
     Surveillance* surveillance_;
     QPointer<QPrintPreviewDialog> apercu_;
+    QPointer<ChoixFiches> choixFiches_;
     QAction* fiche_ = nullptr;
     QList<QAction*> actionsClasse_;  // what the whole class's paper and table need: a pupil
     QAction* series_ = nullptr;

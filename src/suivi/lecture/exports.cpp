@@ -202,4 +202,22 @@ QString destinationRefusee(const QString& fichier, const QString& dossierEleves)
         .arg(guillemets(fichier));
 }
 
+QString dossierDeSortieRefuse(const QString& dossier, const QString& dossierEleves) {
+    // A folder not made yet lies where its nearest existing parent does.
+    QString existant = QFileInfo(dossier).absoluteFilePath();
+    while (!QFileInfo::exists(existant) && QFileInfo(existant).absolutePath() != existant) {
+        existant = QFileInfo(existant).absolutePath();
+    }
+    const QString cible = QFileInfo(existant).canonicalFilePath();
+    const QString eleves = QFileInfo(dossierEleves).canonicalFilePath();
+    if (eleves.isEmpty() || cible.isEmpty() ||
+        (cible != eleves && !cible.startsWith(eleves + QLatin1Char('/')))) {
+        return {};
+    }
+    return QStringLiteral(
+               "Le dossier %1 est dans le dossier des élèves, où le jeu prend chaque fichier "
+               "pour un élève. Choisissez un autre dossier.")
+        .arg(guillemets(QDir::toNativeSeparators(dossier)));
+}
+
 }  // namespace suivi

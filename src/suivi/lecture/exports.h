@@ -18,4 +18,7 @@ QString raisonEchecEcriture(const QString& fichier, int erreur);
 // not to write there, in French; empty when the file lies elsewhere.
 QString destinationRefusee(const QString& fichier, const QString& dossierEleves);
 
+// The same for a folder to write files into: the pupil folder or any folder below it.
+QString dossierDeSortieRefuse(const QString& dossier, const QString& dossierEleves);
+
 }  // namespace suivi

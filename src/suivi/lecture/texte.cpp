@@ -100,4 +100,15 @@ QString pluriel(qint64 nombre, const QString& mot) {
                                          mot, nombre > 1 ? QStringLiteral("s") : QString());
 }
 
+QString deNom(const QString& nom) {
+    // "É" is "E" and an accent once decomposed; "Æ" and "Œ" stay whole.
+    const QString debut = nom.left(2).normalized(QString::NormalizationForm_D).left(1).toLower();
+    const bool elision = !debut.isEmpty() && QStringLiteral("aeiouyhæœ").contains(debut[0]);
+    return (elision ? QStringLiteral("d'") : QStringLiteral("de ")) + nom;
+}
+
+QString titreFiche(const QString& nom) {
+    return QStringLiteral("Fiche ") + deNom(nom);
+}
+
 }  // namespace suivi

@@ -26,4 +26,11 @@ QString guillemets(const QString& texte);
 // "1 série", "1 683 séries": the French thousands separator, a plural from 2 on.
 QString pluriel(qint64 nombre, const QString& mot);
 
+// "d'Adèle", "d'Hugo", "de Paul": "de" before a name, elided before a vowel (accented or
+// not), a y or an h.
+QString deNom(const QString& nom);
+
+// "Fiche d'Adèle": the title of a pupil's sheet.
+QString titreFiche(const QString& nom);
+
 }  // namespace suivi

@@ -1,16 +1,27 @@
 #include "suivi/papier/fiche.h"
 
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <map>
 
 #include "progression/niveaux.h"
+#include "progression/raisons.h"
+#include "suivi/lecture/exports.h"
 #include "suivi/lecture/niveau.h"
 #include "suivi/lecture/texte.h"
 #include "suivi/papier/courbe.h"
@@ -112,9 +123,8 @@ std::vector<std::pair<QString, QString>> chiffres(const Bilan& b, const QString&
             {QStringLiteral("À suivre"),
              QStringLiteral("bloqué : %1 séries ou plus sans réussite").arg(seriesPourBloque)});
     }
-    if (!b.remarques.isEmpty()) {
-        lignes.push_back({QStringLiteral("Remarques sur le fichier"), b.remarques});
-    }
+    // What is wrong with the file is the teacher's business, not the family's: the table and
+    // the class report say it.
     return lignes;
 }
 
@@ -122,7 +132,7 @@ class Fiche : public Page {
 public:
     Fiche(QPagedPaintDevice& appareil, QPainter& p, const Synthese& s) : Page(appareil, p), s_(s) {}
 
-    void dessiner(std::size_t e, int page, int total) {
+    void dessiner(std::size_t e) {
         const Eleve& eleve = s_.eleves[e];
         const Bilan& b = s_.bilans[e];
         entete(eleve.nom);
@@ -130,7 +140,8 @@ public:
         const QRectF courbe(0, y, page_.width(), mm(85));
         dessinerCourbe(p_, courbe, b.series.copie(), styleImpression(8, s_.periode));
         niveauxJoues(jeuxParNiveau(b.series), courbe.bottom() + mm(6));
-        piedDePage(QStringLiteral("Fiche de %1").arg(eleve.nom), page, total);
+        // Each sheet goes to one family: "page 3 sur 36" would tell them of the others.
+        piedDePage(titreFiche(eleve.nom));
     }
 
 private:
@@ -251,9 +262,109 @@ int dessinerFiches(QPagedPaintDevice& appareil, const Rapport& rapport) {
         if (page > 1) {
             appareil.newPage();
         }
-        fiche.dessiner(rapport.ordre[static_cast<std::size_t>(page - 1)], page, total);
+        fiche.dessiner(rapport.ordre[static_cast<std::size_t>(page - 1)]);
     }
     return p.end() ? total : 0;
+}
+
+QByteArray pdfFiches(const Rapport& rapport) {
+    QByteArray contenu;
+    QBuffer tampon(&contenu);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(300);
+        pdf.setTitle(rapport.ordre.size() == 1
+                         ? titreFiche(rapport.synthese->eleves[rapport.ordre.front()].nom)
+                         : QStringLiteral("Fiches des élèves"));
+        pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
+        if (dessinerFiches(pdf, rapport) == 0) {
+            return {};
+        }
+    }
+    return contenu;
+}
+
+QStringList fichiersDesFiches(const QStringList& noms) {
+    QStringList fichiers;
+    QSet<QString> pris;  // as FAT compares them: without case
+    for (const QString& nom : noms) {
+        QString base = titreFiche(nom);
+        for (QChar& c : base) {
+            if (c.unicode() < 0x20 || QStringLiteral("\"*/:<>?\\|").contains(c)) {
+                c = QLatin1Char('_');
+            }
+        }
+        QString fichier = base + QStringLiteral(".pdf");
+        for (int numero = 2; pris.contains(fichier.toCaseFolded()); ++numero) {
+            fichier = QStringLiteral("%1 (%2).pdf").arg(base).arg(numero);
+        }
+        pris.insert(fichier.toCaseFolded());
+        fichiers << fichier;
+    }
+    return fichiers;
+}
+
+bool ecrireFiches(const Rapport& rapport, const QString& dossier, const QString& dossierEleves,
+                  QStringList* ecrits, QString* erreurs) {
+    const QString refus = dossierDeSortieRefuse(dossier, dossierEleves);
+    if (!refus.isEmpty()) {
+        *erreurs += refus + QLatin1Char('\n');
+        return false;
+    }
+    // Only the last folder is made: a parent missing is more likely a slip than a wish.
+    const QString parent = QFileInfo(dossier).absolutePath();
+    if (!QFileInfo::exists(dossier) && !QFileInfo(parent).isDir()) {
+        *erreurs += QStringLiteral(
+                        "Le dossier %1 ne peut pas être créé : le dossier %2 n’existe "
+                        "pas.\n")
+                        .arg(guillemets(QDir::toNativeSeparators(dossier)),
+                             guillemets(QDir::toNativeSeparators(parent)));
+        return false;
+    }
+    if (!QFileInfo::exists(dossier) && ::mkdir(QFile::encodeName(dossier).constData(), 0777) != 0) {
+        *erreurs += QStringLiteral("Le dossier %1 n’a pas pu être créé : %2.\n")
+                        .arg(guillemets(QDir::toNativeSeparators(dossier)),
+                             QString::fromStdString(progression::raisonSysteme(errno)));
+        return false;
+    }
+    if (!QFileInfo(dossier).isDir()) {
+        *erreurs += QStringLiteral("%1 n’est pas un dossier.\n")
+                        .arg(guillemets(QDir::toNativeSeparators(dossier)));
+        return false;
+    }
+    QStringList noms;
+    for (const std::size_t e : rapport.ordre) {
+        noms << rapport.synthese->eleves[e].nom;
+    }
+    const QStringList fichiers = fichiersDesFiches(noms);
+    bool tout = true;
+    for (std::size_t i = 0; i < rapport.ordre.size(); ++i) {
+        const QString fichier = QDir(dossier).filePath(fichiers[static_cast<qsizetype>(i)]);
+        // A link, a pipe or a folder under a sheet's name is someone's: left as it is.
+        struct stat infos {};
+        if (::lstat(QFile::encodeName(fichier).constData(), &infos) == 0 &&
+            !S_ISREG(infos.st_mode)) {
+            *erreurs += QStringLiteral(
+                            "%1 existe et n’est pas un simple fichier : la fiche "
+                            "n’y est pas écrite.\n")
+                            .arg(guillemets(QDir::toNativeSeparators(fichier)));
+            tout = false;
+            continue;
+        }
+        const QByteArray contenu = pdfFiches({rapport.synthese, {rapport.ordre[i]}});
+        QString erreur;
+        if (contenu.isEmpty()) {
+            erreur = QStringLiteral("La fiche %1 n’a pas pu être dessinée.")
+                         .arg(guillemets(QDir::toNativeSeparators(fichier)));
+        } else if (ecrireFichier(fichier, contenu, &erreur)) {
+            *ecrits << fichier;
+            continue;
+        }
+        *erreurs += erreur + QLatin1Char('\n');
+        tout = false;
+    }
+    return tout;
 }
 
 }  // namespace suivi

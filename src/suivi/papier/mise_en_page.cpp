@@ -40,11 +40,14 @@ QFont Page::police(qreal points, bool gras) const {
 }
 
 void Page::piedDePage(const QString& titre, int page, int total) {
+    piedDePage(QStringLiteral("%1 — page %2 sur %3").arg(titre).arg(page).arg(total));
+}
+
+void Page::piedDePage(const QString& titre) {
     p_.setPen(Qt::black);
     p_.setFont(police(8));
     p_.drawText(QRectF(0, page_.bottom() - mm(6), page_.width(), mm(6)),
-                Qt::AlignCenter | Qt::AlignBottom,
-                QStringLiteral("%1 — page %2 sur %3").arg(titre).arg(page).arg(total));
+                Qt::AlignCenter | Qt::AlignBottom, titre);
 }
 
 }  // namespace suivi

@@ -32,6 +32,7 @@ protected:
     qreal mm(qreal millimetres) const;
     QFont police(qreal points, bool gras = false) const;
     void piedDePage(const QString& titre, int page, int total);
+    void piedDePage(const QString& titre);  // no page number: a page that stands alone
 
     QPagedPaintDevice& appareil_;
     QPainter& p_;

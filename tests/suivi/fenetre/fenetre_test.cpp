@@ -4,24 +4,29 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QObject>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,9 +35,11 @@
 
 #include "dossier.h"
 #include "progression/dossier.h"
+#include "suivi/fenetre/choix_fiches.h"
 #include "suivi/fenetre/choix_periode.h"
 #include "suivi/fenetre/fenetre.h"
 #include "suivi/fenetre/modele.h"
+#include "suivi/fenetre/vue_comparaison.h"
 #include "suivi/fenetre/vue_courbe.h"
 #include "suivi/fenetre/vue_niveaux.h"
 
@@ -425,6 +432,104 @@ private slots:
         QFile imprime(dehors);
         QVERIFY(imprime.open(QIODevice::ReadOnly));
         QVERIFY(imprime.read(5) == "%PDF-");
+    }
+
+    // The families' sheets from the window: the teacher unticks two pupils, types a folder,
+    // and gets one PDF for each pupil left ticked; the status line says how many and where.
+    // The pupil folder is refused, and nothing is written there.
+    void theFamiliesSheetsAreWrittenForThePupilsChosenIntoTheFolderChosen() {
+        cliquerOutil(QStringLiteral("Fiches PDF…"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fenetre_->choixFiches() != nullptr && fenetre_->choixFiches()->isVisible(), attente);
+        suivi::ChoixFiches* choix = fenetre_->choixFiches();
+        QCOMPARE(choix->windowTitle(), QStringLiteral("Fiches pour les familles"));
+        QListWidget* liste = choix->liste();
+        QCOMPARE(liste->count(), 5);
+        for (const QString& nom : {QStringLiteral("Béa"), QStringLiteral("Chloé")}) {
+            QListWidgetItem* element = liste->findItems(nom, Qt::MatchExactly).front();
+            QCOMPARE(element->checkState(), Qt::Checked);
+            const QRect rect = liste->visualItemRect(element);
+            // The tick box sits at the item's left.
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.left() + rect.height() / 2, rect.center().y()));
+            QTRY_COMPARE_WITH_TIMEOUT(element->checkState(), Qt::Unchecked, attente);
+        }
+        QTemporaryDir ailleurs;
+        const QString sortie = ailleurs.filePath(QStringLiteral("Fiches CP"));
+        choix->champDossier()->selectAll();
+        QTest::keyClicks(choix->champDossier(), sortie);
+        QPushButton* ecrire = nullptr;
+        for (QAbstractButton* bouton : choix->boutons()->buttons()) {
+            if (bouton->text() == QStringLiteral("Écrire les fiches")) {
+                ecrire = qobject_cast<QPushButton*>(bouton);
+            }
+        }
+        QVERIFY(ecrire != nullptr && ecrire->isEnabled());
+        QTest::mouseClick(ecrire, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fenetre_->statusBar()->currentMessage(),
+            QStringLiteral("3 fiches écrites dans «\u00a0%1\u00a0»").arg(sortie), attente);
+        QCOMPARE(QDir(sortie).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Fiche d'Arthur.pdf", "Fiche d'Emma.pdf", "Fiche de Dylan.pdf"}));
+
+        QString message;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr, attente);
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            message = boite->text();
+            boite->accept();
+        });
+        QVERIFY(!fenetre_->ecrireFichesVers(dossier_->chemin(), {0}));
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), attente);
+        QVERIFY2(message.contains(QStringLiteral("est dans le dossier des élèves")),
+                 qPrintable(message));
+        QCOMPARE(QDir(dossier_->chemin()).entryList(QDir::Files | QDir::Hidden), noms);
+    }
+
+    // "Deux périodes": last month against this one at first, the class's row first; typing
+    // other dates counts them once each date is whole.
+    void twoPeriodsSideBySideGiveEachPupilsAndTheClasssFigures() {
+        QTabBar* barre = fenetre_->onglets()->tabBar();
+        QCOMPARE(barre->tabText(2), QStringLiteral("Deux périodes"));
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(2).center());
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre_->onglets()->currentIndex(), 2, attente);
+        suivi::VueComparaison* vue = fenetre_->comparaison();
+        QTableWidget* t = vue->tableau();
+        const auto rangee = [t](int r) {
+            QStringList textes;
+            for (int c = 0; c < t->columnCount(); ++c) {
+                textes << (t->item(r, c) != nullptr ? t->item(r, c)->text() : QString());
+            }
+            return textes;
+        };
+        QCOMPARE(vue->premiere(), (suivi::Periode{QDate(2026, 11, 1), QDate(2026, 11, 30)}));
+        QCOMPARE(vue->seconde(), (suivi::Periode{QDate(2026, 12, 1), QDate(2026, 12, 31)}));
+        QCOMPARE(t->rowCount(), 6);
+        // Levels gained, series, minutes, days: November, then December.
+        QCOMPARE(rangee(0),
+                 (QStringList{"Toute la classe", "+1", "+6", "2", "14", "2", "15", "2", "11"}));
+        QCOMPARE(rangee(1), (QStringList{"Arthur", "0", "+2", "0", "3", "0", "3", "0", "3"}));
+        // Chloé's level cannot be read: nothing is said of her December levels.
+        QCOMPARE(rangee(3), (QStringList{"Chloé", "+1", "", "1", "1", "1", "1", "1", "1"}));
+        QCOMPARE(rangee(4), (QStringList{"Dylan", "0", "+4", "0", "4", "0", "5", "0", "2"}));
+
+        taperDate(vue->champ(1, false), "01122026");
+        taperDate(vue->champ(1, true), "10122026");
+        taperDate(vue->champ(2, false), "11122026");
+        taperDate(vue->champ(2, true), "15122026");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rangee(1), (QStringList{"Arthur", "+1", "+1", "1", "2", "1", "2", "1", "2"}), attente);
+
+        // On paper, the periods typed.
+        QTemporaryDir ailleurs;
+        const QString pdf = ailleurs.filePath(QStringLiteral("deux.pdf"));
+        QVERIFY(fenetre_->exporterDeuxPeriodesVers(pdf));
+        QFile ecrit(pdf);
+        QVERIFY(ecrit.open(QIODevice::ReadOnly));
+        QVERIFY(ecrit.read(5) == "%PDF-");
+        QCOMPARE(fenetre_->statusBar()->currentMessage(),
+                 QStringLiteral("Rapport des deux périodes enregistré : %1").arg(pdf));
     }
 
     // Dates typed the wrong way round are swapped in the fields themselves: what they show is

@@ -51,3 +51,32 @@ TEST(DuTexte, mayHoldLineEndsWhereLinesAreAsked) {
 INSTANTIATE_TEST_SUITE_P(Cas, DuTexte, testing::ValuesIn(casTextes));
 
 }  // namespace
+
+namespace {
+
+// "de" before a name is elided before a vowel, accented or not, a y or an h, in capitals or not.
+TEST(DeNom, isElidedBeforeAVowelAYOrAnH) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Adèle", "d'Adèle"},
+        {"Émile", "d'Émile"},
+        {"Îlona", "d'Îlona"},
+        {"Ömer", "d'Ömer"},
+        {"ève", "d'ève"},
+        {"Ursule", "d'Ursule"},
+        {"Océane", "d'Océane"},
+        {"Hugo", "d'Hugo"},
+        {"Yanis", "d'Yanis"},
+        {"Œlia", "d'Œlia"},
+        {"Paul", "de Paul"},
+        {"Zoé", "de Zoé"},
+        {"Marie-Lou", "de Marie-Lou"},
+        {"Çelik", "de Çelik"},
+    };
+    for (const auto& [nom, attendu] : cas) {
+        EXPECT_EQ(suivi::deNom(QString::fromUtf8(nom)), QString::fromUtf8(attendu)) << nom;
+    }
+    EXPECT_EQ(suivi::titreFiche(QStringLiteral("Adèle")), QStringLiteral("Fiche d'Adèle"));
+    EXPECT_EQ(suivi::titreFiche(QStringLiteral("Paul")), QStringLiteral("Fiche de Paul"));
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -18,6 +22,7 @@
 #include "suivi/lecture/colonnes.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/papier/courbe.h"
+#include "suivi/papier/deux_periodes.h"
 #include "suivi/papier/fiche.h"
 #include "suivi/papier/rapport.h"
 
@@ -218,7 +223,7 @@ TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
     const auto textes = textesDesPages(pdf, 2);
     for (const char* attendu :
          {"Zoé", "Niveau atteint", "1 : lire, nombres proposés de 1 à 5, boulier 1",
-          "Séries jouées", "Aucune série sur la période.", "Fiche de Zoé — page 1 sur 2"}) {
+          "Séries jouées", "Aucune série sur la période.", "Fiche de Zoé"}) {
         EXPECT_TRUE(textes[0].contains(QString::fromUtf8(attendu))) << attendu;
     }
     for (const char* attendu :
@@ -230,10 +235,14 @@ TEST(FichesPdf, onePagePerPupilWithTheFiguresOfThePeriod) {
           "5 séries et 14 jours (dernière réussite le 01/12/2026)",
           "bloqué : 5 séries ou plus sans réussite", "Niveaux joués sur la période",
           "Niveau : activité, nombres proposés, boulier", "16 : lire, 1 à 6, boulier 2",
-          "Fiche de Lucas — page 2 sur 2"}) {
+          "Fiche de Lucas"}) {
         EXPECT_TRUE(textes[1].simplified().contains(QString::fromUtf8(attendu).simplified()))
             << attendu << "\n"
             << textes[1].toStdString();
+    }
+    // Each sheet goes to one family, who need not know of the others.
+    for (const QString& texte : textes) {
+        EXPECT_FALSE(texte.contains(QStringLiteral(" sur 2"))) << texte.toStdString();
     }
 }
 
@@ -386,3 +395,189 @@ TEST(RapportPdf, aLongNameAndALongRemarkWrapInTheTable) {
         EXPECT_TRUE(mots.contains(QString::fromUtf8(autre))) << autre;
     }
 }
+
+namespace {
+
+// The sheets' files: "de" elided, what FAT refuses made "_", and names FAT would take for one
+// (it ignores case) numbered.
+TEST(FichesPdf, eachSheetsFileIsNamedForAMemoryStick) {
+    const std::pair<QStringList, QStringList> cas[] = {
+        {{"Adèle", "Paul", "Hugo"}, {"Fiche d'Adèle.pdf", "Fiche de Paul.pdf", "Fiche d'Hugo.pdf"}},
+        {{"Léo", "léo", "LÉO"},
+         {"Fiche de Léo.pdf", "Fiche de léo (2).pdf", "Fiche de LÉO (3).pdf"}},
+        {{"A:b", "A?b", "A_b"}, {"Fiche d'A_b.pdf", "Fiche d'A_b (2).pdf", "Fiche d'A_b (3).pdf"}},
+        {{"x\"*/<>\\|\tz"}, {"Fiche de x________z.pdf"}},
+    };
+    for (const auto& [noms, attendus] : cas) {
+        EXPECT_EQ(suivi::fichiersDesFiches(noms), attendus) << noms.join(',').toStdString();
+    }
+}
+
+// A family's sheet says nothing of the file's troubles, nor of the other pupils' pages.
+TEST(FichesPdf, aFamilysSheetHasNoTechnicalRemarkAndNoPageCount) {
+    suivi::Eleve adele = eleve(QStringLiteral("Adèle"),
+                               "Ton niveau :\r\n3\r\nTes résultats :\r\n"
+                               "05/12/2026 -> Niveau 2. Nombres 0 à 5 : 12 point(s).\r\n"
+                               "n'importe quoi\r\nencore rien\r\n");
+    adele.nomAncienCodage = true;
+    const auto s = suivi::synthetiser(
+        QStringLiteral("/classes/CP"),
+        {adele, eleve(QStringLiteral("Paul"), "Ton niveau :\r\n1\r\n")}, {}, aujourdhui);
+    ASSERT_FALSE(s->bilans[0].remarques.isEmpty());
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("fiches.pdf"));
+    {
+        QPdfWriter ecrivain(pdf);
+        ASSERT_EQ(suivi::dessinerFiches(ecrivain, {s, {0, 1}}), 2);
+    }
+    const auto textes = textesDesPages(pdf, 2);
+    EXPECT_TRUE(textes[0].contains(QStringLiteral("Fiche d'Adèle"))) << textes[0].toStdString();
+    for (const QString& texte : textes) {
+        for (const char* absent :
+             {"Remarques", "illisible", "codage", "Fiche de Adèle", "page 1", "page 2", "sur 2"}) {
+            EXPECT_FALSE(texte.contains(QString::fromUtf8(absent))) << absent << "\n"
+                                                                    << texte.toStdString();
+        }
+    }
+}
+
+struct stat etat(const QString& chemin) {
+    struct stat infos {};
+    ::lstat(QFile::encodeName(chemin).constData(), &infos);
+    return infos;
+}
+
+// One PDF a pupil, each the pupil's sheet alone; a plain file there is replaced, a link, a
+// pipe or a folder under a sheet's name is left as it was and said; the pupil folder and the
+// folders below it are refused.
+TEST(FichesPdf, oneFileAPupilWrittenSafelyNeverInThePupilFolder) {
+    QTemporaryDir racine;
+    const QString eleves = racine.filePath(QStringLiteral("Eleves/BoulesKOVA1"));
+    ASSERT_TRUE(QDir().mkpath(eleves + QStringLiteral("/dessous")));
+    const auto s =
+        suivi::synthetiser(eleves,
+                           {eleve(QStringLiteral("Adèle"), progression::fichierEleve("2")),
+                            eleve(QStringLiteral("Léo"), progression::fichierEleve("3")),
+                            eleve(QStringLiteral("léo"), progression::fichierEleve("4")),
+                            eleve(QStringLiteral("Paul"), progression::fichierEleve("5")),
+                            eleve(QStringLiteral("Zoé"), progression::fichierEleve("6"))},
+                           {}, aujourdhui);
+    const QString sortie = racine.filePath(QStringLiteral("Fiches"));  // made by the export
+    ASSERT_TRUE(QDir().mkpath(sortie + QStringLiteral("/Fiche de Zoé.pdf")));
+    {
+        QFile ancienne(sortie + QStringLiteral("/Fiche d'Adèle.pdf"));
+        ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+        ancienne.write("ancienne fiche");
+    }
+    const QString autre = racine.filePath(QStringLiteral("autre.txt"));
+    {
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("à garder");
+    }
+    ASSERT_TRUE(QFile::link(autre, sortie + QStringLiteral("/Fiche de Paul.pdf")));
+    QStringList ecrits;
+    QString erreurs;
+    EXPECT_FALSE(suivi::ecrireFiches({s, {0, 1, 2, 3, 4}}, sortie, eleves, &ecrits, &erreurs));
+    EXPECT_EQ(ecrits, (QStringList{sortie + "/Fiche d'Adèle.pdf", sortie + "/Fiche de Léo.pdf",
+                                   sortie + "/Fiche de léo (2).pdf"}));
+    EXPECT_EQ(erreurs,
+              QStringLiteral("«\u00a0%1/Fiche de Paul.pdf\u00a0» existe et n’est pas un simple "
+                             "fichier : la fiche n’y est pas écrite.\n"
+                             "«\u00a0%1/Fiche de Zoé.pdf\u00a0» existe et n’est pas un simple "
+                             "fichier : la fiche n’y est pas écrite.\n")
+                  .arg(sortie));
+    for (const auto& [fichier, nom] : {std::pair{"Fiche d'Adèle.pdf", "Fiche d'Adèle"},
+                                       std::pair{"Fiche de léo (2).pdf", "Fiche de léo"}}) {
+        const QString chemin = sortie + QLatin1Char('/') + QString::fromUtf8(fichier);
+        ASSERT_EQ(pagesDe(chemin), 1) << fichier;
+        const QString texte = textesDesPages(chemin, 1)[0];
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(nom))) << texte.toStdString();
+    }
+    EXPECT_TRUE(S_ISLNK(etat(sortie + QStringLiteral("/Fiche de Paul.pdf")).st_mode));
+    QFile garde(autre);
+    ASSERT_TRUE(garde.open(QIODevice::ReadOnly));
+    EXPECT_EQ(garde.readAll(), QByteArray("à garder"));
+    EXPECT_TRUE(QFileInfo(sortie + QStringLiteral("/Fiche de Zoé.pdf")).isDir());
+    // No temporary left beside the sheets.
+    EXPECT_EQ(QDir(sortie)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System)
+                  .size(),
+              5);
+
+    for (const QString& refuse :
+         {eleves, eleves + QStringLiteral("/dessous"), eleves + QStringLiteral("/nouveau")}) {
+        SCOPED_TRACE(refuse.toStdString());
+        QStringList rien;
+        QString refus;
+        EXPECT_FALSE(suivi::ecrireFiches({s, {0}}, refuse, eleves, &rien, &refus));
+        EXPECT_TRUE(rien.isEmpty());
+        EXPECT_EQ(refus, QStringLiteral("Le dossier «\u00a0%1\u00a0» est dans le dossier des "
+                                        "élèves, où le jeu prend chaque fichier pour un élève. "
+                                        "Choisissez un autre dossier.\n")
+                             .arg(refuse));
+    }
+    // Only the last folder is made.
+    QStringList rien;
+    QString absent;
+    EXPECT_FALSE(suivi::ecrireFiches({s, {0}}, racine.filePath(QStringLiteral("absent/Fiches")),
+                                     eleves, &rien, &absent));
+    EXPECT_EQ(absent.toStdString(),
+              QStringLiteral("Le dossier «\u00a0%1/absent/Fiches\u00a0» ne peut pas être "
+                             "créé : le dossier «\u00a0%1/absent\u00a0» n’existe pas.\n")
+                  .arg(racine.path())
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(racine.filePath(QStringLiteral("absent"))));
+    EXPECT_EQ(QDir(eleves).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"dessous"});
+    EXPECT_TRUE(QDir(eleves + QStringLiteral("/dessous")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The two periods on paper: their dates, the class's row first, then each pupil's, the
+// figures as on screen.
+TEST(DeuxPeriodesPdf, givesThePeriodsAndTheClasssAndEachPupilsFigures) {
+    const auto ligne = [](const char* date, int niveau, int points) {
+        return progression::ligneResultat(date, niveau, 0, 5, points);
+    };
+    const std::vector<suivi::Eleve> eleves{
+        eleve(QStringLiteral("Lucas"),
+              progression::fichierEleve("5",
+                                        {ligne("02/09/2026", 1, 12), ligne("10/09/2026", 2, 4),
+                                         ligne("10/09/2026", 2, 14), ligne("05/10/2026", 3, 15),
+                                         ligne("05/01/2027", 4, 3), ligne("06/01/2027", 4, 11)})),
+        eleve(QStringLiteral("Zoé"), progression::fichierEleve("1")),
+    };
+    const suivi::Periode premiere{QDate(2026, 9, 1), QDate(2026, 12, 18)};
+    const suivi::Periode seconde{QDate(2027, 1, 4), QDate(2027, 4, 4)};
+    const QDate jour(2027, 6, 1);
+    const suivi::RapportDeuxPeriodes r{QStringLiteral("CP-A"),
+                                       jour,
+                                       {"Lucas", "Zoé"},
+                                       suivi::comparer(eleves, premiere, seconde, jour)};
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("deux.pdf"));
+    {
+        QFile sortie(pdf);
+        ASSERT_TRUE(sortie.open(QIODevice::WriteOnly));
+        sortie.write(suivi::pdfDeuxPeriodes(r));
+    }
+    ASSERT_EQ(pagesDe(pdf), 1);
+    const QString texte = textesDesPages(pdf, 1)[0].simplified();
+    for (const char* attendu :
+         {"Deux périodes côte à côte",
+          "Classe « CP-A » — 1re période : du 01/09/2026 au 18/12/2026 — 2de période : du "
+          "04/01/2027 au 04/04/2027 — le 01/06/2027",
+          "Toute la classe +3 +1 4 2 4 2 3 2", "Lucas +3 +1 4 2 4 2 3 2", "Zoé 0 0 0 0 0 0 0 0",
+          "Deux périodes — classe CP-A — page 1 sur 1"}) {
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
+                                                                << texte.toStdString();
+    }
+    EXPECT_LT(texte.indexOf(QStringLiteral("Toute la classe")),
+              texte.indexOf(QStringLiteral("Lucas")));
+}
+
+}  // namespace
