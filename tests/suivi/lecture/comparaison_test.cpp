@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eleve.h"
+#include "fichier_eleve.h"
 #include "progression/format.h"
 #include "suivi/lecture/comparaison.h"
 
