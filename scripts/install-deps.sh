@@ -34,8 +34,9 @@ case "${1:-}" in
 --network-share) packages+=(samba cifs-utils) ;;  # a loopback network share for the eight-seat proof
 # make vm-proof: Debian guests under qemu (built by mmdebstrap, which fetches through this
 # machine's apt), a Samba server on the loopback for them, and nbdkit's write-back cache as the
-# disk that loses what was not flushed when the power goes.
---vm-proof) packages+=(samba qemu-system-x86 mmdebstrap nbdkit e2fsprogs) ;;
+# disk that loses what was not flushed when the power goes; socat carries each of a guest's
+# connections to that smbd.
+--vm-proof) packages+=(samba socat qemu-system-x86 mmdebstrap nbdkit e2fsprogs) ;;
 esac
 
 missing=()

@@ -26,7 +26,9 @@
 // Several games, as on several computers, play for the same pupil in one class folder at the
 // same time, through the game's own handlers. The folder is on the local disk, or on the
 // network share(s) named by BOULIER_DOSSIER_PARTAGE (folders separated by ':', one per mount,
-// the seats spread over them), as tests/robustness/network_share.sh sets it.
+// the seats spread over them), as tests/robustness/network_share.sh sets it. BOULIER_POSTES
+// ("5-8", from 1) keeps some seats here, the others playing on another computer at the same
+// time, as tests/vm/ has it: the file is then checked once theirs are in it too.
 
 namespace {
 
@@ -68,6 +70,21 @@ std::vector<fs::path> racines(const fs::path& local) {
         fs::create_directories(racine);
     }
     return liste;
+}
+
+// The seats this process plays, from 0.
+std::vector<int> postesIci() {
+    int premier = 1, dernier = postes;
+    const char* choix = std::getenv("BOULIER_POSTES");
+    if (choix != nullptr && std::sscanf(choix, "%d-%d", &premier, &dernier) != 2) {
+        premier = 1;
+        dernier = postes;
+    }
+    std::vector<int> ici;
+    for (int p = std::max(premier, 1); p <= std::min(dernier, postes); ++p) {
+        ici.push_back(p - 1);
+    }
+    return ici;
 }
 
 // What a seat does once started, in a game of its own; what it reports, and whether it went
@@ -139,6 +156,7 @@ Fin jouerSerieLentement(Partie& partie, int poste) {
 }
 
 struct Poste {
+    int numero = 0;
     pid_t pid = -1;
     int rapport = -1;
 };
@@ -152,7 +170,7 @@ public:
         if (::pipe(depart) != 0) {
             return;
         }
-        for (int p = 0; p < postes; ++p) {
+        for (const int p : postesIci()) {
             int tube[2];
             if (::pipe(tube) != 0) {
                 break;
@@ -171,7 +189,7 @@ public:
                 ::_exit(fin.reussi ? 0 : 1);
             }
             ::close(tube[1]);
-            postes_.push_back({pid, tube[0]});
+            postes_.push_back({p, pid, tube[0]});
         }
         ::close(depart[0]);
         ::close(depart[1]);
@@ -189,7 +207,15 @@ public:
     Classe& operator=(const Classe&) = delete;
 
     int nombre() const { return static_cast<int>(postes_.size()); }
-    void tuer(int poste) { ::kill(postes_[static_cast<std::size_t>(poste)].pid, SIGKILL); }
+    int numero(std::size_t i) const { return postes_[i].numero; }
+    // A seat of another computer is left to it.
+    void tuer(int poste) {
+        for (const Poste& p : postes_) {
+            if (p.numero == poste) {
+                ::kill(p.pid, SIGKILL);
+            }
+        }
+    }
 
     std::vector<Fin> attendreFin(std::chrono::seconds delai) {
         std::vector<Fin> fins;
@@ -315,6 +341,29 @@ std::string contenuAuServeur(const fs::path& chemin) {
     return fichier::lireSiPresent(chemin).value_or("");
 }
 
+// The file once the seats of the other computer, if any, have all their series in it (or at the
+// deadline), but for `sauf`, which may stop anywhere.
+Releve releveFinal(const fs::path& chemin, int sauf = -1) {
+    Releve r = relire(contenuAuServeur(chemin));
+    if (postesIci().size() == static_cast<std::size_t>(postes)) {
+        return r;
+    }
+    const auto complet = [&] {
+        for (int p = 0; p < postes; ++p) {
+            if (p != sauf && r.series[p].size() < static_cast<std::size_t>(seriesParPoste)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto limite = Horloge::now() + 15min;
+    while (!complet() && Horloge::now() < limite) {
+        std::this_thread::sleep_for(1s);
+        r = relire(contenuAuServeur(chemin));
+    }
+    return r;
+}
+
 class PlusieursPostes : public ::testing::Test {
 protected:
     fs::path fichierLucas() const { return dossierEleves(dossiers.front()) / "Lucas"; }
@@ -325,10 +374,10 @@ protected:
 
 TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrder) {
     Classe classe(dossiers, jouerSerie);
-    ASSERT_EQ(classe.nombre(), postes);
-    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(postes, Fin{"", true}));
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
+    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
 
-    const Releve r = relire(contenuAuServeur(fichierLucas()));
+    const Releve r = releveFinal(fichierLucas());
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         verifierPoste(r, p, seriesParPoste);
@@ -341,10 +390,10 @@ TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrde
 // its seat's order.
 TEST_F(PlusieursPostes, eightGamesOneOfThemSlowKeepEveryLineOnceInItsSeatsOrder) {
     Classe classe(dossiers, jouerSerieLentement);
-    ASSERT_EQ(classe.nombre(), postes);
-    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(postes, Fin{"", true}));
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
+    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
 
-    const Releve r = relire(contenuAuServeur(fichierLucas()));
+    const Releve r = releveFinal(fichierLucas());
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         verifierPoste(r, p, seriesParPoste);
@@ -358,7 +407,7 @@ TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALi
     constexpr int victime = 3;
     constexpr int avantLaFin = seriesParPoste / 2;
     Classe classe(dossiers, jouerSerie);
-    ASSERT_EQ(classe.nombre(), postes);
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
     const auto limite = Horloge::now() + 5min;
     for (;;) {
         const Releve r = relire(contenuFichier(fichierLucas()));
@@ -372,11 +421,12 @@ TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALi
     }
     classe.tuer(victime);
     const std::vector<Fin> fins = classe.attendreFin(10min);
-    for (int p = 0; p < postes; ++p) {
+    for (std::size_t i = 0; i < fins.size(); ++i) {
+        const int p = classe.numero(i);
         const Fin attendue = p == victime ? Fin{"killed by signal 9"} : Fin{"", true};
-        EXPECT_EQ(fins[static_cast<std::size_t>(p)], attendue) << "seat " << p;
+        EXPECT_EQ(fins[i], attendue) << "seat " << p;
     }
-    const Releve r = relire(contenuAuServeur(fichierLucas()));
+    const Releve r = releveFinal(fichierLucas(), victime);
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         if (p != victime) {
@@ -407,7 +457,7 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
         fin.reussi = partie.app.errors().empty();
         return fin;
     });
-    ASSERT_EQ(classe.nombre(), postes);
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
     const std::vector<Fin> fins = classe.attendreFin(5min);
 
     for (int i = 0; i < noms; ++i) {
@@ -416,7 +466,12 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
             inscriptions +=
                 f.rapport.size() == noms && f.rapport[static_cast<std::size_t>(i)] == '1';
         }
-        EXPECT_EQ(inscriptions, 1) << nom(i);
+        // With seats on another computer, one of its seats may have made the file.
+        if (classe.nombre() == postes) {
+            EXPECT_EQ(inscriptions, 1) << nom(i);
+        } else {
+            EXPECT_LE(inscriptions, 1) << nom(i);
+        }
         EXPECT_EQ(contenuFichier(dossierEleves(dossiers.front()) / nom(i)),
                   "Ton niveau :\r\n1\r\nTes résultats :\r\n");
     }
