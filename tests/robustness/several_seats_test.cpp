@@ -105,6 +105,14 @@ bool dossierTenuTropLongtemps(const std::string& boite) {
     return boite.starts_with("Le fichier « Lucas » est en cours d'écriture sur un autre poste");
 }
 
+// Where the share's server is restarted during the play (BOULIER_SERVEUR_INTERROMPU, as
+// tests/vm/ sets it), a box may also say that the server failed a write: the series then waits
+// the same way. The file must still hold every line at the end.
+bool serieGardee(const std::string& boite) {
+    return std::getenv("BOULIER_SERVEUR_INTERROMPU") != nullptr &&
+           boite.find("La série de Lucas n'est pas encore enregistrée : ") != std::string::npos;
+}
+
 // One seat of the class: registers Lucas as every other seat does at the same moment, then
 // plays its series one after another, "Continuer" between them, and closes its window at the
 // end, which writes what still waits.
@@ -122,7 +130,7 @@ Fin jouerSerie(Partie& partie, int poste) {
         }
         partie.finirSerie();
         for (const std::string& boite : partie.app.errors()) {
-            if (!dossierTenuTropLongtemps(boite)) {
+            if (!dossierTenuTropLongtemps(boite) && !serieGardee(boite)) {
                 return {"series " + std::to_string(serie) + ": " + boite};
             }
         }

@@ -43,7 +43,9 @@ vm_accel() {
 }
 
 # vm_start NAME SCRIPT MEMORY_MB [QEMU_OPTION]...: boots a guest that runs /host/SCRIPT, in
-# the background, in a process group of its own whose id is in $VM_WORK/NAME.group.
+# the background, in a process group of its own whose id is in $VM_WORK/NAME.group. With
+# VM_REBOOT set empty, a guest that reboots stays the same qemu, its disk's snapshot and its
+# sockets kept; else it powers off.
 vm_start() {
     local name=$1 script=$2 memory=$3
     shift 3
@@ -58,8 +60,8 @@ vm_start_group() {
     rm -f "$VM_WORK/$name.log" "$VM_WORK/$name.pid"
     # shellcheck disable=SC2086 # VM_ACCEL is a list of options
     setsid bash -c "$prelude"'
-        exec qemu-system-x86_64 -nodefaults -no-user-config -display none -no-reboot \
-            "$@"' qemu -m "$memory" -smp 1 ${VM_ACCEL:?} \
+        exec qemu-system-x86_64 -nodefaults -no-user-config -display none \
+            "$@"' qemu -m "$memory" -smp 1 ${VM_ACCEL:?} ${VM_REBOOT--no-reboot} \
         -kernel "$VM_IMAGE/vmlinuz" -initrd "$VM_IMAGE/initrd.img" \
         -append "root=/dev/vda rw console=ttyS0 net.ifnames=0 init=/sbin/boulier-init boulier.run=$script quiet panic=-1" \
         -drive "file=$VM_IMAGE/root.img,if=virtio,format=raw,snapshot=on" \

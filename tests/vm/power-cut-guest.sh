@@ -14,6 +14,7 @@ if ! /host/bin/recorder check /data/classe "/host/$lane/acks.txt"; then
     sync
     echo "data: cleared"
 fi
+echo "check: done"
 [ "$run" = check ] && exit 0
 # shellcheck disable=SC2086 # no flag, or one
 /host/bin/recorder play /data/classe "$run" $flag

@@ -39,7 +39,7 @@ for ((i = 1; i <= cuts + 1; i++)); do
     booted=$SECONDS
     vm_start_group "$lane" "$prelude" "$lane/run.sh" 256 \
         -drive "file=nbd:unix:$dir/nbd.sock,if=virtio,format=raw"
-    if ! vm_wait "$lane" '^check: ' 240; then
+    if ! vm_wait "$lane" '^check: done' 240; then
         vm_log "$lane: boot $i gave no check"
         tail -5 "$log" >&2
         vm_kill "$lane"

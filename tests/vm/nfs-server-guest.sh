@@ -1,0 +1,34 @@
+# The NFS server computer, sourced by the run script the host writes, which sets run. Serves
+# /srv/classes to its two clients, one on each network card, with the README's export options;
+# reboots when the host asks (the file /host/RUN/reboot-BOOT appears).
+hostname nfs-server
+ip addr add 10.0.3.1/24 dev eth0
+ip addr add 10.0.4.1/24 dev eth1
+ip link set eth0 up
+ip link set eth1 up
+boot=$(($(cat /var/boot-count 2>/dev/null || echo 0) + 1))
+echo "$boot" >/var/boot-count
+mkdir -p /srv/classes /var/lib/nfs/v4recovery
+chmod 1777 /srv/classes
+echo "/srv/classes 10.0.3.0/24(rw,sync,no_subtree_check) 10.0.4.0/24(rw,sync,no_subtree_check)" \
+    >/etc/exports
+sync
+modprobe -q nfsd
+mount -t nfsd nfsd /proc/fs/nfsd
+# A short grace period after the reboot: the clients get their locks back sooner.
+echo 15 >/proc/fs/nfsd/nfsv4leasetime
+echo 15 >/proc/fs/nfsd/nfsv4gracetime
+rpcbind -w
+rpc.statd
+exportfs -ra
+rpc.mountd
+rpc.nfsd 8
+echo "nfs: serving boot $boot"
+while [ ! -e "/host/$run/reboot-$boot" ]; do
+    sleep 1
+done
+echo "nfs: rebooting"
+rpc.nfsd 0
+sync
+echo b >/proc/sysrq-trigger
+sleep 60
