@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -350,12 +351,20 @@ std::string contenuAuServeur(const fs::path& chemin) {
 }
 
 // The file once the seats of the other computer, if any, have all their series in it (or at the
-// deadline), but for `sauf`, which may stop anywhere.
+// deadline), but for `sauf`, which may stop anywhere. Meanwhile a read may fail as the other
+// computer replaces the file (a CIFS client then says EINVAL): it is read again.
 Releve releveFinal(const fs::path& chemin, int sauf = -1) {
-    Releve r = relire(contenuAuServeur(chemin));
     if (postesIci().size() == static_cast<std::size_t>(postes)) {
-        return r;
+        return relire(contenuAuServeur(chemin));
     }
+    const auto lire = [&] {
+        try {
+            return relire(contenuAuServeur(chemin));
+        } catch (const std::exception& e) {
+            return Releve{{std::string("the file could not be read: ") + e.what()}, {}};
+        }
+    };
+    Releve r = lire();
     const auto complet = [&] {
         for (int p = 0; p < postes; ++p) {
             if (p != sauf && r.series[p].size() < static_cast<std::size_t>(seriesParPoste)) {
@@ -367,7 +376,7 @@ Releve releveFinal(const fs::path& chemin, int sauf = -1) {
     const auto limite = Horloge::now() + 15min;
     while (!complet() && Horloge::now() < limite) {
         std::this_thread::sleep_for(1s);
-        r = relire(contenuAuServeur(chemin));
+        r = lire();
     }
     return r;
 }

@@ -34,7 +34,26 @@ for _ in $(seq 600); do
 done
 mkdir -p /mnt/classes/preuve
 cd /tmp || exit 1
+# How far the play is, for the host to restart the server in its middle.
+(
+    before=-1 same=0
+    while sleep 5; do
+        lines=$(cat /mnt/classes/preuve/*/Eleves/BoulesKOVA1/Lucas 2>/dev/null | wc -l)
+        echo "progress: $lines lines"
+        # Stuck for half a minute: what the seats wait on, once.
+        [ "$lines" = "$before" ] && same=$((same + 1)) || same=0
+        before=$lines
+        if [ "$same" = 6 ]; then
+            for p in $(pgrep seats_tests); do
+                echo "stuck: $p $(cut -d' ' -f3 /proc/$p/stat) $(cat /proc/$p/wchan) $(tr '\n' ' ' </proc/$p/stack 2>/dev/null | cut -c1-300)"
+            done
+            echo "stuck: locks $(tr '\n' ';' </proc/locks)"
+        fi
+    done
+) &
+progress=$!
 BOULIER_DOSSIER_PARTAGE=/mnt/classes/preuve BOULIER_POSTES=$seats BOULIER_SERVEUR_INTERROMPU=1 \
     /host/bin/seats_tests --gtest_color=no --gtest_filter="$tests"
 echo "seats: exit $?"
+kill "$progress"
 umount /mnt/classes

@@ -123,9 +123,9 @@ for c in 1 2; do
 done
 vm_log "$run: both clients mounted in $((SECONDS - started)) s"
 touch "$dir/go"
-# The server restarted in the middle of the eight seats' play.
-vm_wait "$run-1" 'RUN .*PlayingOnePupil' 120 || true
-sleep 20
+# The server restarted in the middle of the eight seats' play: once the file has 400 of its
+# 1,600 lines.
+vm_wait "$run-1" '^progress: ([4-9][0-9]{2}|[0-9]{4,}) lines' 1800 || true
 if [ "$kind" = cifs ]; then
     vm_log "$run: smbd restarted"
     smb_stop
@@ -135,11 +135,30 @@ else
     touch "$dir/reboot-1"
     vm_wait "$run-server" '^nfs: serving boot 2' 300 || vm_log "$run: the NFS server did not come back"
 fi
+# Until both clients are done, within the hour; the eight seats' play failing when its file has
+# had no new line for STALL_SECONDS (240).
 result=ok
+deadline=$((SECONDS + 3600)) last="" since=$SECONDS
+while ! grep -aq '^seats: exit' "$VM_WORK/$run-1.log" ||
+    ! grep -aq '^seats: exit' "$VM_WORK/$run-2.log"; do
+    if [ $SECONDS -ge $deadline ]; then
+        result="failed: not done within the hour"
+        break
+    fi
+    if ! grep -aqE '(OK|FAILED) +\] PlusieursPostes.eightGamesPlaying' "$VM_WORK/$run-1.log"; then
+        now=$(grep -a '^progress:' "$VM_WORK/$run-1.log" | tail -n 1 | tr -d '\r')
+        if [ "$now" != "$last" ]; then
+            last=$now since=$SECONDS
+        elif [ $((SECONDS - since)) -ge "${STALL_SECONDS:-240}" ]; then
+            result="failed: the play stalled at ${now#progress: } for $((SECONDS - since)) s"
+            grep -a '^stuck:' "$VM_WORK/$run-1.log" | tr -d '\r' | cut -c1-400 | sed "s/^/$run client 1: /" >&2
+            break
+        fi
+    fi
+    sleep 2
+done
 for c in 1 2; do
-    if ! vm_wait "$run-$c" '^seats: exit' 3600; then
-        result="failed: client $c did not finish"
-    elif ! grep -aq '^seats: exit 0' "$VM_WORK/$run-$c.log"; then
+    if [ "$result" = ok ] && ! grep -aq '^seats: exit 0' "$VM_WORK/$run-$c.log"; then
         result="failed: client $c: $(grep -a 'FAILED  \]' "$VM_WORK/$run-$c.log" | head -3 | tr -d '\r' | tr '\n' ' ')"
     fi
     grep -a '^\[       OK \]\|^\[  FAILED  \]' "$VM_WORK/$run-$c.log" | tr -d '\r' | sed "s/^/$run client $c: /" >&2 || true

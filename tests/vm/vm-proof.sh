@@ -27,6 +27,23 @@ cp "$here"/*-guest.sh "$VM_WORK/host/"
 vm_accel
 export VM_ACCEL
 
+# The shares' runs in the background beside the power cuts: Samba's two one after the other,
+# and NFS's two beside them.
+cifs_runs() {
+    "$here/shares.sh" cifs-readme cifs \
+        'credentials=CREDENTIALS,uid=0,gid=0,vers=3.1.1,echo_interval=15' || true
+    "$here/shares.sh" cifs-nobrl cifs \
+        'credentials=CREDENTIALS,uid=0,gid=0,vers=3.1.1,echo_interval=15,nobrl' || true
+}
+nfs_runs() {
+    "$here/shares.sh" nfs4-readme nfs4 'soft,timeo=100,retrans=2' || true
+    "$here/shares.sh" nfs3-nolock nfs 'vers=3,nolock,soft,timeo=100,retrans=2' || true
+}
+cifs_runs >"$VM_WORK/cifs.summary" 2>"$VM_WORK/cifs.err" &
+cifs_pid=$!
+nfs_runs >"$VM_WORK/nfs.summary" 2>"$VM_WORK/nfs.err" &
+nfs_pid=$!
+
 # Every lane in the background at once: most of a cycle is the guest waiting, a minute, for
 # the reservation that the dead computer left to be taken over.
 pids=()
@@ -50,8 +67,23 @@ pids+=($!)
 for pid in "${pids[@]}"; do
     wait "$pid" || true
 done
-cat "$VM_WORK"/*.err >&2
+cat "$VM_WORK"/{cut,without,barrier}*.err >&2
 vm_log "power cuts done in $((SECONDS - started)) s"
+wait "$cifs_pid" "$nfs_pid" || true
+cat "$VM_WORK"/{cifs,nfs}.err "$VM_WORK"/{cifs,nfs}.summary >&2
+cat "$VM_WORK"/{cifs,nfs}.summary >"$VM_WORK/shares.summary"
+# A run is one mount configuration's whole share proof.
+share_result() {
+    local ok runs
+    runs=$(grep -c "^$1" "$VM_WORK/shares.summary" || true)
+    ok=$(grep -c "^$1[^:]*: ok$" "$VM_WORK/shares.summary" || true)
+    echo "$ok/$runs"
+}
+CIFS_RESULT=$(share_result cifs) NFS_RESULT=$(share_result nfs)
+share_ok=true
+for r in "$CIFS_RESULT" "$NFS_RESULT"; do
+    [ "${r%/*}" = "${r#*/}" ] && [ "${r#*/}" -gt 0 ] || share_ok=false
+done
 
 # The figures: N cycles, L lost in C cycles, T torn, D twice, list faults F, fsck faults K,
 # no record R.
@@ -88,6 +120,7 @@ for v in without-file-fsync without-folder-fsync barrier-0; do
     must_fail+=("$v lost $v_lost in $v_lossy of $(field cycles "$f") cuts, $v_torn torn")
     [ $((v_lost + v_torn)) -gt 0 ] || ok=false
 done
+$share_ok || ok=false
 vm_log "done in $((SECONDS - started)) s"
 list=$(printf '%s; ' "${must_fail[@]}")
 echo "vm-proof: cifs ${CIFS_RESULT:-0/0}, nfs ${NFS_RESULT:-0/0}, power cuts $cycles cycles $lost lost $torn torn; must fail: ${list%; }"
