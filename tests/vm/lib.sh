@@ -37,7 +37,9 @@ vm_accel() {
         VM_ACCEL="-accel kvm -cpu host"
         vm_log "the guests run under KVM"
     else
-        VM_ACCEL="-accel tcg,thread=multi -cpu max"
+        # A translation cache of 128 MB, not the 1 GB of qemu's default, so that a dozen
+        # guests at once fit in the memory of a small machine.
+        VM_ACCEL="-accel tcg,thread=multi,tb-size=128 -cpu max"
         vm_log "the guests run under qemu's software emulation (TCG)"
     fi
 }

@@ -15,9 +15,8 @@ echo "/srv/classes 10.0.3.0/24(rw,sync,no_subtree_check) 10.0.4.0/24(rw,sync,no_
 sync
 modprobe -q nfsd
 mount -t nfsd nfsd /proc/fs/nfsd
-# A short grace period after the reboot: the clients get their locks back sooner.
-echo 15 >/proc/fs/nfsd/nfsv4leasetime
-echo 15 >/proc/fs/nfsd/nfsv4gracetime
+# The server's own lease and grace times (90 s). With 15 s, the clients of one trial, slowed by
+# the emulation, stayed in their locks' recovery after the reboot.
 rpcbind -w
 rpc.statd
 exportfs -ra

@@ -16,7 +16,7 @@ lane=$1 cuts=$2 options=$3 flag=${4:-}
 dir=$VM_WORK/host/$lane
 rm -rf "$dir"
 mkdir -p "$dir"
-mkfs.ext4 -q -F "$dir/data.img" 256M
+mkfs.ext4 -q -F "$dir/data.img" 256M >/dev/null
 : >"$dir/acks.txt"
 waits=()
 rm -f "$VM_WORK/$lane.all.log"

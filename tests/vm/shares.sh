@@ -151,7 +151,8 @@ while ! grep -aq '^seats: exit' "$VM_WORK/$run-1.log" ||
             last=$now since=$SECONDS
         elif [ $((SECONDS - since)) -ge "${STALL_SECONDS:-240}" ]; then
             result="failed: the play stalled at ${now#progress: } for $((SECONDS - since)) s"
-            grep -a '^stuck:' "$VM_WORK/$run-1.log" | tr -d '\r' | cut -c1-400 | sed "s/^/$run client 1: /" >&2
+            grep -a '^stuck:' "$VM_WORK/$run-1.log" | tr -d '\r' | cut -c1-400 |
+                sed "s/^/$run client 1: /" >&2 || true
             break
         fi
     fi
