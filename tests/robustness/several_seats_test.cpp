@@ -472,6 +472,9 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
             fin.rapport += partie.form1.ComboBox1.text() == "Qui joue ?" ? '1' : '0';
         }
         fin.reussi = partie.app.errors().empty();
+        for (const std::string& boite : partie.app.errors()) {
+            std::fprintf(stderr, "box: %s\n", boite.c_str());
+        }
         return fin;
     });
     ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
