@@ -8,7 +8,8 @@
 #   power_cuts.sh LANE CUTS MOUNT_OPTIONS [RECORDER_FLAG]
 #
 # Prints its summary as its last line:
-#   LANE: N cycles, L lost in C cycles, T torn, D twice, list faults F, fsck faults K, no record R
+#   LANE: N cycles, L lost in C cycles, T torn, D twice, list faults F, fsck faults K, no record R,
+#   no check B
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -20,7 +21,7 @@ mkfs.ext4 -q -F "$dir/data.img" 256M >/dev/null
 : >"$dir/acks.txt"
 waits=()
 rm -f "$VM_WORK/$lane.all.log"
-lost=0 lossy=0 torn=0 twice=0 listfaults=0 fsckfaults=0 norecord=0 cycles=0
+lost=0 lossy=0 torn=0 twice=0 listfaults=0 fsckfaults=0 norecord=0 nocheck=0 cycles=0
 log=$VM_WORK/$lane.log
 # Only whole lines: a line whose end never reached the console was not acknowledged.
 received_acks() {
@@ -39,11 +40,12 @@ for ((i = 1; i <= cuts + 1; i++)); do
     booted=$SECONDS
     vm_start_group "$lane" "$prelude" "$lane/run.sh" 256 \
         -drive "file=nbd:unix:$dir/nbd.sock,if=virtio,format=raw"
-    if ! vm_wait "$lane" '^check: done' 240; then
+    # A guest starved by a loaded host can take minutes over its fsck and sync.
+    if ! vm_wait "$lane" '^check: done' 600; then
         vm_log "$lane: boot $i gave no check"
         tail -5 "$log" >&2
         vm_kill "$lane"
-        fsckfaults=$((fsckfaults + 1))
+        nocheck=$((nocheck + 1))
         continue
     fi
     line=$(grep -aE '^check: [0-9]+ acknowledged' "$log" | tr -d '\r')
@@ -76,4 +78,4 @@ for ((i = 1; i <= cuts + 1; i++)); do
     cat "$log" >>"$VM_WORK/$lane.all.log"
 done
 vm_log "$lane: seconds from boot to the first recording: ${waits[*]}"
-echo "$lane: $cycles cycles, $lost lost in $lossy cycles, $torn torn, $twice twice, list faults $listfaults, fsck faults $fsckfaults, no record $norecord"
+echo "$lane: $cycles cycles, $lost lost in $lossy cycles, $torn torn, $twice twice, list faults $listfaults, fsck faults $fsckfaults, no record $norecord, no check $nocheck"

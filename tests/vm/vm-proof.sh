@@ -107,7 +107,8 @@ faults=0
 for f in "$VM_WORK"/cut*.summary; do
     cat "$f" >&2
     faults=$((faults + $(field twice "$f") + $(fieldafter 'list faults' "$f") +
-        $(fieldafter 'fsck faults' "$f") + $(fieldafter 'no record' "$f")))
+        $(fieldafter 'fsck faults' "$f") + $(fieldafter 'no record' "$f") +
+        $(fieldafter 'no check' "$f")))
 done
 ok=true
 [ "$cycles" -ge "$cuts" ] && [ "$lost" -eq 0 ] && [ "$torn" -eq 0 ] && [ "$faults" -eq 0 ] || ok=false
