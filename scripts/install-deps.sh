@@ -58,9 +58,9 @@ fi
 services=()
 [[ " ${missing[*]} " == *" openssh-server "* ]] && services+=(ssh.service)
 [[ " ${missing[*]} " == *" samba "* ]] && services+=(smbd.service nmbd.service samba-ad-dc.service)
-new_servers=false
+new_policy=false
 if [ ${#services[@]} -gt 0 ] && [ ! -e /usr/sbin/policy-rc.d ]; then
-    new_servers=true
+    new_policy=true
     printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
     $sudo chmod 755 /usr/sbin/policy-rc.d
 fi
@@ -69,10 +69,10 @@ $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 status=0
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" || status=$?
-if $new_servers; then
+if $new_policy; then
     $sudo rm -f /usr/sbin/policy-rc.d
-    if [ -d /run/systemd/system ]; then
-        $sudo systemctl disable --quiet "${services[@]}" 2>/dev/null || true
-    fi
+fi
+if [ ${#services[@]} -gt 0 ] && [ -d /run/systemd/system ]; then
+    $sudo systemctl disable --quiet "${services[@]}" 2>/dev/null || true
 fi
 exit $status
