@@ -23,8 +23,16 @@ exportfs -ra
 rpc.mountd
 rpc.nfsd 8
 echo "nfs: serving boot $boot"
+# The pupil's file as the server has it, every 10 s: what the clients' copies are judged by.
+tick=0
 while [ ! -e "/host/$run/reboot-$boot" ]; do
     sleep 1
+    tick=$((tick + 1))
+    if [ $((tick % 10)) = 0 ]; then
+        for f in /srv/classes/preuve/*/Eleves/BoulesKOVA1/Lucas; do
+            [ -f "$f" ] && echo "server: $(wc -l <"$f") lines in $f"
+        done
+    fi
 done
 echo "nfs: rebooting"
 rpc.nfsd 0

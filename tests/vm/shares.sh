@@ -138,7 +138,7 @@ fi
 # Until both clients are done, within the hour; the eight seats' play failing when its file has
 # had no new line for STALL_SECONDS (240).
 result=ok
-deadline=$((SECONDS + 3600)) last="" since=$SECONDS
+deadline=$((SECONDS + 3600)) last=-1 since=$SECONDS
 while ! grep -aq '^seats: exit' "$VM_WORK/$run-1.log" ||
     ! grep -aq '^seats: exit' "$VM_WORK/$run-2.log"; do
     if [ $SECONDS -ge $deadline ]; then
@@ -146,11 +146,13 @@ while ! grep -aq '^seats: exit' "$VM_WORK/$run-1.log" ||
         break
     fi
     if ! grep -aqE '(OK|FAILED) +\] PlusieursPostes.eightGamesPlaying' "$VM_WORK/$run-1.log"; then
-        now=$(grep -a '^progress:' "$VM_WORK/$run-1.log" | tail -n 1 | tr -d '\r')
+        # The most lines seen: a read that fails for a moment says 0.
+        now=$(grep -a '^progress:' "$VM_WORK/$run-1.log" | tr -d '\r' | awk '
+            { if ($2 > most) most = $2 } END { print most + 0 }')
         if [ "$now" != "$last" ]; then
             last=$now since=$SECONDS
         elif [ $((SECONDS - since)) -ge "${STALL_SECONDS:-240}" ]; then
-            result="failed: the play stalled at ${now#progress: } for $((SECONDS - since)) s"
+            result="failed: the play stalled at $now lines for $((SECONDS - since)) s"
             grep -a '^stuck:' "$VM_WORK/$run-1.log" | tr -d '\r' | cut -c1-400 |
                 sed "s/^/$run client 1: /" >&2 || true
             break
