@@ -42,7 +42,10 @@ smb_stop() {
     kill -KILL "$pid" 2>/dev/null || true
     rm -f "$samba/run/smbd.pid"
 }
+# A run stopped or broken before its end still counts, as failed.
+printed=false
 cleanup() {
+    $printed || echo "$run: failed: stopped before its end"
     vm_kill "$run-1"
     vm_kill "$run-2"
     vm_kill "$run-server"
@@ -118,6 +121,7 @@ for c in 1 2; do
     if ! vm_wait "$run-$c" '^share: mounted' 300; then
         tail -5 "$VM_WORK/$run-$c.log" >&2
         echo "$run: failed: client $c did not mount the share"
+        printed=true
         exit 1
     fi
 done
@@ -168,3 +172,4 @@ for c in 1 2; do
 done
 vm_log "$run: done in $((SECONDS - started)) s"
 echo "$run: $result"
+printed=true
