@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
 .PHONY: run test test-fast format-check bench fuzz deps build build-test format deb screenshots \
-	network-share
+	network-share vm-proof
 
 deps:
 	@./scripts/install-deps.sh
@@ -34,6 +34,15 @@ test-fast: build-test
 network-share: build-test
 	@./scripts/install-deps.sh --network-share
 	ctest --test-dir build-test -R '^partage_reseau$$' --output-on-failure
+
+# The class folder on Samba and NFS between virtual computers, and the recording through
+# power cuts, in qemu guests of Debian's own kernel (root; long: not part of `make test`).
+# CUTS= sets the number of power cuts (100). See docs/robustness.md.
+vm-proof:
+	@./scripts/install-deps.sh --vm-proof
+	cmake -S . -B build-vm -DCMAKE_BUILD_TYPE=Release -DBOULIER_VM_PROOF=ON
+	cmake --build build-vm -j $(JOBS) --target seats_tests recorder
+	./tests/vm/vm-proof.sh build-vm
 
 # A picture of every screen into build/screenshots/, the same on every run, drawn on Qt's
 # off-screen platform with a 1024 x 768 screen.

@@ -32,6 +32,11 @@ case "${1:-}" in
 --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # clang++ and its libFuzzer
 --format) packages+=(clang-format) ;;
 --network-share) packages+=(samba cifs-utils) ;;  # a loopback network share for the eight-seat proof
+# make vm-proof: Debian guests under qemu (built by mmdebstrap, which fetches through this
+# machine's apt), a Samba server on the loopback for them, and nbdkit's write-back cache as the
+# disk that loses what was not flushed when the power goes; socat carries each of a guest's
+# connections to that smbd.
+--vm-proof) packages+=(samba socat qemu-system-x86 mmdebstrap nbdkit e2fsprogs) ;;
 esac
 
 missing=()
@@ -48,11 +53,14 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-# The tests start an sshd of their own: the package's service is neither started nor left
-# enabled by this install, so that no SSH server listens on the machine because of the tests.
-new_sshd=false
-if [[ " ${missing[*]} " == *" openssh-server "* ]] && [ ! -e /usr/sbin/policy-rc.d ]; then
-    new_sshd=true
+# The tests start an sshd and an smbd of their own: the packages' services are neither started
+# nor left enabled by this install, so that no server listens on the machine because of them.
+services=()
+[[ " ${missing[*]} " == *" openssh-server "* ]] && services+=(ssh.service)
+[[ " ${missing[*]} " == *" samba "* ]] && services+=(smbd.service nmbd.service samba-ad-dc.service)
+new_policy=false
+if [ ${#services[@]} -gt 0 ] && [ ! -e /usr/sbin/policy-rc.d ]; then
+    new_policy=true
     printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
     $sudo chmod 755 /usr/sbin/policy-rc.d
 fi
@@ -61,10 +69,10 @@ $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 status=0
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" || status=$?
-if $new_sshd; then
+if $new_policy; then
     $sudo rm -f /usr/sbin/policy-rc.d
-    if [ -d /run/systemd/system ]; then
-        $sudo systemctl disable --quiet ssh.service || true
-    fi
+fi
+if [ ${#services[@]} -gt 0 ] && [ -d /run/systemd/system ]; then
+    $sudo systemctl disable --quiet "${services[@]}" 2>/dev/null || true
 fi
 exit $status

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,7 +31,9 @@
 // Several games, as on several computers, play for the same pupil in one class folder at the
 // same time, through the game's own handlers. The folder is on the local disk, or on the
 // network share(s) named by BOULIER_DOSSIER_PARTAGE (folders separated by ':', one per mount,
-// the seats spread over them), as tests/robustness/network_share.sh sets it.
+// the seats spread over them), as tests/robustness/network_share.sh sets it. BOULIER_POSTES
+// ("5-8", from 1) keeps some seats here, the others playing on another computer at the same
+// time, as tests/vm/ has it: the file is then checked once theirs are in it too.
 
 namespace {
 
@@ -74,6 +77,21 @@ std::vector<fs::path> racines(const fs::path& local) {
     return liste;
 }
 
+// The seats this process plays, from 0, of the `nombre` seats of the class.
+std::vector<int> postesIci(int nombre = postes) {
+    int premier = 1, dernier = nombre;
+    const char* choix = std::getenv("BOULIER_POSTES");
+    if (choix != nullptr && std::sscanf(choix, "%d-%d", &premier, &dernier) != 2) {
+        premier = 1;
+        dernier = nombre;
+    }
+    std::vector<int> ici;
+    for (int p = std::max(premier, 1); p <= std::min(dernier, nombre); ++p) {
+        ici.push_back(p - 1);
+    }
+    return ici;
+}
+
 // What a seat does once started, in a game of its own; what it reports, and whether it went
 // as it should.
 struct Fin {
@@ -90,6 +108,14 @@ using Role = std::function<Fin(Partie& partie, int poste)>;
 // file at the seat's next recording. Any other box is a failure.
 bool dossierTenuTropLongtemps(const std::string& boite) {
     return boite.starts_with("Le fichier « Lucas » est en cours d'écriture sur un autre poste");
+}
+
+// Where the share's server is restarted during the play (BOULIER_SERVEUR_INTERROMPU, as
+// tests/vm/ sets it), a box may also say that the server failed a write: the series then waits
+// the same way. The file must still hold every line at the end.
+bool serieGardee(const std::string& boite) {
+    return std::getenv("BOULIER_SERVEUR_INTERROMPU") != nullptr &&
+           boite.find("La série de Lucas n'est pas encore enregistrée : ") != std::string::npos;
 }
 
 // One seat of the class: registers Lucas as every other seat does at the same moment, then
@@ -109,7 +135,7 @@ Fin jouerSerie(Partie& partie, int poste) {
         }
         partie.finirSerie();
         for (const std::string& boite : partie.app.errors()) {
-            if (!dossierTenuTropLongtemps(boite)) {
+            if (!dossierTenuTropLongtemps(boite) && !serieGardee(boite)) {
                 return {"series " + std::to_string(serie) + ": " + boite};
             }
         }
@@ -143,6 +169,7 @@ Fin jouerSerieLentement(Partie& partie, int poste) {
 }
 
 struct Poste {
+    int numero = 0;
     pid_t pid = -1;
     int rapport = -1;
 };
@@ -180,7 +207,7 @@ public:
         if (::pipe(depart) != 0) {
             return;
         }
-        for (int p = 0; p < nombre; ++p) {
+        for (const int p : postesIci(nombre)) {
             int tube[2];
             if (::pipe(tube) != 0) {
                 break;
@@ -201,7 +228,7 @@ public:
                 ::_exit(fin.reussi ? 0 : 1);
             }
             ::close(tube[1]);
-            postes_.push_back({pid, tube[0]});
+            postes_.push_back({p, pid, tube[0]});
         }
         ::close(depart[0]);
         ::close(depart[1]);
@@ -219,7 +246,15 @@ public:
     Classe& operator=(const Classe&) = delete;
 
     int nombre() const { return static_cast<int>(postes_.size()); }
-    void tuer(int poste) { ::kill(postes_[static_cast<std::size_t>(poste)].pid, SIGKILL); }
+    int numero(std::size_t i) const { return postes_[i].numero; }
+    // A seat of another computer is left to it.
+    void tuer(int poste) {
+        for (const Poste& p : postes_) {
+            if (p.numero == poste) {
+                ::kill(p.pid, SIGKILL);
+            }
+        }
+    }
 
     std::vector<Fin> attendreFin(std::chrono::seconds delai) {
         std::vector<Fin> fins;
@@ -345,6 +380,37 @@ std::string contenuAuServeur(const fs::path& chemin) {
     return fichier::lireSiPresent(chemin).value_or("");
 }
 
+// The file once the seats of the other computer, if any, have all their series in it (or at the
+// deadline), but for `sauf`, which may stop anywhere. Meanwhile a read may fail as the other
+// computer replaces the file (a CIFS client then says EINVAL): it is read again.
+Releve releveFinal(const fs::path& chemin, int sauf = -1) {
+    if (postesIci().size() == static_cast<std::size_t>(postes)) {
+        return relire(contenuAuServeur(chemin));
+    }
+    const auto lire = [&] {
+        try {
+            return relire(contenuAuServeur(chemin));
+        } catch (const std::exception& e) {
+            return Releve{{std::string("the file could not be read: ") + e.what()}, {}};
+        }
+    };
+    Releve r = lire();
+    const auto complet = [&] {
+        for (int p = 0; p < postes; ++p) {
+            if (p != sauf && r.series[p].size() < static_cast<std::size_t>(seriesParPoste)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto limite = Horloge::now() + 15min;
+    while (!complet() && Horloge::now() < limite) {
+        std::this_thread::sleep_for(1s);
+        r = lire();
+    }
+    return r;
+}
+
 class PlusieursPostes : public ::testing::Test {
 protected:
     fs::path fichierLucas() const { return dossierEleves(dossiers.front()) / "Lucas"; }
@@ -355,10 +421,10 @@ protected:
 
 TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrder) {
     Classe classe(dossiers, jouerSerie);
-    ASSERT_EQ(classe.nombre(), postes);
-    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(postes, Fin{"", true}));
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
+    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
 
-    const Releve r = relire(contenuAuServeur(fichierLucas()));
+    const Releve r = releveFinal(fichierLucas());
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         verifierPoste(r, p, seriesParPoste);
@@ -371,10 +437,10 @@ TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrde
 // its seat's order.
 TEST_F(PlusieursPostes, eightGamesOneOfThemSlowKeepEveryLineOnceInItsSeatsOrder) {
     Classe classe(dossiers, jouerSerieLentement);
-    ASSERT_EQ(classe.nombre(), postes);
-    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(postes, Fin{"", true}));
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
+    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
 
-    const Releve r = relire(contenuAuServeur(fichierLucas()));
+    const Releve r = releveFinal(fichierLucas());
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         verifierPoste(r, p, seriesParPoste);
@@ -388,7 +454,7 @@ TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALi
     constexpr int victime = 3;
     constexpr int avantLaFin = seriesParPoste / 2;
     Classe classe(dossiers, jouerSerie);
-    ASSERT_EQ(classe.nombre(), postes);
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
     const auto limite = Horloge::now() + 5min;
     for (;;) {
         const Releve r = relire(contenuFichier(fichierLucas()));
@@ -402,11 +468,12 @@ TEST_F(PlusieursPostes, aGameKilledMidwayNeitherBlocksTheOthersNorLosesOrCutsALi
     }
     classe.tuer(victime);
     const std::vector<Fin> fins = classe.attendreFin(10min);
-    for (int p = 0; p < postes; ++p) {
+    for (std::size_t i = 0; i < fins.size(); ++i) {
+        const int p = classe.numero(i);
         const Fin attendue = p == victime ? Fin{"killed by signal 9"} : Fin{"", true};
-        EXPECT_EQ(fins[static_cast<std::size_t>(p)], attendue) << "seat " << p;
+        EXPECT_EQ(fins[i], attendue) << "seat " << p;
     }
-    const Releve r = relire(contenuAuServeur(fichierLucas()));
+    const Releve r = releveFinal(fichierLucas(), victime);
     EXPECT_EQ(r.ecarts, std::vector<std::string>{});
     for (int p = 0; p < postes; ++p) {
         if (p != victime) {
@@ -602,9 +669,12 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
                            " box(es), the last: " +
                            (partie.app.errors().empty() ? "" : partie.app.errors().back());
         }
+        for (const std::string& boite : partie.app.errors()) {
+            std::fprintf(stderr, "box: %s\n", boite.c_str());
+        }
         return fin;
     });
-    ASSERT_EQ(classe.nombre(), postes);
+    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
     const std::vector<Fin> fins = classe.attendreFin(5min);
 
     for (int i = 0; i < noms; ++i) {
@@ -613,7 +683,12 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
             inscriptions +=
                 f.rapport.size() == noms && f.rapport[static_cast<std::size_t>(i)] == '1';
         }
-        EXPECT_EQ(inscriptions, 1) << nom(i);
+        // With seats on another computer, one of its seats may have made the file.
+        if (classe.nombre() == postes) {
+            EXPECT_EQ(inscriptions, 1) << nom(i);
+        } else {
+            EXPECT_LE(inscriptions, 1) << nom(i);
+        }
         EXPECT_EQ(contenuFichier(dossierEleves(dossiers.front()) / nom(i)),
                   "Ton niveau :\r\n1\r\nTes résultats :\r\n");
     }
