@@ -6,13 +6,17 @@
 #   off        without it, the sink stays silent and no sound library is in the game's memory;
 #   override   a teacher's recording replaces the built-in phrase, and a file that is no WAV
 #              falls back to the next folder, said once on standard error;
+#   pipe       a named pipe in place of the account's recording of the instruction: "Jouer"
+#              shows the ready screen all the same, the built-in phrase is heard, and the pipe
+#              is told once on standard error;
 #   cut        a new phrase cuts the one playing: "Vérifier" on an empty answer while the
 #              instruction, nearly 8 s long, is still said, and the sink falls silent once the
 #              short "Tu n'as rien écrit" is over;
 #   no-server  with --voix but no sound server: one line on standard error, no box, and the
 #              series still lasts 50.0 s;
-#   no-module  with --voix but the sound module unable to load, as where Qt Multimedia is not
-#              installed: one line on standard error, and the game plays on.
+#   no-module  with --voix but the sound module unable to load, as where the sound server's
+#              client library is not installed: one line on standard error, and the game plays
+#              on.
 # Prints the latency with "latency:" for the bench. Usage: voice.sh MODE BOULIER
 set -euo pipefail
 mode=$1
@@ -152,7 +156,7 @@ case $mode in
         echo "latency: $latency ms from the instruction shown to its sound" \
             "($(((onset - clicked) * 1000 / rate)) ms from the click on Jouer)"
         [ "$latency" -lt $limit_ms ] || fail "the instruction was heard after $latency ms"
-        maps_hold libQt6Multimedia || fail "the voice played without Qt Multimedia in memory?"
+        maps_hold libpulse-simple || fail "the voice played without its module in memory?"
         ;;
     off)
         start_pulse
@@ -187,6 +191,19 @@ case $mode in
             fail "the sound heard is not the account's recording: about $frequency Hz"
         [ "$(voice_lines)" = 1 ] && grep -q "$tmp/work/voix/consigne-lire.wav" "$tmp/game.log" ||
             fail "the bad file is not told once on standard error: $(cat "$tmp/game.log")"
+        ;;
+    pipe)
+        start_pulse
+        mkdir -p "$XDG_DATA_HOME/boulier/voix"
+        mkfifo "$XDG_DATA_HOME/boulier/voix/consigne-lire.wav"
+        game_args=(--voix)
+        start_game "$2"
+        choose_zoe
+        click_jouer
+        until_true 10 "the instruction's sound" heard_from "$clicked"
+        [ "$(voice_lines)" = 1 ] && grep -q "^voix : $XDG_DATA_HOME/boulier/voix/consigne-lire.wav \
+n'est pas un fichier ordinaire ; la phrase est prise plus loin\.$" "$tmp/game.log" ||
+            fail "the pipe is not told once on standard error: $(cat "$tmp/game.log")"
         ;;
     cut)
         start_pulse
@@ -241,7 +258,7 @@ case $mode in
         until_true 10 "three seconds recorded after the click" recorded_past $((clicked + 3 * rate))
         heard_from "$clicked" && fail "the sink heard a sound without the module"
         box_found && fail "a box opened for the missing module"
-        [ "$(voice_lines)" = 1 ] && grep -q '^voix : pas de voix, Qt Multimedia manque' \
+        [ "$(voice_lines)" = 1 ] && grep -q '^voix : pas de voix, le module du son manque' \
             "$tmp/game.log" || fail "the missing module is not told once: $(cat "$tmp/game.log")"
         ;;
     *)
