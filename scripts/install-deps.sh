@@ -23,8 +23,8 @@ packages=(
     sshfs openssh-server
     # The voice: the sound server's client library for its module (PipeWire serves it too),
     # espeak-ng and sox to render the phrases at build time, and for its tests a PulseAudio
-    # server of their own, parec to record it.
-    libpulse-dev espeak-ng sox pulseaudio pulseaudio-utils
+    # server of their own, parec to record it, and arecord, the README's recording command.
+    libpulse-dev espeak-ng sox pulseaudio pulseaudio-utils alsa-utils
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;
