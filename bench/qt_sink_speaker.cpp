@@ -1,14 +1,16 @@
 // The voice's module as it would be on Qt Multimedia's QAudioSink rather than the sound
 // server's client library: built for the bench only, to hear both on the same test
-// (bench/voice_outputs.sh). Each phrase is pulled from memory by a sink in a thread of its own;
-// a new phrase stops the sink, dropping what it holds, and starts it again on the new one.
+// (bench/voice_outputs.sh). Each phrase is pushed from memory into a sink in a thread of its
+// own, as the sink has room; a new phrase resets the sink, dropping what it holds, and starts
+// it again on the new one.
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -26,26 +28,48 @@ public:
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         sink_ = new QAudioSink(device, format, this);
-        sink_->setBufferSize(tk::qt::Speaker::rate * 2 / 20);  // 50 ms, as the other module
-        buffer_ = new QBuffer(this);
+        sink_->setBufferSize(tk::qt::Speaker::rate * 2 / 5);  // 200 ms, as the other module
+        feeder_ = new QTimer(this);
+        feeder_->setInterval(5);
+        connect(feeder_, &QTimer::timeout, this, &Player::feed);
     }
 
+    // Pushed into the sink as it has room; a new phrase drops what the sink holds.
     void play(const Samples& samples) {
-        sink_->stop();
-        buffer_->close();
+        if (device_ != nullptr) {
+            sink_->reset();
+            device_ = nullptr;
+        }
+        feeder_->stop();
         playing_ = samples;
+        at_ = 0;
         if (samples) {
-            buffer_->setData(reinterpret_cast<const char*>(samples->data()),
-                             static_cast<qsizetype>(samples->size() * 2));
-            buffer_->open(QIODevice::ReadOnly);
-            sink_->start(buffer_);
+            device_ = sink_->start();
+            feed();
+            feeder_->start();
         }
     }
 
 private:
+    void feed() {
+        if (device_ == nullptr || !playing_) {
+            return;
+        }
+        const auto size = static_cast<qsizetype>(playing_->size() * 2);
+        const qsizetype count = std::min(sink_->bytesFree(), size - at_);
+        if (count > 0) {
+            at_ += device_->write(reinterpret_cast<const char*>(playing_->data()) + at_, count);
+        }
+        if (at_ >= size) {
+            feeder_->stop();
+        }
+    }
+
     QAudioSink* sink_;
-    QBuffer* buffer_;
+    QTimer* feeder_;
+    QIODevice* device_ = nullptr;
     Samples playing_;
+    qsizetype at_ = 0;
 };
 
 class QtSinkSpeaker : public tk::qt::Speaker {

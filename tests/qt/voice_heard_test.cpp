@@ -107,14 +107,14 @@ struct Found {
     double score = 0;
 };
 
-// Where, from `from` on and within `searched`, the monitor holds the reference's first
+// Where, from `from` on and before `latest`, the monitor holds the reference's first
 // `length` samples.
 Found findStart(const Sound& monitor, const Sound& coarseMonitor, const Sound& reference, long from,
-                long length) {
+                long length, long latest) {
     const Sound coarseReference = quarter(
         Sound(reference.begin(), reference.begin() + std::min<long>(length, reference.size())));
     Found coarse;
-    for (long lag = 0; lag < searched / 4; ++lag) {
+    for (long lag = 0; lag < latest / 4; ++lag) {
         const double score = correlation(coarseMonitor, from / 4 + lag, coarseReference, 0,
                                          static_cast<long>(coarseReference.size()));
         if (score > coarse.score) {
@@ -334,7 +334,9 @@ private:
                 continue;
             }
             const long length = std::min<long>(startLength, next - a.sample - 60 * ms);
-            const Found start = findStart(monitor, coarse, *a.reference, a.sample, length);
+            // Never looked for where the next phrase is heard: the one after it may start alike.
+            const long latest = std::min<long>(searched, next - a.sample - 20 * ms);
+            const Found start = findStart(monitor, coarse, *a.reference, a.sample, length, latest);
             if (start.score < matching) {
                 faults << name + QString(": not heard (best match %1 at %2 ms)")
                                      .arg(start.score, 0, 'f', 2)

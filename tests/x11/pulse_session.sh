@@ -1,6 +1,8 @@
 # Sourced after x11_session.sh by the tests that hear the game: a PulseAudio server that only
 # the test reaches, by its socket, with nothing but a null sink, and parec recording that
-# sink's monitor into $tmp/sink.raw, 16-bit mono at $rate.
+# sink's monitor into $tmp/sink.raw, 16-bit mono at $rate. The sink runs at the voice's rate,
+# and the server changes rates with a resampler fine enough that the monitor, sound for sound,
+# is the file that was played, down to the hiss of an "s".
 rate=22050
 pulse_pid=""
 parec_pid=""
@@ -30,12 +32,13 @@ start_pulse() {
         skip "pulseaudio and parec (pulseaudio-utils) are not installed"
     mkdir -p "$tmp/pulse/home" "$tmp/pulse/runtime"
     cat >"$tmp/pulse/default.pa" <<PA
-load-module module-null-sink sink_name=essai
+load-module module-null-sink sink_name=essai rate=48000
 load-module module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse/native
 set-default-sink essai
 PA
     HOME="$tmp/pulse/home" XDG_RUNTIME_DIR="$tmp/pulse/runtime" pulseaudio --daemon=no \
         --system=false -n -F "$tmp/pulse/default.pa" --exit-idle-time=-1 \
+        --resample-method=speex-float-10 \
         --log-target=stderr >"$tmp/pulse.log" 2>&1 &
     pulse_pid=$!
     export PULSE_SERVER="unix:$tmp/pulse/native"

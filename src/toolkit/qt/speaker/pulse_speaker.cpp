@@ -16,11 +16,13 @@ using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
 constexpr pa_sample_spec spec{PA_SAMPLE_S16LE, Speaker::rate, 1};
 constexpr std::size_t bytesPerMs = Speaker::rate * 2 / 1000;
 // The sound is written 10 ms at a time, so that a new phrase waits at most that long for the
-// writer; the server holds 50 ms ahead, enough for a busy machine, and drops them at a cut.
+// writer. The server holds 200 ms ahead, so that a writer held up on a busy machine leaves no
+// gap in the voice; a cut drops them. Playing starts once the first 10 ms are there, so that
+// a phrase starts at once, however short it is.
 constexpr std::size_t chunk = 10 * bytesPerMs;
 constexpr pa_buffer_attr buffering{
-    static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(50 * bytesPerMs),
-    static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(chunk),
+    static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(200 * bytesPerMs),
+    static_cast<std::uint32_t>(chunk), static_cast<std::uint32_t>(chunk),
     static_cast<std::uint32_t>(-1)};
 
 void tell(const std::string& message) {
