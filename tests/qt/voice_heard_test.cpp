@@ -31,6 +31,12 @@ constexpr int ms = rate / 1000;  // 22 samples, close enough for the windows bel
 constexpr int latencyLimit = 150 * rate / 1000;
 constexpr int searched = 400 * rate / 1000;
 constexpr int startLength = 300 * rate / 1000;
+// The monitor's length when a phrase is asked for may already hold a block the sink rendered
+// ahead: a phrase may seem to start a little before it was asked for.
+constexpr long early = 20 * rate / 1000;
+// Over a phrase the monitor wavers against its file by a few samples, a fraction of a
+// millisecond no ear hears: each window is compared within that much.
+constexpr long waver = 20;
 constexpr int window = 100 * rate / 1000;
 // Below this a phrase cut by the next has too little of it on the monitor to be recognised.
 constexpr int shortest = 100 * rate / 1000;
@@ -90,8 +96,9 @@ Sound quarter(const Sound& sound) {
     return out;
 }
 
-// Four samples averaged at every sample: the monitor has come through three changes of rate,
-// which dull the highest frequencies of a hiss a little; below 5 kHz the voice is the file's.
+// Four samples averaged at every sample; done twice, it keeps what lies below 4 kHz, where a
+// voice is told from another. Above, the changes of rate on the way to the monitor dull the
+// hiss of an "s" enough to blur it.
 Sound smooth(const Sound& sound) {
     Sound out(sound.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -113,8 +120,8 @@ Found findStart(const Sound& monitor, const Sound& coarseMonitor, const Sound& r
                 long length, long latest) {
     const Sound coarseReference = quarter(
         Sound(reference.begin(), reference.begin() + std::min<long>(length, reference.size())));
-    Found coarse;
-    for (long lag = 0; lag < latest / 4; ++lag) {
+    Found coarse{-early, 0};
+    for (long lag = -early / 4; lag < latest / 4; ++lag) {
         const double score = correlation(coarseMonitor, from / 4 + lag, coarseReference, 0,
                                          static_cast<long>(coarseReference.size()));
         if (score > coarse.score) {
@@ -122,7 +129,7 @@ Found findStart(const Sound& monitor, const Sound& coarseMonitor, const Sound& r
         }
     }
     Found fine;
-    for (long lag = std::max(0L, coarse.lag - 8); lag <= coarse.lag + 8; ++lag) {
+    for (long lag = std::max(-early, coarse.lag - 8); lag <= coarse.lag + 8; ++lag) {
         const double score = correlation(monitor, from + lag, reference, 0, length);
         if (score > fine.score) {
             fine = {lag, score};
@@ -312,11 +319,11 @@ private:
     QStringList check(const std::vector<Asked>& asked, long end) const {
         const Sound monitor = readRaw(monitor_);
         const Sound coarse = quarter(monitor);
-        const Sound heardSmooth = smooth(monitor);
+        const Sound heardSmooth = smooth(smooth(monitor));
         std::map<const Sound*, Sound> smoothed;
         for (const Asked& a : asked) {
             if (smoothed.count(a.reference) == 0) {
-                smoothed[a.reference] = smooth(*a.reference);
+                smoothed[a.reference] = smooth(smooth(*a.reference));
             }
         }
         QStringList faults;
@@ -359,7 +366,7 @@ private:
                 const double heard = rms(monitor, from, count);
                 if (level >= loud) {
                     double best = 0;
-                    for (long d = -3; d <= 3; ++d) {
+                    for (long d = -waver; d <= waver; ++d) {
                         best = std::max(best, correlation(heardSmooth, from + d,
                                                           smoothed[a.reference], into, count));
                     }
@@ -379,8 +386,8 @@ private:
                 }
             }
             std::printf(
-                "%s: starts %ld ms after it was asked (match %.2f), windows %.2f at least\n",
-                qPrintable(name), start.lag / ms, start.score, poorest);
+                "%s: asked at %ld, starts %ld ms after (match %.2f), windows %.2f at least\n",
+                qPrintable(name), a.sample, start.lag / ms, start.score, poorest);
         }
         // Between a request and the start of its phrase the monitor goes on with the one before,
         // or falls silent: never a fragment of anything else.
@@ -388,12 +395,16 @@ private:
             if (starts[i] < 0 || starts[i + 1] < 0) {
                 continue;
             }
-            for (long from = asked[i + 1].sample; from + 10 * ms <= starts[i + 1];
-                 from += 10 * ms) {
-                const double heard = rms(monitor, from, 10 * ms);
-                if (heard >= 3 * quiet &&
-                    correlation(heardSmooth, from, smoothed[asked[i].reference], from - starts[i],
-                                10 * ms) < matching) {
+            for (long from = asked[i + 1].sample; from + 20 * ms <= starts[i + 1];
+                 from += 20 * ms) {
+                const double heard = rms(monitor, from, 20 * ms);
+                double best = 0;
+                for (long d = -waver; d <= waver; ++d) {
+                    best = std::max(best,
+                                    correlation(heardSmooth, from + d, smoothed[asked[i].reference],
+                                                from - starts[i], 20 * ms));
+                }
+                if (heard >= 3 * quiet && best < matching) {
                     faults << QString(
                                   "%1 %2: %3 ms before its start, a sound that is not the "
                                   "phrase before going on")

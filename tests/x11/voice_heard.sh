@@ -37,6 +37,13 @@ for name in "${teachers[@]}"; do
     n=$((n + 1))
 done
 
+# VOICE_KEEP=FOLDER keeps the recording and the references there, to look at a failure.
+keep() {
+    if [ -n "${VOICE_KEEP:-}" ]; then
+        mkdir -p "$VOICE_KEEP" && cp -r "$tmp/sink.raw" "$tmp/references" "$VOICE_KEEP/"
+    fi
+}
+trap 'keep; stop_sound; cleanup' EXIT
 VOICE_MONITOR="$tmp/sink.raw" VOICE_BUILT_IN="$phrases" VOICE_TEACHER="$tmp/voix" \
     VOICE_PREPARED="$tmp/prepared" VOICE_REFERENCES="$tmp/references" \
     QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=900000 "$program"
