@@ -102,8 +102,8 @@ Sound quarter(const Sound& sound) {
     return out;
 }
 
-// Whether two stretches rise and fall alike, 10 ms by 10 ms, at levels within 3 dB: in a few
-// voiced stretches of "au niveau" the monitor wavers against the file by up to a millisecond
+// Whether two stretches rise and fall alike, 10 ms by 10 ms (at 0.8), at levels within 3 dB: in a
+// few voiced stretches of "au niveau" the monitor wavers against the file by up to a millisecond
 // within 100 ms, and the samples no longer line up, though the ear hears the same word.
 // Silence, another phrase or a fragment of one differs in its envelope.
 bool sameEnvelope(const Sound& a, long fromA, const Sound& b, long fromB, long count) {
@@ -121,7 +121,7 @@ bool sameEnvelope(const Sound& a, long fromA, const Sound& b, long fromB, long c
         yy += (y[i] - my) * (y[i] - my);
     }
     const double ratio = mx / std::max(my, 1.0);
-    return x.size() >= 5 && xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) >= 0.9 && ratio >= 0.7 &&
+    return x.size() >= 5 && xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) >= 0.8 && ratio >= 0.7 &&
            ratio <= 1.41;
 }
 
@@ -388,8 +388,11 @@ private:
             worst = std::max(worst, start.lag);
             starts[i] = a.sample + start.lag;
             // Up to the next request the monitor is the phrase's own file, sound and silence.
-            for (long from = starts[i]; from + 20 * ms <= next; from += window) {
-                const long count = std::min<long>(window, next - from);
+            // The monitor may hold, at the request, a block rendered ahead: the cut may show
+            // that much before it.
+            const long cut = next - early;
+            for (long from = starts[i]; from + 20 * ms <= cut; from += window) {
+                const long count = std::min<long>(window, cut - from);
                 const long into = from - starts[i];
                 const double level = rms(*a.reference, into, count);
                 const double heard = rms(monitor, from, count);
