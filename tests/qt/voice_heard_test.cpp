@@ -38,6 +38,7 @@ constexpr long early = 20 * rate / 1000;
 // Over a phrase the monitor wavers against its file by a few samples, a fraction of a
 // millisecond no ear hears: each window is compared within that much.
 constexpr long waver = 20;
+constexpr long resync = 15 * rate / 1000;
 constexpr int window = 100 * rate / 1000;
 // Below this a phrase cut by the next has too little of it on the monitor to be recognised.
 constexpr int shortest = 100 * rate / 1000;
@@ -385,6 +386,10 @@ private:
             }
             ++checked;
             double poorest = 1;
+            // After each pause of the file the voice may come back up to 15 ms off: the
+            // alignment is found again there, and kept through the next words.
+            long offset = 0;
+            bool paused = false;
             worst = std::max(worst, start.lag);
             starts[i] = a.sample + start.lag;
             // Up to the next request the monitor is the phrase's own file, sound and silence.
@@ -398,10 +403,18 @@ private:
                 const double heard = rms(monitor, from, count);
                 if (level >= loud) {
                     double best = 0;
-                    for (long d = -waver; d <= waver; ++d) {
-                        best = std::max(best, correlation(heardSmooth, from + d,
-                                                          smoothed[a.reference], into, count));
+                    const long reach = paused ? resync : waver;
+                    long found = offset;
+                    for (long d = offset - reach; d <= offset + reach; ++d) {
+                        const double score =
+                            correlation(heardSmooth, from + d, smoothed[a.reference], into, count);
+                        if (score > best) {
+                            best = score;
+                            found = d;
+                        }
                     }
+                    offset = found;
+                    paused = false;
                     poorest = std::min(poorest, best);
                     if (best < windowMatching &&
                         !sameEnvelope(monitor, from, *a.reference, into, count)) {
@@ -416,6 +429,9 @@ private:
                     faults << name + QString(": at %1 ms into it, a sound where it is silent")
                                          .arg(into / ms);
                     break;
+                }
+                if (level < loud) {
+                    paused = true;
                 }
             }
             std::printf(
