@@ -82,7 +82,7 @@ fuzz:
 	@./scripts/install-deps.sh --fuzz
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DBOULIER_TESTS=OFF -DBOULIER_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_progress_file fuzz_pupil_names
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_progress_file fuzz_pupil_names fuzz_voice_file
 	./tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 format:

@@ -32,9 +32,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # message boxes, are only looked up by name at run time, and so is Qt's French translation.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-unfonts-core, fonts-liberation2, fonts-open-sans, qt6-translations-l10n")
-# The voice: its module is loaded only when the voice is on, so Qt Multimedia and the sound
-# server's client it brings are recommended, and the game plays on without them, in silence.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libqt6multimedia6)
+# The voice: its module is loaded only when the voice is on, so the sound server's client
+# library is recommended, and the game plays on without it, in silence.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libpulse0)
 set(CPACK_BOULIER_PROGRAMS ${CMAKE_BINARY_DIR}/boulier ${CMAKE_BINARY_DIR}/boulier-suivi)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_depends.cmake)
 

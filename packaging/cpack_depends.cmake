@@ -1,6 +1,5 @@
 # Read by cpack when it makes the package. The package depends on the libraries of the two
-# programs only: the sound module's Qt Multimedia, with FFmpeg and GStreamer behind it, is
-# recommended, since the game loads the module only when the voice is on and plays on
+# programs only: the sound module's client library of the sound server is recommended, since the game loads the module only when the voice is on and plays on
 # without it. CPack's own search would take the module's libraries as dependencies too.
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(work ${CPACK_PACKAGE_DIRECTORY}/shlibdeps)

@@ -21,9 +21,10 @@ packages=(
     # A class folder on a network share in tests: an sshd of the test's own on the loopback,
     # mounted twice with sshfs.
     sshfs openssh-server
-    # The voice: Qt Multimedia for its module, espeak-ng to render the phrases at build time,
-    # and for its tests a PulseAudio server of their own, parec to record it and sox to measure.
-    qt6-multimedia-dev espeak-ng pulseaudio pulseaudio-utils sox
+    # The voice: the sound server's client library for its module (PipeWire serves it too),
+    # espeak-ng and sox to render the phrases at build time, and for its tests a PulseAudio
+    # server of their own, parec to record it, and arecord, the README's recording command.
+    libpulse-dev espeak-ng sox pulseaudio pulseaudio-utils alsa-utils
 )
 case "${1:-}" in
 --bench) packages+=(time) ;;

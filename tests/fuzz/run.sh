@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/artifacts"
 
 summary=()
-for target in progress_file pupil_names; do
+for target in progress_file pupil_names voice_file; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     log="$build/fuzz_$target.log"

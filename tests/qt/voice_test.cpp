@@ -23,7 +23,7 @@ namespace {
 class HeardSpeaker : public tk::qt::Speaker {
 public:
     explicit HeardSpeaker(QStringList& heard) : heard_(heard) {}
-    void play(const std::string& file) override {
+    void play(const std::string& file, std::shared_ptr<const std::vector<std::int16_t>>) override {
         heard_ << QFileInfo(QString::fromStdString(file)).completeBaseName();
     }
     void stop() override {}

@@ -1,12 +1,15 @@
 #include "toolkit/voice_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -112,7 +115,7 @@ TEST(VerificationWav, aMissingFileAndAFolderAreTold) {
     Dossier dossier;
     EXPECT_EQ(tk::checkWav(dossier.chemin() / "absent.wav"), tk::WavCheck::Missing);
     fs::create_directory(dossier.chemin() / "dossier.wav");
-    EXPECT_EQ(tk::checkWav(dossier.chemin() / "dossier.wav"), tk::WavCheck::Unreadable);
+    EXPECT_EQ(tk::checkWav(dossier.chemin() / "dossier.wav"), tk::WavCheck::NotRegular);
 }
 
 TEST(VerificationWav, aFileItsUserMayNotReadIsUnreadable) {
@@ -124,6 +127,180 @@ TEST(VerificationWav, aFileItsUserMayNotReadIsUnreadable) {
     std::ofstream(fichier, std::ios::binary) << arecord;
     fs::permissions(fichier, fs::perms::none);
     EXPECT_EQ(tk::checkWav(fichier), tk::WavCheck::Unreadable);
+}
+
+// The samples of a frame repeated `count` times.
+std::string trames(std::size_t count, const std::string& trame) {
+    std::string octets;
+    for (std::size_t i = 0; i < count; ++i) {
+        octets += trame;
+    }
+    return octets;
+}
+
+std::string entier(std::uint32_t valeur, int taille) {
+    std::string octets;
+    ajouter(octets, valeur, taille);
+    return octets;
+}
+
+std::string flottant(float valeur) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &valeur, 4);
+    return entier(bits, 4);
+}
+
+// A WAVE_FORMAT_EXTENSIBLE header, as sox writes for more than 16 bits or two channels:
+// the real format is the first two bytes of the subformat's GUID.
+std::string extensible(std::uint16_t sousFormat, std::uint16_t canaux, std::uint32_t frequence,
+                       std::uint16_t conteneur, std::uint16_t bitsUtiles,
+                       const std::string& suite) {
+    std::string fmt = "fmt ";
+    ajouter(fmt, 40, 4);
+    ajouter(fmt, 0xFFFE, 2);
+    ajouter(fmt, canaux, 2);
+    ajouter(fmt, frequence, 4);
+    ajouter(fmt, frequence * canaux * conteneur / 8, 4);
+    ajouter(fmt, canaux * conteneur / 8, 2);
+    ajouter(fmt, conteneur, 2);
+    ajouter(fmt, 22, 2);
+    ajouter(fmt, bitsUtiles, 2);
+    ajouter(fmt, canaux == 2 ? 3 : 4, 4);
+    ajouter(fmt, sousFormat, 2);
+    fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    std::string fichier = "RIFF";
+    ajouter(fichier, static_cast<std::uint32_t>(4 + fmt.size() + suite.size()), 4);
+    return fichier + "WAVE" + fmt + suite;
+}
+
+std::string donnees(const std::string& octets) {
+    return morceau("data", static_cast<std::uint32_t>(octets.size()), octets);
+}
+
+struct Decodage {
+    const char* nom;
+    std::string octets;
+    tk::WavCheck attendu;
+    std::size_t echantillons;  // at 48 kHz
+    std::vector<std::int16_t> debut;
+
+    friend void PrintTo(const Decodage& d, std::ostream* os) { *os << d.nom; }
+};
+
+class DecodageWav : public ::testing::TestWithParam<Decodage> {};
+
+// Half of full scale is 16384 in 16 bits, whatever the file's own format; ten milliseconds
+// are 480 samples at 48 kHz, whatever the file's rate.
+TEST_P(DecodageWav, everyFormatARecorderMakesPlaysAsMonoAt48kHz) {
+    Dossier dossier;
+    const fs::path fichier = dossier.chemin() / "phrase.wav";
+    std::ofstream(fichier, std::ios::binary) << GetParam().octets;
+    const tk::Wav wav = tk::decodeWav(fichier);
+    ASSERT_EQ(wav.check, GetParam().attendu);
+    if (wav.check != tk::WavCheck::Good) {
+        EXPECT_EQ(wav.samples, nullptr);
+        return;
+    }
+    ASSERT_NE(wav.samples, nullptr);
+    EXPECT_EQ(wav.samples->size(), GetParam().echantillons);
+    const auto& debut = GetParam().debut;
+    ASSERT_GE(wav.samples->size(), debut.size());
+    EXPECT_EQ(std::vector<std::int16_t>(wav.samples->begin(),
+                                        wav.samples->begin() + static_cast<long>(debut.size())),
+              debut);
+}
+
+const std::vector<std::int16_t> moitie(4, 16384);
+const std::vector<std::int16_t> moinsMoitie(4, -16384);
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecodageWav,
+    ::testing::Values(
+        Decodage{"unsigned8Bits8kHz", wav(1, 1, 8000, 8, donnees(trames(80, "\x40"))),
+                 tk::WavCheck::Good, 480, moinsMoitie},
+        Decodage{"signed16BitsStereo48kHzAveraged",
+                 wav(1, 2, 48000, 16, donnees(trames(480, entier(16384, 2) + entier(8192, 2)))),
+                 tk::WavCheck::Good, 480, std::vector<std::int16_t>(4, 12288)},
+        Decodage{"signed24Bits22050Hz",
+                 wav(1, 1, 22050, 24, donnees(trames(2205, entier(0xC00000, 3)))),
+                 tk::WavCheck::Good, 4800, moinsMoitie},
+        Decodage{"signed32Bits16kHz",
+                 wav(1, 1, 16000, 32, donnees(trames(160, entier(0x40000000, 4)))),
+                 tk::WavCheck::Good, 480, moitie},
+        Decodage{"float32Bits44100Hz", wav(3, 1, 44100, 32, donnees(trames(441, flottant(0.5F)))),
+                 tk::WavCheck::Good, 480, moitie},
+        Decodage{"float64Bits", wav(3, 1, 48000, 64, donnees(trames(480, [] {
+                                        const double d = -0.5;
+                                        std::string o(8, '\0');
+                                        std::memcpy(o.data(), &d, 8);
+                                        return o;
+                                    }()))),
+                 tk::WavCheck::Good, 480, moinsMoitie},
+        Decodage{"floatsBeyondFullScaleAreClipped",
+                 wav(3, 1, 48000, 32, donnees(flottant(1.5F) + flottant(-3.0F))),
+                 tk::WavCheck::Good, 2, {32767, -32768}},
+        Decodage{"extensible24BitsStereo",
+                 extensible(1, 2, 48000, 24, 24,
+                            donnees(trames(480, entier(0x400000, 3) + entier(0x400000, 3)))),
+                 tk::WavCheck::Good, 480, moitie},
+        Decodage{"extensibleFloat",
+                 extensible(3, 1, 8000, 32, 32, donnees(trames(80, flottant(-0.5F)))),
+                 tk::WavCheck::Good, 480, moinsMoitie},
+        Decodage{"twentyBitsInAThreeByteContainer",
+                 extensible(1, 1, 48000, 24, 20, donnees(trames(480, entier(0x400000, 3)))),
+                 tk::WavCheck::Good, 480, moitie},
+        Decodage{"interpolatedBetweenTheFilesSamples",
+                 wav(1, 1, 24000, 16, donnees(entier(0, 2) + entier(16384, 2))),
+                 tk::WavCheck::Good, 4, {0, 8192, 16384, 16384}},
+        Decodage{"cutShortItsHeaderDeclaringTwoGigabytes",
+                 wav(1, 1, 8000, 8,
+                     morceau("data", 0x7FFFFFFF, trames(80, "\xC0"))),
+                 tk::WavCheck::Good, 480, moitie},
+        Decodage{"cutInTheMiddleOfAFrame",
+                 wav(1, 2, 48000, 16,
+                     morceau("data", 0xFFFFFFFF, trames(480, entier(16384, 4)) + "\x01")),
+                 tk::WavCheck::Good, 480, std::vector<std::int16_t>(4, 16384 / 2)},
+        Decodage{"aListChunkBeforeTheFormat",
+                 "RIFF" + entier(4 + 14 + 24 + 88, 4) + "WAVE" + morceau("LIST", 5, "abcde") +
+                     '\0' + wav(1, 1, 8000, 8, donnees(trames(80, "\xC0"))).substr(12),
+                 tk::WavCheck::Good, 480, moitie},
+        Decodage{"thirtySecondsExactly", wav(1, 1, 8000, 8, donnees(trames(240000, "\xC0"))),
+                 tk::WavCheck::Good, 1440000, moitie},
+        Decodage{"longerThanThirtySecondsByItsHeader",
+                 wav(1, 1, 8000, 8, donnees(trames(240001, "\xC0"))), tk::WavCheck::TooLong, 0,
+                 {}},
+        Decodage{"largerThanTenMegabytes",
+                 wav(1, 1, 48000, 16, donnees(std::string(10 * 1000 * 1000, '\0'))),
+                 tk::WavCheck::TooLarge, 0, {}},
+        Decodage{"adpcm", wav(2, 1, 8000, 4, donnees(trames(80, "\x12"))), tk::WavCheck::NotWav,
+                 0, {}},
+        Decodage{"extensibleOfAnotherKind",
+                 extensible(2, 1, 8000, 8, 8, donnees(trames(80, "\xC0"))), tk::WavCheck::NotWav,
+                 0, {}},
+        Decodage{"aBlockThatIsNotTheChannelsSamples",
+                 [] {
+                     std::string f = wav(1, 2, 8000, 16, donnees(trames(80, entier(0, 4))));
+                     f[32] = 3;
+                     return f;
+                 }(),
+                 tk::WavCheck::NotWav, 0, {}},
+        Decodage{"samplesBeforeTheirFormat",
+                 "RIFF" + entier(4 + 8 + 80, 4) + "WAVE" + donnees(trames(80, "\xC0")),
+                 tk::WavCheck::NotWav, 0, {}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(DecodageWav, aNamedPipeIsPassedOverWithoutWaitingForAWriter) {
+    Dossier dossier;
+    const fs::path tube = dossier.chemin() / "phrase.wav";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    EXPECT_EQ(tk::decodeWav(tube).check, tk::WavCheck::NotRegular);
+}
+
+TEST(DecodageWav, aLinkToARecordingPlays) {
+    Dossier dossier;
+    std::ofstream(dossier.chemin() / "enregistrement.wav", std::ios::binary) << arecord;
+    fs::create_symlink("enregistrement.wav", dossier.chemin() / "phrase.wav");
+    EXPECT_EQ(tk::decodeWav(dossier.chemin() / "phrase.wav").check, tk::WavCheck::Good);
 }
 
 // The teacher's folder, the account's and the built-in one, in that order.
@@ -178,6 +355,51 @@ TEST_F(FichiersDesPhrases, aPhraseMissingFromAFolderThatExistsIsToldOnceAndTheNe
     EXPECT_EQ(fichiers.find("rien-ecrit"), integre / "rien-ecrit.wav");
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_NE(messages[0].find((compte / "rien-ecrit.wav").string()), std::string::npos);
+}
+
+// Each file that cannot be said gives way to the next folder's, told once with its reason.
+TEST_F(FichiersDesPhrases, aPipeAHugeFileAndALongOneGiveWayEachToldOnce) {
+    struct Cas {
+        const char* raison;
+        std::function<void(const fs::path&)> poserA;
+    };
+    const std::vector<Cas> cas = {
+        {"n'est pas un fichier ordinaire",
+         [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"dépasse 10 Mo",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary)
+                 << wav(1, 1, 48000, 16, donnees(std::string(10 * 1000 * 1000, '\0')));
+         }},
+        {"dure plus de 30 secondes", [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary)
+                 << wav(1, 1, 8000, 8, donnees(trames(31 * 8000, "\xC0")));
+         }}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.raison);
+        fs::remove_all(enseignante);
+        fs::create_directories(enseignante);
+        c.poserA(enseignante / "fini.wav");
+        messages.clear();
+        tk::PhraseFiles trouve({enseignante, integre},
+                               [this](const std::string& m) { messages.push_back(m); });
+        EXPECT_EQ(trouve.find("fini"), integre / "fini.wav");
+        EXPECT_EQ(trouve.find("fini"), integre / "fini.wav");
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_EQ(messages[0], "voix : " + (enseignante / "fini.wav").string() + " " + c.raison +
+                                   " ; la phrase est prise plus loin.");
+    }
+}
+
+TEST_F(FichiersDesPhrases, aRecordingReplacedWhileTheGameRunsIsHeardAsItIsNow) {
+    poser(enseignante, "fini", wav(1, 1, 48000, 16, donnees(trames(10, entier(16384, 2)))));
+    const auto avant = fichiers.find("fini");
+    ASSERT_TRUE(avant.has_value());
+    EXPECT_EQ(avant->samples->size(), 10U);
+    poser(enseignante, "fini", wav(1, 1, 48000, 16, donnees(trames(20, entier(16384, 2)))));
+    const auto apres = fichiers.find("fini");
+    ASSERT_TRUE(apres.has_value());
+    EXPECT_EQ(apres->samples->size(), 20U);
 }
 
 TEST_F(FichiersDesPhrases, aPhraseNoFolderHoldsIsNotSaid) {

@@ -6,75 +6,28 @@
 #   off        without it, the sink stays silent and no sound library is in the game's memory;
 #   override   a teacher's recording replaces the built-in phrase, and a file that is no WAV
 #              falls back to the next folder, said once on standard error;
+#   recorded   the README's recording command (arecord, stopped as Ctrl+C stops it) makes the
+#              account's recording of the instruction, a 700 Hz tone played into the sink:
+#              the game plays it;
+#   pipe       a named pipe in place of the account's recording of the instruction: "Jouer"
+#              shows the ready screen all the same, the built-in phrase is heard, and the pipe
+#              is told once on standard error;
 #   cut        a new phrase cuts the one playing: "Vérifier" on an empty answer while the
 #              instruction, nearly 8 s long, is still said, and the sink falls silent once the
 #              short "Tu n'as rien écrit" is over;
 #   no-server  with --voix but no sound server: one line on standard error, no box, and the
 #              series still lasts 50.0 s;
-#   no-module  with --voix but the sound module unable to load, as where Qt Multimedia is not
-#              installed: one line on standard error, and the game plays on.
+#   no-module  with --voix but the sound module unable to load, as where the sound server's
+#              client library is not installed: one line on standard error, and the game plays
+#              on.
 # Prints the latency with "latency:" for the bench. Usage: voice.sh MODE BOULIER
 set -euo pipefail
 mode=$1
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/pulse_session.sh"
 
-rate=22050
 limit_ms=150
-pulse_pid=""
-parec_pid=""
-
-stop_sound() {
-    for pid in "$parec_pid" "$pulse_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-}
 trap 'stop_sound; cleanup' EXIT
-
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-pulse_answers() {
-    kill -0 "$pulse_pid" 2>/dev/null ||
-        skip "PulseAudio cannot start here: $(tail -n 3 "$tmp/pulse.log")"
-    pactl info >/dev/null 2>&1
-}
-
-# A server that only this test reaches, by its socket, with nothing but a null sink.
-start_pulse() {
-    command -v pulseaudio >/dev/null && command -v parec >/dev/null ||
-        skip "pulseaudio and parec (pulseaudio-utils) are not installed"
-    mkdir -p "$tmp/pulse/home" "$tmp/pulse/runtime"
-    cat >"$tmp/pulse/default.pa" <<PA
-load-module module-null-sink sink_name=essai
-load-module module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse/native
-set-default-sink essai
-PA
-    HOME="$tmp/pulse/home" XDG_RUNTIME_DIR="$tmp/pulse/runtime" pulseaudio --daemon=no \
-        --system=false -n -F "$tmp/pulse/default.pa" --exit-idle-time=-1 \
-        --log-target=stderr >"$tmp/pulse.log" 2>&1 &
-    pulse_pid=$!
-    export PULSE_SERVER="unix:$tmp/pulse/native"
-    until_true 20 "PulseAudio to answer" pulse_answers
-    parec -d essai.monitor --raw --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
-        >"$tmp/sink.raw" 2>"$tmp/parec.log" &
-    parec_pid=$!
-    until_true 10 "the sink's monitor to record" test -s "$tmp/sink.raw"
-}
-
-# Samples recorded so far; the file lags the sink by parec's 10 ms at most, which only makes a
-# latency measured from it longer.
-recorded() {
-    if [ -f "$tmp/sink.raw" ]; then
-        echo $(($(stat -c %s "$tmp/sink.raw") / 2))
-    else
-        echo 0
-    fi
-}
 
 # sound_from SAMPLE: the first sample from SAMPLE on louder than 3% of full scale, if any.
 sound_from() {
@@ -106,6 +59,10 @@ box_found() {
     box=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^boulier$' 2>/dev/null |
         head -n 1)
     [ -n "$box" ]
+}
+
+larger_than() {  # FILE BYTES
+    [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt "$2" ]
 }
 
 voice_lines() {
@@ -152,7 +109,7 @@ case $mode in
         echo "latency: $latency ms from the instruction shown to its sound" \
             "($(((onset - clicked) * 1000 / rate)) ms from the click on Jouer)"
         [ "$latency" -lt $limit_ms ] || fail "the instruction was heard after $latency ms"
-        maps_hold libQt6Multimedia || fail "the voice played without Qt Multimedia in memory?"
+        maps_hold libpulse-simple || fail "the voice played without its module in memory?"
         ;;
     off)
         start_pulse
@@ -187,6 +144,50 @@ case $mode in
             fail "the sound heard is not the account's recording: about $frequency Hz"
         [ "$(voice_lines)" = 1 ] && grep -q "$tmp/work/voix/consigne-lire.wav" "$tmp/game.log" ||
             fail "the bad file is not told once on standard error: $(cat "$tmp/game.log")"
+        ;;
+    recorded)
+        command -v arecord >/dev/null || skip "arecord (alsa-utils) is not installed"
+        start_pulse
+        mkdir -p "$XDG_DATA_HOME/boulier/voix"
+        sox -n -r 44100 -c 2 "$tmp/tone.wav" synth 4 sine 700 vol 0.5
+        paplay -d essai "$tmp/tone.wav" &
+        paplay_pid=$!
+        # The ALSA device of a desktop with PulseAudio or PipeWire is that server; here it is
+        # named, since the machine may have no sound configuration at all.
+        (cd "$XDG_DATA_HOME/boulier/voix" &&
+            exec arecord -D pulse -f S16_LE -r 22050 -c 1 consigne-lire.wav) 2>"$tmp/arecord.log" &
+        arecord_pid=$!
+        wave="$XDG_DATA_HOME/boulier/voix/consigne-lire.wav"
+        until_true 10 "arecord to record two seconds" larger_than "$wave" $((2 * 2 * 22050))
+        kill -INT "$arecord_pid"
+        wait "$arecord_pid" || true
+        # The tone is over before the game starts: what the sink hears next is the game's.
+        wait "$paplay_pid"
+        game_args=(--voix)
+        start_game "$2"
+        choose_zoe
+        click_jouer
+        until_true 10 "the instruction's sound" heard_from "$clicked"
+        until_true 10 "a second of it" recorded_past $((onset + rate))
+        tail -c +$(((onset + rate / 4) * 2 + 1)) "$tmp/sink.raw" | head -c $rate >"$tmp/heard.raw"
+        frequency=$(sox -t raw -r $rate -e signed -b 16 -c 1 "$tmp/heard.raw" -n stat 2>&1 |
+            awk '/Rough +frequency/ { print $NF }')
+        [ "$frequency" -ge 665 ] && [ "$frequency" -le 735 ] ||
+            fail "the sound heard is not the recording: about $frequency Hz"
+        [ "$(voice_lines)" = 0 ] || fail "the recording was passed over: $(cat "$tmp/game.log")"
+        ;;
+    pipe)
+        start_pulse
+        mkdir -p "$XDG_DATA_HOME/boulier/voix"
+        mkfifo "$XDG_DATA_HOME/boulier/voix/consigne-lire.wav"
+        game_args=(--voix)
+        start_game "$2"
+        choose_zoe
+        click_jouer
+        until_true 10 "the instruction's sound" heard_from "$clicked"
+        [ "$(voice_lines)" = 1 ] && grep -q "^voix : $XDG_DATA_HOME/boulier/voix/consigne-lire.wav \
+n'est pas un fichier ordinaire ; la phrase est prise plus loin\.$" "$tmp/game.log" ||
+            fail "the pipe is not told once on standard error: $(cat "$tmp/game.log")"
         ;;
     cut)
         start_pulse
@@ -241,7 +242,7 @@ case $mode in
         until_true 10 "three seconds recorded after the click" recorded_past $((clicked + 3 * rate))
         heard_from "$clicked" && fail "the sink heard a sound without the module"
         box_found && fail "a box opened for the missing module"
-        [ "$(voice_lines)" = 1 ] && grep -q '^voix : pas de voix, Qt Multimedia manque' \
+        [ "$(voice_lines)" = 1 ] && grep -q '^voix : pas de voix, le module du son manque' \
             "$tmp/game.log" || fail "the missing module is not told once: $(cat "$tmp/game.log")"
         ;;
     *)

@@ -12,6 +12,8 @@
 namespace tk::qt {
 namespace {
 
+static_assert(Speaker::rate == voiceRate, "the module plays what the files' decoding gives");
+
 void tell(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
@@ -40,8 +42,8 @@ private:
 VoiceOutput::VoiceOutput() = default;
 VoiceOutput::~VoiceOutput() = default;
 
-// The module stays loaded until the program ends: unloading it would pull Qt Multimedia's
-// code from under its threads.
+// The module stays loaded until the program ends: unloading it would pull its code from under
+// its writer's thread.
 void VoiceOutput::enable(std::vector<std::filesystem::path> folders) {
     if (speaker_) {
         return;
@@ -49,7 +51,7 @@ void VoiceOutput::enable(std::vector<std::filesystem::path> folders) {
     QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/boulier_speaker"));
     const auto create = reinterpret_cast<CreateSpeaker>(module.resolve(createSpeakerName));
     if (create == nullptr) {
-        tell("voix : pas de voix, Qt Multimedia manque (" + module.errorString().toStdString() +
+        tell("voix : pas de voix, le module du son manque (" + module.errorString().toStdString() +
              ").");
         return;
     }
@@ -73,7 +75,7 @@ void VoiceOutput::say(const std::string& phrase) {
         return;
     }
     if (const auto file = files_->find(phrase)) {
-        speaker_->play(file->string());
+        speaker_->play(file->file.string(), file->samples);
     } else {
         speaker_->stop();
     }
