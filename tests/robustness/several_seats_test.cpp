@@ -118,6 +118,27 @@ bool serieGardee(const std::string& boite) {
            boite.find("La série de Lucas n'est pas encore enregistrée : ") != std::string::npos;
 }
 
+// One series of seat `poste`, "Continuer" after it; only the boxes of a folder held too long
+// and of a series kept are expected.
+Fin jouerUne(Partie& partie, int poste, int serie) {
+    partie.app.setToday(dateDe(poste, serie));
+    if (!partie.commencer()) {
+        return {"series " + std::to_string(serie) + " did not start"};
+    }
+    for (int i = 0; i < pointsDe(poste, serie); ++i) {
+        partie.repondre(true);
+    }
+    partie.finirSerie();
+    for (const std::string& boite : partie.app.errors()) {
+        if (!dossierTenuTropLongtemps(boite) && !serieGardee(boite)) {
+            return {"series " + std::to_string(serie) + ": " + boite};
+        }
+    }
+    partie.oublier();
+    partie.app.click(partie.form1.BitBtn2);
+    return {"", true};
+}
+
 // One seat of the class: registers Lucas as every other seat does at the same moment, then
 // plays its series one after another, "Continuer" between them, and closes its window at the
 // end, which writes what still waits.
@@ -126,21 +147,9 @@ Fin jouerSerie(Partie& partie, int poste) {
     partie.choisir("Lucas");
     partie.app.click(partie.form1.BitBtn1);
     for (int serie = 0; serie < seriesParPoste; ++serie) {
-        partie.app.setToday(dateDe(poste, serie));
-        if (!partie.commencer()) {
-            return {"series " + std::to_string(serie) + " did not start"};
+        if (const Fin fin = jouerUne(partie, poste, serie); !fin.reussi) {
+            return fin;
         }
-        for (int i = 0; i < pointsDe(poste, serie); ++i) {
-            partie.repondre(true);
-        }
-        partie.finirSerie();
-        for (const std::string& boite : partie.app.errors()) {
-            if (!dossierTenuTropLongtemps(boite) && !serieGardee(boite)) {
-                return {"series " + std::to_string(serie) + ": " + boite};
-            }
-        }
-        partie.oublier();
-        partie.app.click(partie.form1.BitBtn2);
     }
     for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
         partie.app.closeWindow(partie.form1.Form1);
@@ -574,27 +583,6 @@ protected:
         }
         partie.app.closeWindow(partie.form1.Form1);
         return partie.form1.Form1.visible() ? Fin{"the window did not close"} : Fin{"", true};
-    }
-
-    // One series of seat `poste`, "Continuer" after it; only the box of a folder held too long
-    // is expected.
-    static Fin jouerUne(Partie& partie, int poste, int serie) {
-        partie.app.setToday(dateDe(poste, serie));
-        if (!partie.commencer()) {
-            return {"series " + std::to_string(serie) + " did not start"};
-        }
-        for (int i = 0; i < pointsDe(poste, serie); ++i) {
-            partie.repondre(true);
-        }
-        partie.finirSerie();
-        for (const std::string& boite : partie.app.errors()) {
-            if (!dossierTenuTropLongtemps(boite)) {
-                return {"series " + std::to_string(serie) + ": " + boite};
-            }
-        }
-        partie.oublier();
-        partie.app.click(partie.form1.BitBtn2);
-        return {"", true};
     }
 
     fs::path erreurs() const { return local.chemin() / "erreurs-du-poste-fige"; }

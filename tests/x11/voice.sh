@@ -97,6 +97,16 @@ export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_DIRS="$tmp/xdg"
 start_x 1024x768
 multimedia='libQt6Multimedia|libpulse|libgst|libavcodec'
 
+# The instruction's sound once the click on "Jouer" was heard: sets $frequency, the rough
+# frequency of a second of it, from a quarter of a second after it started.
+frequency_heard() {
+    until_true 10 "the instruction's sound" heard_from "$clicked"
+    until_true 10 "a second of it" recorded_past $((onset + rate))
+    tail -c +$(((onset + rate / 4) * 2 + 1)) "$tmp/sink.raw" | head -c $rate >"$tmp/heard.raw"
+    frequency=$(sox -t raw -r $rate -e signed -b 16 -c 1 "$tmp/heard.raw" -n stat 2>&1 |
+        awk '/Rough +frequency/ { print $NF }')
+}
+
 case $mode in
     on)
         start_pulse
@@ -135,11 +145,7 @@ case $mode in
         start_game "$2"
         choose_zoe
         click_jouer
-        until_true 10 "the instruction's sound" heard_from "$clicked"
-        until_true 10 "a second of it" recorded_past $((onset + rate))
-        tail -c +$(((onset + rate / 4) * 2 + 1)) "$tmp/sink.raw" | head -c $rate >"$tmp/heard.raw"
-        frequency=$(sox -t raw -r $rate -e signed -b 16 -c 1 "$tmp/heard.raw" -n stat 2>&1 |
-            awk '/Rough +frequency/ { print $NF }')
+        frequency_heard
         [ "$frequency" -ge 950 ] && [ "$frequency" -le 1050 ] ||
             fail "the sound heard is not the account's recording: about $frequency Hz"
         [ "$(voice_lines)" = 1 ] && grep -q "$tmp/work/voix/consigne-lire.wav" "$tmp/game.log" ||
@@ -167,11 +173,7 @@ case $mode in
         start_game "$2"
         choose_zoe
         click_jouer
-        until_true 10 "the instruction's sound" heard_from "$clicked"
-        until_true 10 "a second of it" recorded_past $((onset + rate))
-        tail -c +$(((onset + rate / 4) * 2 + 1)) "$tmp/sink.raw" | head -c $rate >"$tmp/heard.raw"
-        frequency=$(sox -t raw -r $rate -e signed -b 16 -c 1 "$tmp/heard.raw" -n stat 2>&1 |
-            awk '/Rough +frequency/ { print $NF }')
+        frequency_heard
         [ "$frequency" -ge 665 ] && [ "$frequency" -le 735 ] ||
             fail "the sound heard is not the recording: about $frequency Hz"
         [ "$(voice_lines)" = 0 ] || fail "the recording was passed over: $(cat "$tmp/game.log")"
