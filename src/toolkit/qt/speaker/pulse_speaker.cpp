@@ -13,7 +13,7 @@ namespace {
 
 using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
 
-constexpr pa_sample_spec spec{PA_SAMPLE_S16LE, Speaker::rate, 1};
+constexpr pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, Speaker::rate, 1};
 constexpr std::size_t bytesPerMs = Speaker::rate * 2 / 1000;
 // The sound is written 10 ms at a time, so that a new phrase waits at most that long for the
 // writer. The server holds 200 ms ahead, so that a writer held up on a busy machine leaves no
@@ -31,8 +31,8 @@ void tell(const std::string& message) {
 }
 
 pa_simple* connect(int* error) {
-    return pa_simple_new(nullptr, "Boulier", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr,
-                         &buffering, error);
+    return pa_simple_new(nullptr, "Boulier", PA_STREAM_PLAYBACK, nullptr, "voix", &sampleFormat,
+                         nullptr, &buffering, error);
 }
 
 // What the window asks for and the writer does. Shared, so that a writer held by a frozen
