@@ -19,19 +19,6 @@ frame=(13 117)  # a corner of Shape1, the answer signal
 end_panel=(300 25)  # inside the end panel, above its buttons
 quitter=(458 439)   # the end panel's "Quitter"
 
-read_abacus() {  # the number on the abacus of kind 1, as tests/x11/series.sh reads it
-    local colour r g b
-    shown=0
-    for colour in $(pixels "$main" 101 290 147 290 193 290 239 290 285 290 331 290); do
-        r=$((16#${colour:0:2})) g=$((16#${colour:2:2})) b=$((16#${colour:4:2}))
-        if ! { [ $b -gt 150 ] && [ $r -lt 120 ]; } && ! { [ $r -gt 150 ] && [ $g -lt 100 ]; }; then
-            break
-        fi
-        shown=$((shown + 1))
-    done
-    [ $shown -gt 0 ]
-}
-
 box_found() {
     box=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^boulier$' 2>/dev/null |
         head -n 1)

@@ -41,22 +41,6 @@ frame=(13 117)     # a corner of Shape1, the answer signal
 gauge_x=933        # the middle column of the gauge, 418 pixels high from the top
 gauge_top=77
 
-# The number on the abacus of kind 1: the run of beads from the violet stop, bead j's centre
-# standing at 55 + 46 j when it is active.
-read_abacus() {
-    local j colours colour r g b
-    colours=($(pixels "$main" 101 290 147 290 193 290 239 290 285 290 331 290))
-    shown=0
-    for colour in "${colours[@]}"; do
-        r=$((16#${colour:0:2})) g=$((16#${colour:2:2})) b=$((16#${colour:4:2}))
-        if ! { [ $b -gt 150 ] && [ $r -lt 120 ]; } && ! { [ $r -gt 150 ] && [ $g -lt 100 ]; }; then
-            break
-        fi
-        shown=$((shown + 1))
-    done
-    [ $shown -gt 0 ]
-}
-
 frame_is() {
     pixel_is "$main" "${frame[0]}" $((frame[1] + 20)) "$1"
 }

@@ -167,6 +167,22 @@ pixel_is() {  # WINDOW|root X Y RRGGBB
     [ "$(pixels "$1" "$2" "$3")" = "$4" ]
 }
 
+# read_abacus: sets $shown, the number on the abacus of kind 1 in the main window ($main):
+# the run of beads from the violet stop, bead j's centre standing at 55 + 46 j when active.
+read_abacus() {
+    local colours colour r g b
+    colours=($(pixels "$main" 101 290 147 290 193 290 239 290 285 290 331 290))
+    shown=0
+    for colour in "${colours[@]}"; do
+        r=$((16#${colour:0:2})) g=$((16#${colour:2:2})) b=$((16#${colour:4:2}))
+        if ! { [ $b -gt 150 ] && [ $r -lt 120 ]; } && ! { [ $r -gt 150 ] && [ $g -lt 100 ]; }; then
+            break
+        fi
+        shown=$((shown + 1))
+    done
+    [ $shown -gt 0 ]
+}
+
 # Places in the main window: the client area lies below the 20-pixel menu bar.
 click_client() {  # X Y
     xdotool mousemove --window "$main" "$1" $(($2 + 20)) click 1
