@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "fixture.h"
 #include "game/voice_setting.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
         return [this](const std::string& message) { mots.push_back(message); };
     }
 
-    DossierTemporaire dossier;
+    DossierJetable dossier;
     std::map<std::string, std::string> variables;
     std::vector<std::string> mots;
 };
