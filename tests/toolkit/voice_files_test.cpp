@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "without_privileges.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,15 +120,19 @@ TEST(VerificationWav, aMissingFileAndAFolderAreTold) {
     EXPECT_EQ(tk::checkWav(dossier.chemin() / "dossier.wav"), tk::WavCheck::NotRegular);
 }
 
+// Root reads a file whatever its mode: the check runs as nobody, who may reach the folder.
 TEST(VerificationWav, aFileItsUserMayNotReadIsUnreadable) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads a file whatever its mode";
-    }
     Dossier dossier;
+    fs::permissions(dossier.chemin(), fs::perms::owner_all | fs::perms::others_exec);
     const fs::path fichier = dossier.chemin() / "phrase.wav";
     std::ofstream(fichier, std::ios::binary) << arecord;
     fs::permissions(fichier, fs::perms::none);
-    EXPECT_EQ(tk::checkWav(fichier), tk::WavCheck::Unreadable);
+    const auto verdict = sansPrivileges([&] {
+        return std::vector<std::string>{std::to_string(static_cast<int>(tk::checkWav(fichier)))};
+    });
+    ASSERT_TRUE(verdict.has_value());
+    EXPECT_EQ(*verdict,
+              std::vector<std::string>{std::to_string(static_cast<int>(tk::WavCheck::Unreadable))});
 }
 
 // The samples of a frame repeated `count` times.
