@@ -17,6 +17,7 @@
 #include "suivi/lecture/bilan.h"
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/synthese.h"
+#include "without_privileges.h"
 
 namespace {
 
@@ -128,41 +129,43 @@ TEST(ClasseDuDossier, aFolderThatDoesNotExistIsAnEmptyClassWithoutError) {
     EXPECT_TRUE(lecteur.eleves().empty());
 }
 
-// Root reads whatever the rights say: the refusals cannot happen to it.
-bool droitsSansEffet() {
-    return ::geteuid() == 0;
-}
-
+// Root reads whatever the rights say: the reading runs as nobody, who may reach the folder.
 TEST(ClasseDuDossier, aFolderOneMayNotReadSaysSoRatherThanShowingAnEmptyClass) {
-    if (droitsSansEffet()) {
-        GTEST_SKIP() << "running as root, which may read any folder; the command-line test "
-                        "checks this as another user";
-    }
     DossierEleves dossier;
     ASSERT_TRUE(dossier.ecrire("Lucas", inscrit));
     ASSERT_EQ(::chmod(QFile::encodeName(dossier.chemin()).constData(), 0300), 0);
-    suivi::LecteurClasse lecteur(dossier.chemin());
-    lecteur.relire();
+    const auto lu = sansPrivileges([&] {
+        suivi::LecteurClasse lecteur(dossier.chemin());
+        lecteur.relire();
+        return std::vector<std::string>{lecteur.dossierExiste() ? "existe" : "absent",
+                                        lecteur.erreur().toStdString()};
+    });
     ::chmod(QFile::encodeName(dossier.chemin()).constData(), 0700);
 
-    EXPECT_TRUE(lecteur.dossierExiste());
-    EXPECT_EQ(lecteur.erreur(),
+    ASSERT_TRUE(lu.has_value());
+    ASSERT_EQ(lu->size(), 2u);
+    EXPECT_EQ((*lu)[0], "existe");
+    EXPECT_EQ(QString::fromStdString((*lu)[1]),
               QStringLiteral("La lecture du dossier «\u00a0%1\u00a0» est refusée : vous n’avez "
                              "pas le droit de lire ce dossier.")
                   .arg(dossier.chemin()));
 }
 
 TEST(ClasseDuDossier, aFileOneMayNotReadNamesTheRefusedRight) {
-    if (droitsSansEffet()) {
-        GTEST_SKIP() << "running as root, which may read any file; the command-line test "
-                        "checks this as another user";
-    }
     DossierEleves dossier;
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.chemin()).constData(), 0755), 0);
     ASSERT_TRUE(dossier.ecrire("Lucas", inscrit));
     ASSERT_EQ(::chmod(QFile::encodeName(dossier.fichier("Lucas")).constData(), 0200), 0);
-    const auto eleves = suivi::lireClasse(dossier.chemin());
-    ASSERT_EQ(eleves.size(), 1u);
-    EXPECT_EQ(eleves[0].erreur,
+    const auto lu = sansPrivileges([&] {
+        std::vector<std::string> erreurs;
+        for (const suivi::Eleve& eleve : suivi::lireClasse(dossier.chemin())) {
+            erreurs.push_back(eleve.erreur.toStdString());
+        }
+        return erreurs;
+    });
+    ASSERT_TRUE(lu.has_value());
+    ASSERT_EQ(lu->size(), 1u);
+    EXPECT_EQ(QString::fromStdString((*lu)[0]),
               QStringLiteral("lecture refusée : vous n’avez pas le droit de lire ce fichier"));
 }
 
