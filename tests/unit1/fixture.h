@@ -13,9 +13,6 @@
 #include "unit1/form1.h"
 #include "unit1/form1_layout.h"
 
-// A temporary working directory, removed with everything in it.
-using DossierTemporaire = DossierJetable;
-
 // The main window created on the recording toolkit in a fresh working directory, shown.
 class FenetrePrincipale : public ::testing::Test {
 protected:
@@ -27,7 +24,7 @@ protected:
         form1->Form1.show();
     }
 
-    DossierTemporaire dossier;
+    DossierJetable dossier;
     tk::recording::RecordingApplication app;
     std::unique_ptr<tk::Form> fenetre;
     std::unique_ptr<TForm1> form1;

@@ -143,7 +143,7 @@ protected:
         }
     }
 
-    DossierTemporaire dossier;
+    DossierJetable dossier;
     tk::recording::RecordingApplication app;
     std::unique_ptr<Jeu> jeu;
     std::unique_ptr<Pilote> pilote;

@@ -69,7 +69,7 @@ protected:
         std::ofstream(dossier.chemin() / "lucas") << progression::fichierEleve("3");
     }
 
-    DossierTemporaire dossier;
+    DossierJetable dossier;
 };
 
 TEST_P(ListerDossier, keepsWhatWasListedBeforeAFailureTheTwoDotEntriesIncluded) {
@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(Echecs, ListerDossier,
                          [](const auto& info) { return info.param.nom; });
 
 TEST(ListerDossierIntrouvable, aFolderThatCannotBeListedAtAllHoldsNothingNotEvenTheDotEntries) {
-    DossierTemporaire dossier;
+    DossierJetable dossier;
     const ContenuDossier contenu = listerDossier(dossier.chemin() / "absent");
     EXPECT_EQ(contenu.repertoires, Noms{});
     EXPECT_EQ(contenu.eleves, Noms{});
 }
 
 TEST(ListerDossierReel, listsEveryEntryOnce) {
-    DossierTemporaire dossier;
+    DossierJetable dossier;
     std::ofstream(dossier.chemin() / "Zoé") << "";
     std::filesystem::create_directory(dossier.chemin() / "archives");
     const ContenuDossier contenu = listerDossier(dossier.chemin());
