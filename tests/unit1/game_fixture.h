@@ -42,9 +42,9 @@ protected:
 
     std::filesystem::path dossierEleves() const { return ::dossierEleves(dossier.chemin()); }
 
-    // A pupil's file as registering writes it, at the given level.
-    void inscrire(const std::string& nom, int niveau) {
-        deposerEleve(dossier.chemin(), nom, std::to_string(niveau));
+    // A pupil's file as the game writes it, at `niveau` (the level line as it stands).
+    void deposerEleve(const std::string& nom, const std::string& niveau) {
+        ::deposerEleve(dossier.chemin(), nom, niveau);
     }
 
     void demarrer() {

@@ -33,8 +33,8 @@ protected:
         deposerEleve("Lucas", "2");
         creer();
         choisir("Lucas");
-        jouerSerie(4);
-        jouerSerie(4);
+        jouerSerieAvec(4);
+        jouerSerieAvec(4);
         ASSERT_EQ(octets("Lucas"), fichierEleve("2", {quatre, quatre}));
         ASSERT_EQ(app.errors(), Lignes{});
     }
@@ -58,7 +58,7 @@ TEST_P(FichierCoupe, theGamesOwnLinesAreWrittenBackAfterTheCutLineEndedByCrLf) {
     const Coupe& c = GetParam();
     fs::resize_file(lucas(), c.taille);
     ASSERT_EQ(octets("Lucas").substr(octets("Lucas").rfind('\n') + 1), c.laissee);
-    jouerSerie(2);
+    jouerSerieAvec(2);
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", c.apresLaCoupe));
     EXPECT_EQ(app.errors(), Lignes{});
 }

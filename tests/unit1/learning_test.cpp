@@ -16,7 +16,7 @@ constexpr tk::TColor orange = 0x0078FF;
 class Apprentissage : public JeuDeTest {
 protected:
     void SetUp() override {
-        inscrire(eleve, 7);
+        deposerEleve(eleve, "7");
         demarrer();
         choisir();
         fichierAvant = fichier();

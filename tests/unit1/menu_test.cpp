@@ -57,7 +57,7 @@ class CommandesDuMenu : public Menu, public ::testing::WithParamInterface<CasMen
 // Every command of the menu from every screen, the one table of what it does.
 TEST_P(CommandesDuMenu, actOnEachScreenAsTheCommandTableSays) {
     const CasMenu& c = GetParam();
-    inscrire(eleve, c.niveau);
+    deposerEleve(eleve, std::to_string(c.niveau));
     demarrer();
     ASSERT_NO_FATAL_FAILURE(allerA(c.depart, c.points));
     const std::size_t messagesAvant = app.messages().size();
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST_F(Menu, changingPlayerDuringThePauseStopsBothClocksAndNoNumberFollows) {
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(repondreJuste());
@@ -246,7 +246,7 @@ TEST_F(Menu, changingPlayerDuringThePauseStopsBothClocksAndNoNumberFollows) {
 }
 
 TEST_F(Menu, quitterRecordsTheSeriesThenEndsTheProgram) {
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(10));
@@ -272,7 +272,7 @@ TEST_F(Menu, quitterRecordsTheSeriesThenEndsTheProgram) {
 class APropos : public Menu, public ::testing::WithParamInterface<Depart> {};
 
 TEST_P(APropos, showsTheAuthorsAddressAndChangesNothing) {
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     ASSERT_NO_FATAL_FAILURE(allerA(GetParam(), 3));
     const Ecran avant = ecran();
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, APropos,
 class FondPleinEcran : public Menu {
 protected:
     void SetUp() override {
-        inscrire(eleve, 1);
+        deposerEleve(eleve, "1");
         demarrer();
     }
     tk::Window& principale() { return f().Form1; }

@@ -72,7 +72,7 @@ protected:
     // game's write is given.
     void finirEtMesurer() {
         const auto debut = Horloge::now();
-        finirSerie(4);
+        finirSerieAvec(4);
         EXPECT_LT(Horloge::now() - debut, 5s) << "the game waited behind the odd entry";
     }
     const std::string lucasAvant = fichierEleve("2", {ancienne});
@@ -302,7 +302,7 @@ TEST_F(EntreeEtrange, aFirstLineOfOtherTextIsSetAtTheNextRewrite) {
     deposer("Lucas", "Niveau de Lucas\r\n2\r\nTes r\xC3\xA9sultats :\r\n" + ancienne + "\r\n");
     creer();
     choisir("Lucas");
-    jouerSerie(4);
+    jouerSerieAvec(4);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), lucasApres);
 }

@@ -20,8 +20,8 @@ TEST_F(FichierDeProgression, theWorkedExampleIsWrittenByteForByte) {
 
     choisir("Lucas");
     EXPECT_EQ(lignesDe(form1->ListBox1), (Lignes{"Ton niveau :", "1", "Tes résultats :"}));
-    jouerSerie(7);
-    jouerSerie(11);
+    jouerSerieAvec(7);
+    jouerSerieAvec(11);
 
     EXPECT_EQ(octets("Lucas"),
               "Ton niveau :\r\n"
@@ -60,7 +60,7 @@ TEST_P(RelectureEtReecriture, loadsTheLinesAsTheyAreAndRewritesThemWithCrLf) {
     EXPECT_EQ(lignesDe(form1->ListBox1), GetParam().liste);
     EXPECT_TRUE(form1->BitBtn1.enabled());
 
-    jouerSerie(3);
+    jouerSerieAvec(3);
     EXPECT_EQ(octets("Lucas"), GetParam().apres);
     EXPECT_EQ(app.errors(), Lignes{});
 }
@@ -179,7 +179,7 @@ TEST_F(FichierDeProgression, aSeriesPlayedAfterAFailedLoadIsNotWrittenIntoThatFi
     choisir("Zoé");
     ASSERT_EQ(app.errors().size(), 1u);
 
-    jouerSerie(12);
+    jouerSerieAvec(12);
     EXPECT_EQ(octets("Zoé"), abime);
     EXPECT_EQ(octets("Luc"), fichierEleve("3"));
     ASSERT_EQ(app.errors().size(), 2u);
@@ -198,7 +198,7 @@ TEST_F(FichierDeProgression, directoryNamesInTheResultsListNeverReachTheFile) {
     ASSERT_EQ(lignesDe(form1->ListBox1),
               (Lignes{"Ton niveau :", "2", "Tes résultats :", ".", "..", "archives"}));
 
-    jouerSerie(3);
+    jouerSerieAvec(3);
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {niveau2}));
 }
 
@@ -213,8 +213,8 @@ TEST_F(FichierDeProgression, aRegistrationBetweenSeriesLeavesTheRecordingsWithTh
     inscrire("Zoé");
     ASSERT_EQ(form1->ComboBox1.text(), "Qui joue ?");
 
-    jouerSerie(3);
-    jouerSerie(4);
+    jouerSerieAvec(3);
+    jouerSerieAvec(4);
 
     const std::string deuxieme = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 4 point(s).";
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {niveau2, deuxieme}));

@@ -76,14 +76,14 @@ protected:
     void commencerSerie() { ASSERT_TRUE(pilote().jouer()); }
     // Lets the series clock run out with `points` scored: how points are earned is the
     // exercises' business, not the file's.
-    void finirSerie(int points) {
+    void finirSerieAvec(int points) {
         form1->etat.points = points;
         app.advance(std::chrono::milliseconds(100 * form1->Timer2.interval()));
         ASSERT_TRUE(form1->Fini.visible());
     }
-    void jouerSerie(int points) {
+    void jouerSerieAvec(int points) {
         commencerSerie();
-        finirSerie(points);
+        finirSerieAvec(points);
     }
 };
 

@@ -81,7 +81,7 @@ TEST_F(Eleves, aPupilWhoseFileNameHoldsALineBreakStillLoadsAndPlays) {
     creer();
     ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, "Zo\ne"));
     EXPECT_TRUE(form1->BitBtn1.enabled());
-    jouerSerie(3);
+    jouerSerieAvec(3);
     EXPECT_EQ(octets("Zo\ne"),
               fichierEleve("2", {"05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 3 "
                                  "point(s)."}));

@@ -123,7 +123,7 @@ protected:
 TEST_F(ReservationLaissee, oneLeftByAGameGoneFromThisComputerIsTakenOverAtOnce) {
     HorlogeImmediate horloge;
     laisser(ceDemarrage(), processusFini(), "mort");
-    finirSerie(4);
+    finirSerieAvec(4);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
     EXPECT_FALSE(fs::exists(reservation()));
@@ -139,7 +139,7 @@ TEST_F(ReservationLaissee, oneLeftByAGameEndedButNotYetWaitedForIsTakenOverAtOnc
     ASSERT_FALSE(debut.empty()) << "the ended process never showed as such";
     ecrireOctets(reservation(), "poste salle-2\ndemarrage " + ceDemarrage() + "\nprocessus " +
                                     std::to_string(fini.pid()) + " " + debut + "\njeton fini\n");
-    finirSerie(4);
+    finirSerieAvec(4);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
     EXPECT_FALSE(fs::exists(reservation()));
@@ -183,7 +183,7 @@ TEST_F(ReservationLaissee, oneMadeAfterTheAbandonedOneWasJudgedIsNeitherMovedNor
         }
         return reel(c);
     };
-    finirSerie(4);
+    finirSerieAvec(4);
     EXPECT_TRUE(remplacee);
     EXPECT_EQ(touchees, Lignes{});
     EXPECT_TRUE(vivanteEnPlace());
@@ -203,7 +203,7 @@ TEST_F(ReservationLaissee, aTakeoverLeftByAGameGoneIsClearedAndTheReservationTak
     ecrireOctets(dossierEleves() / progression::nomReprise,
                  "poste salle-2\ndemarrage " + ceDemarrage() + "\nprocessus " +
                      std::to_string(processusFini()) + " 4242\njeton reprise\n");
-    finirSerie(4);
+    finirSerieAvec(4);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, ligne}));
     EXPECT_FALSE(fs::exists(reservation()));
@@ -217,7 +217,7 @@ TEST_F(ReservationLaissee, oneOfAnotherComputerHoldsTheFolderUntilItHasStayedAMi
     HorlogeImmediate horloge;
     laisser("autre-ordinateur", 4242, "plante");
     const std::string laissee = contenuFichier(reservation());
-    finirSerie(4);
+    finirSerieAvec(4);
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_TRUE(app.errors()[0].starts_with(
         "Le fichier « Lucas » est en cours d'écriture sur un autre poste depuis 10 secondes : "
@@ -247,7 +247,7 @@ TEST_F(ReservationLaissee, oneThatKeepsChangingIsNeverTakenOver) {
     const auto changer = [&] { laisser("autre-ordinateur", 4242, std::to_string(++tour)); };
     horloge.pendantLAttente = changer;
     changer();
-    finirSerie(4);
+    finirSerieAvec(4);
     horloge.avancer(2min);
     changer();
     ASSERT_TRUE(app.click(form1->BitBtn2));
@@ -265,7 +265,7 @@ class ReservationIllisible : public ReservationLaissee,
 TEST_P(ReservationIllisible, isHeldAsAnotherComputersUntilItHasStayedAMinute) {
     HorlogeImmediate horloge;
     ecrireOctets(reservation(), GetParam());
-    finirSerie(4);
+    finirSerieAvec(4);
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_TRUE(
         app.errors()[0].starts_with("Le fichier \xC2\xAB Lucas \xC2\xBB est en cours d'\xC3\xA9"
@@ -327,7 +327,7 @@ TEST_F(Eleves, aReadShortOfTheServersSizeIsReadAgainAndNoLineOfAnotherComputerIs
         copie->second += static_cast<std::size_t>(std::max<ssize_t>(n, 0));
         return n;
     };
-    finirSerie(4);
+    finirSerieAvec(4);
     EXPECT_TRUE(coupe);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, autre, ligne}));
@@ -373,7 +373,7 @@ TEST_P(ReservationRefusee, isWaitedForAsAHeldOneAndOnlyARefusalThatLastsIsTheFol
         }
         return reel(existant, nouveau);
     };
-    finirSerie(4);
+    finirSerieAvec(4);
     if (r.enregistree) {
         EXPECT_EQ(refusees, r.refus);
         EXPECT_EQ(app.errors(), Lignes{});
@@ -424,7 +424,7 @@ TEST_F(Eleves, zerosInPlaceOfAnotherComputersLineAreReadAgainAndNeverWritten) {
         }
         return n;
     };
-    finirSerie(4);
+    finirSerieAvec(4);
     EXPECT_TRUE(servi);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(octets("Lucas"), fichierEleve("2", {ancienne, autre, ligne}));

@@ -63,7 +63,7 @@ protected:
     // Once the fault is gone, the next series is recorded after the older lines and the one
     // that waited.
     void verifierSuite() {
-        jouerSerie(4);
+        jouerSerieAvec(4);
         EXPECT_EQ(octets("Lucas"), fichierEleve("3", {ancienne, enAttente, suivante}));
         EXPECT_EQ(temporaires(dossierEleves()), Lignes{});
     }
@@ -90,7 +90,7 @@ TEST_P(PanneEnCoursDeReecriture, aFailureBeforeTheRenameLeavesTheOldFileAndShows
         }
         throw tk::FileError("Le disque a lâché.");
     });
-    jouerSerie(12);
+    jouerSerieAvec(12);
     verifierEchec();
     EXPECT_EQ(
         app.errors(),
@@ -113,7 +113,7 @@ TEST_F(ReecritureEnEchec, aFolderInPlaceOfTheFileIsLeftAsItWasAndTheErrorShown) 
     std::filesystem::create_directory(dossierEleves() / "Lucas");
     ecrireOctets(dossierEleves() / "Lucas" / "garde", "dedans");
 
-    finirSerie(12);
+    finirSerieAvec(12);
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
     EXPECT_EQ(contenuFichier(dossierEleves() / "Lucas" / "garde"), "dedans");

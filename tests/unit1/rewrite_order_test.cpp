@@ -143,7 +143,7 @@ TEST_F(OrdreDesAppels, underTheLockTheFileIsReadThenWrittenSyncedRenamedAndTheFo
     commencerSerie();
     {
         const Journal journal(dossierEleves());
-        finirSerie(12);
+        finirSerieAvec(12);
         EXPECT_EQ(journal.appels(),
                   suite({{"ouvre verrou", "mode verrou", "verrouille verrou"},
                          reserver,
@@ -212,7 +212,7 @@ TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
             return -1;
         };
     }
-    jouerSerie(12);
+    jouerSerieAvec(12);
 
     EXPECT_EQ(octets("Lucas"), this->avant);
     ASSERT_EQ(app.errors().size(), 1u);

@@ -66,7 +66,7 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     creer();
     choisir("Lucas");
 
-    jouerSerie(12);
+    jouerSerieAvec(12);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dossierEleves() / "Lucas")));
     EXPECT_EQ(fs::read_symlink(dossierEleves() / "Lucas"),
@@ -126,7 +126,7 @@ TEST_P(DroitsDuFichier, aRecordingKeepsTheFilesModeAndGroup) {
     creer();
     choisir("Lucas");
 
-    jouerSerie(12);
+    jouerSerieAvec(12);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_EQ(contenuFichier(chemin), apres);
     const struct stat e = etatDe(chemin);
@@ -160,7 +160,7 @@ TEST_F(Reecriture, aFileItsUserMayNotWriteIsAWriteFailureAndNothingChanges) {
     choisir("Lucas");
 
     const auto rapport = sansPrivileges([this] {
-        jouerSerie(12);
+        jouerSerieAvec(12);
         Lignes vu{form1->Label4.caption(), std::to_string(form1->etat.points)};
         vu.insert(vu.end(), app.errors().begin(), app.errors().end());
         return vu;

@@ -83,7 +83,7 @@ protected:
 
 TEST_P(FluxEcrans, eachEventLeadsToTheScreenOfTheFlow) {
     const Transition& t = GetParam();
-    inscrire(eleve, t.niveau);
+    deposerEleve(eleve, std::to_string(t.niveau));
     demarrer();
     ASSERT_NO_FATAL_FAILURE(allerA(t.depart));
     const std::size_t messagesAvant = app.messages().size();
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Fin : public JeuDeTest {
 protected:
     void SetUp() override {
-        inscrire(eleve, 1);
+        deposerEleve(eleve, "1");
         demarrer();
     }
 };
@@ -202,7 +202,7 @@ class FermetureEnCours : public JeuDeTest, public ::testing::WithParamInterface<
 
 TEST_P(FermetureEnCours, closingMidSeriesRecordsItLikeAFinishedSeries) {
     const Interruption& c = GetParam();
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(c.points));
@@ -239,7 +239,7 @@ class Continuer : public JeuDeTest, public ::testing::WithParamInterface<Suite> 
 
 TEST_P(Continuer, showsTheReadyScreenAtTheLevelTheSeriesLeft) {
     const Suite& c = GetParam();
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(c.points));
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(TenPointsPass, Continuer,
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Fin, afterAnotherPlayerJouerStaysDisabledUntilAPlayerIsChosen) {
-    inscrire("Emma", 4);
+    deposerEleve("Emma", "4");
     allerSerie();
     finirSerie();
     EXPECT_TRUE(app.click(f().BitBtn3));

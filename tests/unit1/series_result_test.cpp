@@ -44,7 +44,7 @@ TEST_P(DecisionDeFinDeSerie, recordsTheLineSetsTheLevelAndCentresTheDecision) {
     const Decision& d = GetParam();
     app.setToday(d.date);
     eleveAuNiveau(d.niveauFichier);
-    jouerSerie(d.points);
+    jouerSerieAvec(d.points);
 
     EXPECT_EQ(octets("Lucas"), fichierEleve(d.niveauApres, {d.ligne}));
     EXPECT_EQ(std::to_string(form1->etat.niveau), d.niveauApres);
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultatSerie, afterLevel33TheNextSeriesPlaysLevel29) {
     eleveAuNiveau("32");
-    jouerSerie(10);
-    jouerSerie(3);
+    jouerSerieAvec(10);
+    jouerSerieAvec(3);
 
     EXPECT_EQ(octets("Lucas"),
               fichierEleve("29", {"05/03/2013 -> Niveau 32. Nombres 2 \xC3\xA0 10 : 10 point(s).",
@@ -164,7 +164,7 @@ TEST_F(ResultatSerie, afterLevel33TheNextSeriesPlaysLevel29) {
 
 TEST_F(ResultatSerie, aSeriesWithoutPointsWritesNothing) {
     eleveAuNiveau("4");
-    jouerSerie(0);
+    jouerSerieAvec(0);
 
     EXPECT_EQ(octets("Lucas"), fichierEleve("4"));
     EXPECT_EQ(form1->etat.niveau, 4);
@@ -176,10 +176,10 @@ TEST_F(ResultatSerie, aPupilNamedNullIsShownThePassButItsFileKeepsLevel1) {
     creer();
     inscrire("null");
     choisir("null");
-    jouerSerie(10);
+    jouerSerieAvec(10);
     EXPECT_EQ(form1->Label4.caption(), "Bravo !\rTu passes au niveau 2.");
 
-    jouerSerie(11);
+    jouerSerieAvec(11);
     EXPECT_EQ(form1->Label6.caption(), "null, tu es au niveau 2.");
     EXPECT_EQ(form1->Label4.caption(), "Bravo !\rTu passes au niveau 3.");
     EXPECT_EQ(octets("null"), fichierEleve("1"));
@@ -200,7 +200,7 @@ TEST_F(ResultatSerie, closingTheWindowMidSeriesRecordsTheSeriesPassIncluded) {
 
 TEST_F(ResultatSerie, closingTheWindowAfterTheSeriesWasRecordedWritesNothingMore) {
     eleveAuNiveau("1");
-    jouerSerie(4);
+    jouerSerieAvec(4);
     const std::string apres = octets("Lucas");
 
     ASSERT_TRUE(app.closeWindow(form1->Form1));
@@ -212,7 +212,7 @@ TEST_F(ResultatSerie, closingTheWindowAfterTheSeriesWasRecordedWritesNothingMore
 // has its one line already.
 TEST_F(ResultatSerie, aSecondRecordingOfTheSameSeriesWritesNothing) {
     eleveAuNiveau("1");
-    jouerSerie(4);
+    jouerSerieAvec(4);
     const std::string apres = octets("Lucas");
     form1->etat.points = 10;
 

@@ -34,7 +34,7 @@ struct AutreJeu {
         form1 = std::make_unique<TForm1>(*fenetre, app, racine);
         form1->Form1.show();
     }
-    void jouerSerie(int points) {
+    void jouerSerieAvec(int points) {
         tk::Button& depart = form1->Fini.visible() ? form1->BitBtn2 : form1->BitBtn1;
         ASSERT_TRUE(app.click(depart));
         ASSERT_TRUE(app.click(form1->commence));
@@ -70,8 +70,8 @@ TEST_P(DeuxJeuxUnDossier, eachRecordingKeepsTheOtherGamesLines) {
     AutreJeu autre(dossier.chemin());
     ASSERT_TRUE(autre.app.chooseOrType(autre.form1->ComboBox1, "Lucas"));
 
-    autre.jouerSerie(d.pointsAutre);
-    jouerSerie(d.points);
+    autre.jouerSerieAvec(d.pointsAutre);
+    jouerSerieAvec(d.points);
 
     const Lignes attendues{"Ton niveau :",
                            d.niveau,
@@ -104,7 +104,7 @@ TEST_F(Eleves, aLevelLoweredFromTheMenuIsWrittenWhenNoOtherGameChangedTheFile) {
     form1->etat.points = 4;
     ASSERT_TRUE(app.click(form1->MenuItem5));
     ASSERT_TRUE(app.click(form1->commence));
-    finirSerie(4);
+    finirSerieAvec(4);
 
     EXPECT_EQ(octets("Lucas"),
               fichierEleve("2", {"05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 4 point(s).",

@@ -104,7 +104,7 @@ protected:
 // The phrases said during the event alone, in order: what the start said does not count.
 TEST_P(PhraseDite, eachRuleEventSaysItsPhraseOnceAndNothingElse) {
     const Cas& c = GetParam();
-    inscrire(eleve, c.niveau);
+    deposerEleve(eleve, std::to_string(c.niveau));
     demarrer();
     ASSERT_NO_FATAL_FAILURE(allerA(c.depart, c.points));
     const auto avant = voix().said().size();
@@ -239,7 +239,7 @@ protected:
 
 // The box waits for the pupil; the voice must already be speaking when it opens.
 TEST_F(VoixDuJeu, theEndIsSaidBeforeItsBoxOpensAndTheDecisionWhenTheEndPanelShows) {
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     allerSerie();
     marquer(10);
@@ -254,7 +254,7 @@ TEST_F(VoixDuJeu, theEndIsSaidBeforeItsBoxOpensAndTheDecisionWhenTheEndPanelShow
 }
 
 TEST_F(VoixDuJeu, leavingLearningModeStopsTheVoice) {
-    inscrire(eleve, 1);
+    deposerEleve(eleve, "1");
     demarrer();
     allerApprentissage();
     ASSERT_TRUE(app.click(f().Button7));
@@ -265,7 +265,7 @@ TEST_F(VoixDuJeu, leavingLearningModeStopsTheVoice) {
 
 // Only the rules' texts are said: no number, whatever the series shows.
 TEST_F(VoixDuJeu, aWholeSeriesSaysOnlyTheInstructionTheEndAndTheDecision) {
-    inscrire(eleve, 2);
+    deposerEleve(eleve, "2");
     demarrer();
     allerSerie();
     marquer(12);

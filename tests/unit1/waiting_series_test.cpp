@@ -28,7 +28,7 @@ protected:
         choisir("Lucas");
         commencerSerie();
         casser();
-        finirSerie(1);
+        finirSerieAvec(1);
         ASSERT_EQ(app.errors().size(), 1u);
     }
 
@@ -76,7 +76,7 @@ public:
     using SerieNonEnregistree::app;
     using SerieNonEnregistree::choisir;
     using SerieNonEnregistree::form1;
-    using SerieNonEnregistree::jouerSerie;
+    using SerieNonEnregistree::jouerSerieAvec;
     using SerieNonEnregistree::reparer;
 };
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 ASSERT_TRUE(app.click(f.BitBtn3));
                                 t.choisir("Zoé");
                                 t.reparer();
-                                t.jouerSerie(2);
+                                t.jouerSerieAvec(2);
                                 EXPECT_EQ(f.Label4.caption(),
                                           "Pas assez de points.\rTu restes au niveau 7.");
                             },
@@ -190,7 +190,7 @@ TEST_F(SerieNonEnregistree, continuerTriesAgainAndTheSeriesWaitsInOrderUntilWrit
 
     app.setToday("06/03/2013");
     ASSERT_TRUE(app.click(form1->commence));
-    finirSerie(10);
+    finirSerieAvec(10);
     EXPECT_EQ(form1->Label4.caption(), "Bravo !\rTu passes au niveau 4.");
     ASSERT_EQ(app.errors().size(), 3u);
     const std::string ligneDuPassage =
@@ -204,7 +204,7 @@ TEST_F(SerieNonEnregistree, continuerTriesAgainAndTheSeriesWaitsInOrderUntilWrit
     // The pass stands: the next series plays level 4 (numbers 0 to 6).
     reparer();
     app.setToday("07/03/2013");
-    jouerSerie(2);
+    jouerSerieAvec(2);
     EXPECT_EQ(octets("Lucas"),
               fichierEleve("4", {ancienne, ligneLucas, ligneDuPassage,
                                  "07/03/2013 -> Niveau 4. Nombres 0 \xC3\xA0 6 : 2 point(s)."}));
@@ -230,7 +230,7 @@ TEST_F(Eleves, aPassThatWaitsForItsLineRaisesTheLevelPlayedAfterChoosingThePupil
     commencerSerie();
     fs::remove(dossierEleves() / "Lucas");
     fs::create_directory(dossierEleves() / "Lucas");
-    finirSerie(12);
+    finirSerieAvec(12);
     ASSERT_EQ(app.errors().size(), 1u);
 
     ASSERT_TRUE(app.click(form1->BitBtn3));
@@ -239,7 +239,7 @@ TEST_F(Eleves, aPassThatWaitsForItsLineRaisesTheLevelPlayedAfterChoosingThePupil
     deposerEleve("Lucas", "3");
     choisir("Lucas");
     EXPECT_EQ(form1->etat.niveau, 4);
-    jouerSerie(2);
+    jouerSerieAvec(2);
     EXPECT_EQ(octets("Lucas"),
               fichierEleve("4", {"05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 12 point(s).",
                                  "05/03/2013 -> Niveau 4. Nombres 0 \xC3\xA0 6 : 2 point(s)."}));
@@ -253,7 +253,7 @@ TEST_F(Eleves, aFileFoundEmptyIsWrittenAgainFromTheLoadedLinesWithTheNewOne) {
     choisir("Lucas");
     commencerSerie();
     fs::resize_file(dossierEleves() / "Lucas", 0);
-    finirSerie(1);
+    finirSerieAvec(1);
     EXPECT_EQ(octets("Lucas"),
               "Ton niveau :\r\n3\r\nMes résultats :\r\n" + ancienne + "\r\n" + ligneLucas + "\r\n");
     EXPECT_EQ(app.errors(), Lignes{});
