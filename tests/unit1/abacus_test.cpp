@@ -87,7 +87,7 @@ std::string piecesMalPlacees(TForm1& f) {
     return out.str();
 }
 
-class Boulier : public FenetrePrincipale {
+class Boulier : public JeuDemarre {
 protected:
     void typeBoulier(int type) {
         form1->etat.typeBoulier = type;

@@ -16,11 +16,11 @@ const std::string nonEnregistree = "La série de Lucas n'a pas été enregistré
 
 // Lucas has 4 points in a series at level 1 when the window is closed, while a folder stands
 // where his file was: the file cannot be replaced.
-class FermetureApresEchec : public Eleves {
+class FermetureApresEchec : public JeuDeTest {
 protected:
     void SetUp() override {
         deposerEleve("Lucas", "1");
-        creer();
+        demarrer();
         choisir("Lucas");
         commencerSerie();
         form1->etat.points = 4;

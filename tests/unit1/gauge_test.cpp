@@ -9,7 +9,7 @@ namespace {
 
 using Lignes = std::vector<std::string>;
 
-class Jauge : public FenetrePrincipale {
+class Jauge : public JeuDemarre {
 protected:
     tk::recording::Surface& surface() {
         return dynamic_cast<tk::recording::Surface&>(form1->gauge);

@@ -27,11 +27,11 @@ constexpr std::size_t entete = 35;
 
 // Lucas, at level 2 with no result yet, plays two series of 4 points: two identical lines of
 // one day, two series.
-class LignesAcquises : public Eleves {
+class LignesAcquises : public JeuDeTest {
 protected:
     void SetUp() override {
         deposerEleve("Lucas", "2");
-        creer();
+        demarrer();
         choisir("Lucas");
         jouerSerieAvec(4);
         jouerSerieAvec(4);

@@ -30,7 +30,7 @@ void PrintTo(const Niveau& n, std::ostream* out) {
     *out << "level " << n.niveau;
 }
 
-class AppliquerNiveau : public FenetrePrincipale, public ::testing::WithParamInterface<Niveau> {};
+class AppliquerNiveau : public JeuDemarre, public ::testing::WithParamInterface<Niveau> {};
 
 TEST_P(AppliquerNiveau, setsTheActivityRangeAbacusAndClockOfTheLevel) {
     const Niveau& n = GetParam();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Lignes = std::vector<std::string>;
 
-class NouvelleSerie : public FenetrePrincipale {};
+class NouvelleSerie : public JeuDemarre {};
 
 TEST_F(NouvelleSerie, applyingALevelClearsThePointsTheClockTheAnswerBoxAndTheAbacus) {
     GameState& etat = form1->etat;

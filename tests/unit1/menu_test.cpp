@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "fixture.h"
 #include "unit1/settings.h"
 
 namespace {
@@ -19,15 +19,15 @@ protected:
     tk::MenuItem& item(Commande commande) {
         switch (commande) {
             case Commande::NiveauPrecedent:
-                return f().MenuItem5;
+                return form1->MenuItem5;
             case Commande::NiveauSuivant:
-                return f().MenuItem7;
+                return form1->MenuItem7;
             case Commande::ChangerDeJoueur:
-                return f().MenuItem6;
+                return form1->MenuItem6;
             case Commande::Quitter:
                 break;
         }
-        return f().MenuItem4;
+        return form1->MenuItem4;
     }
 };
 
@@ -65,13 +65,13 @@ TEST_P(CommandesDuMenu, actOnEachScreenAsTheCommandTableSays) {
     EXPECT_TRUE(app.click(item(c.commande)));
 
     EXPECT_EQ(ecran(), c.arrivee);
-    EXPECT_EQ(f().Timer2.enabled(), c.horloge);
-    EXPECT_EQ(f().BitBtn5.enabled(), c.verifierActif);
-    EXPECT_EQ(f().BitBtn5.visible(), c.verifierVisible);
+    EXPECT_EQ(form1->Timer2.enabled(), c.horloge);
+    EXPECT_EQ(form1->BitBtn5.enabled(), c.verifierActif);
+    EXPECT_EQ(form1->BitBtn5.visible(), c.verifierVisible);
     EXPECT_EQ(app.terminated(), c.termine);
-    EXPECT_EQ(f().etat.niveau, c.niveauApres);
-    EXPECT_EQ(f().etat.points, c.pointsApres);
-    EXPECT_EQ(fichier(), c.fichier);
+    EXPECT_EQ(form1->etat.niveau, c.niveauApres);
+    EXPECT_EQ(form1->etat.points, c.pointsApres);
+    EXPECT_EQ(lignesDuFichier(), c.fichier);
     const std::vector<std::string> nouveaux(app.messages().begin() + messagesAvant,
                                             app.messages().end());
     EXPECT_EQ(nouveaux, std::vector<std::string>{});
@@ -232,17 +232,18 @@ TEST_F(Menu, changingPlayerDuringThePauseStopsBothClocksAndNoNumberFollows) {
     demarrer();
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(repondreJuste());
-    ASSERT_TRUE(f().Timer3.enabled());
-    const int propose = f().etat.nombrePropose;
+    ASSERT_TRUE(form1->Timer3.enabled());
+    const int propose = form1->etat.nombrePropose;
 
-    EXPECT_TRUE(app.click(f().MenuItem6));
-    EXPECT_FALSE(f().Timer2.enabled());
-    EXPECT_FALSE(f().Timer3.enabled());
-    EXPECT_FALSE(f().Edit1.enabled());
-    EXPECT_FALSE(f().BitBtn5.enabled());
+    EXPECT_TRUE(app.click(form1->MenuItem6));
+    EXPECT_FALSE(form1->Timer2.enabled());
+    EXPECT_FALSE(form1->Timer3.enabled());
+    EXPECT_FALSE(form1->Edit1.enabled());
+    EXPECT_FALSE(form1->BitBtn5.enabled());
     app.advance(5s);
-    EXPECT_EQ(f().etat.nombrePropose, propose);
-    EXPECT_EQ(fichier(), fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 1 point(s)."));
+    EXPECT_EQ(form1->etat.nombrePropose, propose);
+    EXPECT_EQ(lignesDuFichier(),
+              fichierNiveau("1", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 1 point(s)."));
 }
 
 TEST_F(Menu, quitterRecordsTheSeriesThenEndsTheProgram) {
@@ -252,11 +253,11 @@ TEST_F(Menu, quitterRecordsTheSeriesThenEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(marquer(10));
     app.clearLog();
 
-    EXPECT_TRUE(app.click(f().MenuItem4));
+    EXPECT_TRUE(app.click(form1->MenuItem4));
 
     EXPECT_TRUE(app.terminated());
     const std::string ligne = "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 10 point(s).";
-    EXPECT_EQ(fichier(), fichierNiveau("2", ligne.c_str()));
+    EXPECT_EQ(lignesDuFichier(), fichierNiveau("2", ligne.c_str()));
     // The reload of the rewritten file shows the line before the loop is told to stop.
     const auto& log = app.log();
     ASSERT_FALSE(log.empty());
@@ -264,8 +265,8 @@ TEST_F(Menu, quitterRecordsTheSeriesThenEndsTheProgram) {
     const auto rechargee = std::find(log.begin(), log.end(),
                                      "ListBox1.Items.Add(" + tk::recording::quoted(ligne) + ")");
     EXPECT_NE(rechargee, log.end());
-    EXPECT_FALSE(app.closeWindow(f().Form1));
-    EXPECT_EQ(fichier(), fichierNiveau("2", ligne.c_str()));
+    EXPECT_FALSE(app.closeWindow(form1->Form1));
+    EXPECT_EQ(lignesDuFichier(), fichierNiveau("2", ligne.c_str()));
 }
 
 // The About box: one message whose second line is the author's address, and nothing else.
@@ -276,12 +277,12 @@ TEST_P(APropos, showsTheAuthorsAddressAndChangesNothing) {
     demarrer();
     ASSERT_NO_FATAL_FAILURE(allerA(GetParam(), 3));
     const Ecran avant = ecran();
-    const GameState etat = f().etat;
-    const auto contenu = fichier();
+    const GameState etat = form1->etat;
+    const auto contenu = lignesDuFichier();
     const std::size_t messages = app.messages().size();
     app.clearLog();
 
-    EXPECT_TRUE(app.click(f().MenuItem2));
+    EXPECT_TRUE(app.click(form1->MenuItem2));
 
     ASSERT_EQ(app.messages().size(), messages + 1);
     const std::string& texte = app.messages().back();
@@ -291,11 +292,11 @@ TEST_P(APropos, showsTheAuthorsAddressAndChangesNothing) {
     ASSERT_EQ(app.log().size(), 1u) << "the box alone";
     EXPECT_EQ(app.log().front().rfind("ShowMessage(", 0), 0u) << app.log().front();
     EXPECT_EQ(ecran(), avant);
-    EXPECT_EQ(f().etat.niveau, etat.niveau);
-    EXPECT_EQ(f().etat.points, etat.points);
-    EXPECT_EQ(f().etat.nombrePropose, etat.nombrePropose);
-    EXPECT_EQ(f().etat.modeApprentissage, etat.modeApprentissage);
-    EXPECT_EQ(fichier(), contenu);
+    EXPECT_EQ(form1->etat.niveau, etat.niveau);
+    EXPECT_EQ(form1->etat.points, etat.points);
+    EXPECT_EQ(form1->etat.nombrePropose, etat.nombrePropose);
+    EXPECT_EQ(form1->etat.modeApprentissage, etat.modeApprentissage);
+    EXPECT_EQ(lignesDuFichier(), contenu);
     EXPECT_FALSE(app.terminated());
 }
 
@@ -330,7 +331,7 @@ protected:
         deposerEleve(eleve, "1");
         demarrer();
     }
-    tk::Window& principale() { return f().Form1; }
+    tk::Window& principale() { return form1->Form1; }
     tk::Window& fond() { return jeu->form2.Form2; }
 };
 
@@ -339,13 +340,13 @@ TEST_F(FondPleinEcran, fondPleinEcranShowsTheBackdropInFrontAndNormalHidesIt) {
     const int haut = principale().top();
     EXPECT_FALSE(fond().visible());
 
-    EXPECT_TRUE(app.click(f().MenuItem9));
+    EXPECT_TRUE(app.click(form1->MenuItem9));
     EXPECT_TRUE(fond().visible());
     EXPECT_EQ(app.frontWindow(), &fond());
     EXPECT_EQ(fond().width(), 1024);
     EXPECT_EQ(fond().height(), 768);
 
-    EXPECT_TRUE(app.click(f().MenuItem10));
+    EXPECT_TRUE(app.click(form1->MenuItem10));
     EXPECT_FALSE(fond().visible());
     EXPECT_TRUE(principale().visible());
     EXPECT_EQ(app.frontWindow(), &principale());
@@ -358,7 +359,7 @@ class Clic : public FondPleinEcran, public ::testing::WithParamInterface<bool> {
 TEST_P(Clic, bringsTheMainWindowToTheCornerInFrontOfTheBackdrop) {
     const bool reduite = GetParam();
     ASSERT_NE(principale().left(), 0);
-    EXPECT_TRUE(app.click(f().MenuItem9));
+    EXPECT_TRUE(app.click(form1->MenuItem9));
     ASSERT_EQ(app.frontWindow(), &fond());
     static_cast<tk::recording::Window&>(principale()).setMinimized(reduite);
     app.clearLog();
@@ -376,9 +377,9 @@ TEST_P(Clic, bringsTheMainWindowToTheCornerInFrontOfTheBackdrop) {
 
     // Shown again, the backdrop covers the main window once more; "Normal" leaves it in the
     // corner.
-    EXPECT_TRUE(app.click(f().MenuItem9));
+    EXPECT_TRUE(app.click(form1->MenuItem9));
     EXPECT_EQ(app.frontWindow(), &fond());
-    EXPECT_TRUE(app.click(f().MenuItem10));
+    EXPECT_TRUE(app.click(form1->MenuItem10));
     EXPECT_FALSE(fond().visible());
     EXPECT_EQ(principale().left(), 0);
     EXPECT_EQ(principale().top(), 0);

@@ -59,12 +59,12 @@ void poser(const fs::path& chemin, Genre genre, const fs::path& ailleurs) {
 
 // Lucas, at level 2 with one result, is loaded and plays a series of 4 points; Bob, at level 5,
 // is another pupil of the folder.
-class EntreeEtrange : public Eleves {
+class EntreeEtrange : public JeuDeTest {
 protected:
     void preparer() {
         deposerEleve("Lucas", "2", {ancienne});
         deposerEleve("Bob", "5");
-        creer();
+        demarrer();
         choisir("Lucas");
         commencerSerie();
     }
@@ -300,7 +300,7 @@ TEST_F(EntreeEtrange, aPupilWhoseFileAnotherPupilsLinkReachesKeepsHisOwnSeries) 
 // file; the rewrite sets the first line.
 TEST_F(EntreeEtrange, aFirstLineOfOtherTextIsSetAtTheNextRewrite) {
     deposer("Lucas", "Niveau de Lucas\r\n2\r\nTes r\xC3\xA9sultats :\r\n" + ancienne + "\r\n");
-    creer();
+    demarrer();
     choisir("Lucas");
     jouerSerieAvec(4);
     EXPECT_EQ(app.errors(), Lignes{});

@@ -11,10 +11,10 @@ namespace {
 
 using Lignes = std::vector<std::string>;
 
-class FichierDeProgression : public Eleves {};
+class FichierDeProgression : public JeuDeTest {};
 
 TEST_F(FichierDeProgression, theWorkedExampleIsWrittenByteForByte) {
-    creer();
+    demarrer();
     inscrire("Lucas");
     EXPECT_EQ(octets("Lucas"), "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n");
 
@@ -50,11 +50,11 @@ struct Relecture {
     friend void PrintTo(const Relecture& r, std::ostream* os) { *os << r.nom; }
 };
 
-class RelectureEtReecriture : public Eleves, public ::testing::WithParamInterface<Relecture> {};
+class RelectureEtReecriture : public JeuDeTest, public ::testing::WithParamInterface<Relecture> {};
 
 TEST_P(RelectureEtReecriture, loadsTheLinesAsTheyAreAndRewritesThemWithCrLf) {
     deposer("Lucas", GetParam().avant);
-    creer();
+    demarrer();
     choisir("Lucas");
     EXPECT_EQ(form1->etat.niveau, GetParam().niveau);
     EXPECT_EQ(lignesDe(form1->ListBox1), GetParam().liste);
@@ -118,7 +118,7 @@ TEST_F(FichierDeProgression, aLevelOutsideTheTableIsLoadedAsWritten) {
     for (const Cas& c : cas) {
         deposerEleve(c.ligne, c.ligne);
     }
-    creer();
+    demarrer();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
         choisir(c.ligne);
@@ -132,7 +132,7 @@ TEST_F(FichierDeProgression, aLevelOutsideTheTableIsLoadedAsWritten) {
 
 // Luc is loaded first; choosing a pupil whose level line is not a whole number then shows the
 // error and leaves Luc's level, caption and Jouer button.
-class NiveauIllisible : public Eleves,
+class NiveauIllisible : public JeuDeTest,
                         public ::testing::WithParamInterface<std::pair<std::string, std::string>> {
 };
 
@@ -140,7 +140,7 @@ TEST_P(NiveauIllisible, showsTheLineAsAnInvalidIntegerAndLoadsNothing) {
     const auto& [contenu, message] = GetParam();
     deposerEleve("Luc", "3");
     deposer("Zoé", contenu);
-    creer();
+    demarrer();
     choisir("Luc");
     const std::string titre = form1->Form1.caption();
 
@@ -174,7 +174,7 @@ TEST_F(FichierDeProgression, aSeriesPlayedAfterAFailedLoadIsNotWrittenIntoThatFi
     const std::string abime = fichierEleve("abc", {ancienne});
     deposerEleve("Luc", "3");
     deposer("Zoé", abime);
-    creer();
+    demarrer();
     choisir("Luc");
     choisir("Zoé");
     ASSERT_EQ(app.errors().size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(FichierDeProgression, aSeriesPlayedAfterAFailedLoadIsNotWrittenIntoThatFi
 TEST_F(FichierDeProgression, directoryNamesInTheResultsListNeverReachTheFile) {
     deposerEleve("Lucas", "2");
     std::filesystem::create_directories(dossierEleves() / "archives");
-    creer();
+    demarrer();
     choisir("Lucas");
     inscrire("Zoé");
     ASSERT_EQ(lignesDe(form1->ListBox1),
@@ -208,7 +208,7 @@ TEST_F(FichierDeProgression, directoryNamesInTheResultsListNeverReachTheFile) {
 TEST_F(FichierDeProgression, aRegistrationBetweenSeriesLeavesTheRecordingsWithThePupilWhoPlays) {
     deposerEleve("Lucas", "2");
     deposerEleve("Qui joue ?", "5");
-    creer();
+    demarrer();
     choisir("Lucas");
     inscrire("Zoé");
     ASSERT_EQ(form1->ComboBox1.text(), "Qui joue ?");
@@ -232,7 +232,7 @@ TEST_F(FichierDeProgression, aRegistrationBetweenSeriesLeavesTheRecordingsWithTh
 TEST_F(FichierDeProgression, aNameThatIsNotAPlainFileNameLoadsNothing) {
     deposerEleve("Luc", "3");
     ecrireOctets(dossier.chemin() / "Eleves" / "Intrus", fichierEleve("9"));
-    creer();
+    demarrer();
     choisir("Luc");
     const std::string titre = form1->Form1.caption();
     const auto avant = instantane(dossier.chemin());

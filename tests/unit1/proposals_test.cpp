@@ -22,11 +22,11 @@ Nombres deA(int premier, int dernier) {
 }
 
 // The draws are repeatable: the generator is seeded from a fixed start-up tick count.
-class Propositions : public FenetrePrincipale {
+class Propositions : public JeuDemarre {
 protected:
     void SetUp() override {
         app.setTickCount(20130305);
-        creer();
+        demarrer();
     }
     void appliquer(int niveau) {
         form1->etat.niveau = niveau;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
 #include "fixture.h"
 #include "progression/dossier.h"
 #include "pupil_files.h"
@@ -49,43 +48,6 @@ inline std::vector<std::string> elementsDe(const tk::ComboBox& boite) {
     }
     return elements;
 }
-
-// The main window over a pupil folder that the test fills before creating the window.
-class Eleves : public FenetrePrincipale {
-protected:
-    void SetUp() override {}
-
-    std::filesystem::path dossierEleves() const { return ::dossierEleves(dossier.chemin()); }
-    void deposer(const std::string& nom, const std::string& octets) {
-        ::deposer(dossier.chemin(), nom, octets);
-    }
-    // A pupil's file as the game writes it, for a test that only needs one to be there.
-    void deposerEleve(const std::string& nom, const std::string& niveau,
-                      const std::vector<std::string>& resultats = {}) {
-        ::deposerEleve(dossier.chemin(), nom, niveau, resultats);
-    }
-    std::string octets(const std::string& nom) const {
-        return contenuFichier(dossierEleves() / nom);
-    }
-
-    Pilote pilote() { return {app, *form1}; }
-    void choisir(const std::string& nom) { ASSERT_TRUE(pilote().choisir(nom)); }
-    void inscrire(const std::string& nom) { ASSERT_TRUE(pilote().inscrire(nom)); }
-
-    // Starts a series from the entry screen or the end panel.
-    void commencerSerie() { ASSERT_TRUE(pilote().jouer()); }
-    // Lets the series clock run out with `points` scored: how points are earned is the
-    // exercises' business, not the file's.
-    void finirSerieAvec(int points) {
-        form1->etat.points = points;
-        app.advance(std::chrono::milliseconds(100 * form1->Timer2.interval()));
-        ASSERT_TRUE(form1->Fini.visible());
-    }
-    void jouerSerieAvec(int points) {
-        commencerSerie();
-        finirSerieAvec(points);
-    }
-};
 
 // A pupil file as the game writes it, from its level and result lines, spelled out as the
 // rules give it: tests compare the game's files with it.

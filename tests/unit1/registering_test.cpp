@@ -16,11 +16,11 @@ using Lignes = std::vector<std::string>;
 
 // Lucas is registered with one result and loaded, so every list, field and button holds
 // something that a registration could disturb.
-class Inscription : public Eleves {
+class Inscription : public JeuDeTest {
 protected:
     void SetUp() override {
         deposerEleve("Lucas", "4", {"05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 12 point(s)."});
-        creer();
+        demarrer();
         choisir("Lucas");
     }
 };
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Noms, Refus,
                                            "x"));
 
 // Refused at registration only: a pupil whose file already holds one in its name plays on.
-TEST_F(Eleves, aPupilWhoseFileNameHoldsALineBreakStillLoadsAndPlays) {
+TEST_F(JeuDeTest, aPupilWhoseFileNameHoldsALineBreakStillLoadsAndPlays) {
     deposerEleve("Zo\ne", "2");
-    creer();
+    demarrer();
     ASSERT_TRUE(app.chooseOrType(form1->ComboBox1, "Zo\ne"));
     EXPECT_TRUE(form1->BitBtn1.enabled());
     jouerSerieAvec(3);
@@ -155,10 +155,10 @@ TEST_F(Inscription, aDoubleClickEmptiesTheNameFieldAndGivesItTheFocus) {
 }
 
 // Each key that changes the player box loads whichever pupil the text names at that moment.
-TEST_F(Eleves, typingANameLoadsEachPupilTheTextPassesThrough) {
+TEST_F(JeuDeTest, typingANameLoadsEachPupilTheTextPassesThrough) {
     deposerEleve("Luc", "3");
     deposerEleve("Lucas", "5");
-    creer();
+    demarrer();
     const Lignes luc{"Ton niveau :", "3", "Tes résultats :"};
     const Lignes lucas{"Ton niveau :", "5", "Tes résultats :"};
     struct Touche {

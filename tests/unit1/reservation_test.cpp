@@ -103,11 +103,11 @@ private:
 
 // Lucas, at level 2 with one result, is loaded and plays a series of 4 points, while the
 // pupil folder holds a reservation another game left there.
-class ReservationLaissee : public Eleves {
+class ReservationLaissee : public JeuDeTest {
 protected:
     void SetUp() override {
         deposerEleve("Lucas", "2", {ancienne});
-        creer();
+        demarrer();
         choisir("Lucas");
         commencerSerie();
     }
@@ -291,9 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Contenus, ReservationIllisible,
 // A network share's client may serve an older, shorter copy of a file another computer
 // replaced, and a plain read then ends cleanly at the old end. Here the first read of the file
 // under the lock stops there, while the server's size is the new one: the game reads again.
-TEST_F(Eleves, aReadShortOfTheServersSizeIsReadAgainAndNoLineOfAnotherComputerIsLost) {
+TEST_F(JeuDeTest, aReadShortOfTheServersSizeIsReadAgainAndNoLineOfAnotherComputerIsLost) {
     deposerEleve("Lucas", "2", {ancienne});
-    creer();
+    demarrer();
     choisir("Lucas");
     commencerSerie();
     const std::string autre = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 3 point(s).";
@@ -344,12 +344,12 @@ struct RefusDeSshfs {
     friend void PrintTo(const RefusDeSshfs& r, std::ostream* os) { *os << r.nom; }
 };
 
-class ReservationRefusee : public Eleves, public ::testing::WithParamInterface<RefusDeSshfs> {};
+class ReservationRefusee : public JeuDeTest, public ::testing::WithParamInterface<RefusDeSshfs> {};
 
 TEST_P(ReservationRefusee, isWaitedForAsAHeldOneAndOnlyARefusalThatLastsIsTheFolders) {
     const RefusDeSshfs& r = GetParam();
     deposerEleve("Lucas", "2", {ancienne});
-    creer();
+    demarrer();
     choisir("Lucas");
     commencerSerie();
     HorlogeImmediate horloge;
@@ -395,9 +395,9 @@ INSTANTIATE_TEST_SUITE_P(Refus, ReservationRefusee,
 // The client may also serve the old copy's end padded with zeros up to the server's new size,
 // as a page it kept holds them past the old end. The game never writes a zero: it reads again,
 // and neither the zeros nor the loss of the other computer's line reach the file.
-TEST_F(Eleves, zerosInPlaceOfAnotherComputersLineAreReadAgainAndNeverWritten) {
+TEST_F(JeuDeTest, zerosInPlaceOfAnotherComputersLineAreReadAgainAndNeverWritten) {
     deposerEleve("Lucas", "2", {ancienne});
-    creer();
+    demarrer();
     choisir("Lucas");
     commencerSerie();
     const std::string autre = "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 3 point(s).";

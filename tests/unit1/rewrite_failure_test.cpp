@@ -39,11 +39,11 @@ std::string nomEtape(const ::testing::TestParamInfo<Etape>& info) {
 }
 
 // Lucas, at level 2 with one result, is loaded; his next recording is the one that fails.
-class ReecritureEnEchec : public Eleves {
+class ReecritureEnEchec : public JeuDeTest {
 protected:
     void SetUp() override {
         deposer("Lucas", avant);
-        creer();
+        demarrer();
         choisir("Lucas");
     }
     void TearDown() override { fichier::observerEtapes(nullptr); }

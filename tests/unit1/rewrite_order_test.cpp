@@ -106,11 +106,11 @@ private:
 };
 
 // Lucas, at level 2 with one result, is loaded and plays.
-class OrdreDesAppels : public Eleves {
+class OrdreDesAppels : public JeuDeTest {
 protected:
     void SetUp() override {
         deposer("Lucas", avant);
-        creer();
+        demarrer();
         choisir("Lucas");
     }
     const std::string avant =

@@ -29,7 +29,7 @@ struct stat etatDe(const fs::path& chemin) {
 }
 
 // Lucas's file, at level 2 with one result, lies where each row puts it.
-class Reecriture : public Eleves {
+class Reecriture : public JeuDeTest {
 protected:
     const std::string avant = fichierEleve("2", {ancienne});
     const std::string apres = fichierEleve("3", {ancienne, nouvelle});
@@ -63,7 +63,7 @@ TEST_P(LienVersLeFichier, aRecordingWritesTheTargetAndTheLinkStaysALink) {
     } else {
         fs::create_symlink(cible, dossierEleves() / "Lucas");
     }
-    creer();
+    demarrer();
     choisir("Lucas");
 
     jouerSerieAvec(12);
@@ -123,7 +123,7 @@ TEST_P(DroitsDuFichier, aRecordingKeepsTheFilesModeAndGroup) {
     }
     ASSERT_EQ(::chown(chemin.c_str(), static_cast<uid_t>(-1), groupe), 0) << std::strerror(errno);
     ASSERT_EQ(::chmod(chemin.c_str(), GetParam().mode), 0) << std::strerror(errno);
-    creer();
+    demarrer();
     choisir("Lucas");
 
     jouerSerieAvec(12);
@@ -156,7 +156,7 @@ TEST_F(Reecriture, aFileItsUserMayNotWriteIsAWriteFailureAndNothingChanges) {
         }
     }
     ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0) << std::strerror(errno);
-    creer();
+    demarrer();
     choisir("Lucas");
 
     const auto rapport = sansPrivileges([this] {

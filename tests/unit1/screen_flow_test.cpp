@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "fixture.h"
 
 namespace {
 
@@ -47,35 +47,35 @@ protected:
     void produire(Evenement evenement) {
         switch (evenement) {
             case Evenement::Jouer:
-                EXPECT_TRUE(app.click(f().BitBtn1));
+                EXPECT_TRUE(app.click(form1->BitBtn1));
                 break;
             case Evenement::ModeApprentissage:
-                EXPECT_TRUE(app.click(f().BitBtn6));
+                EXPECT_TRUE(app.click(form1->BitBtn6));
                 break;
             case Evenement::Sortie:
-                EXPECT_TRUE(app.click(f().Button10));
+                EXPECT_TRUE(app.click(form1->Button10));
                 break;
             case Evenement::Commencer:
-                EXPECT_TRUE(app.click(f().commence));
+                EXPECT_TRUE(app.click(form1->commence));
                 break;
             case Evenement::CentiemeTop:
                 // A level-1 series lasts 100 ticks of 500 ms.
                 app.advance(49'999ms);
-                ASSERT_TRUE(f().Timer2.enabled());
+                ASSERT_TRUE(form1->Timer2.enabled());
                 ASSERT_EQ(ecran(), ecranSerie);
                 app.advance(1ms);
                 break;
             case Evenement::Continuer:
-                EXPECT_TRUE(app.click(f().BitBtn2));
+                EXPECT_TRUE(app.click(form1->BitBtn2));
                 break;
             case Evenement::AutreJoueur:
-                EXPECT_TRUE(app.click(f().BitBtn3));
+                EXPECT_TRUE(app.click(form1->BitBtn3));
                 break;
             case Evenement::QuitterFin:
-                EXPECT_TRUE(app.click(f().BitBtn4));
+                EXPECT_TRUE(app.click(form1->BitBtn4));
                 break;
             case Evenement::FermerFenetre:
-                EXPECT_TRUE(app.closeWindow(f().Form1));
+                EXPECT_TRUE(app.closeWindow(form1->Form1));
                 break;
         }
     }
@@ -91,10 +91,10 @@ TEST_P(FluxEcrans, eachEventLeadsToTheScreenOfTheFlow) {
     ASSERT_NO_FATAL_FAILURE(produire(t.evenement));
 
     EXPECT_EQ(ecran(), t.arrivee);
-    EXPECT_EQ(f().etat.niveau, t.niveauApres);
-    EXPECT_EQ(f().Timer2.enabled(), t.horloge);
-    EXPECT_EQ(f().BitBtn5.enabled(), t.verifierActif);
-    EXPECT_EQ(f().BitBtn5.visible(), t.verifierVisible);
+    EXPECT_EQ(form1->etat.niveau, t.niveauApres);
+    EXPECT_EQ(form1->Timer2.enabled(), t.horloge);
+    EXPECT_EQ(form1->BitBtn5.enabled(), t.verifierActif);
+    EXPECT_EQ(form1->BitBtn5.visible(), t.verifierVisible);
     EXPECT_EQ(app.terminated(), t.termine);
     const std::vector<std::string> nouveaux(app.messages().begin() + messagesAvant,
                                             app.messages().end());
@@ -155,12 +155,12 @@ protected:
 };
 
 TEST_F(Fin, closingOnTheEntryScreenBeforeAnySeriesWritesNothing) {
-    const auto avant = fichier();
+    const auto avant = lignesDuFichier();
     choisir();
-    EXPECT_TRUE(app.closeWindow(f().Form1));
+    EXPECT_TRUE(app.closeWindow(form1->Form1));
     EXPECT_TRUE(app.terminated());
-    EXPECT_FALSE(f().Form1.visible());
-    EXPECT_EQ(fichier(), avant);
+    EXPECT_FALSE(form1->Form1.visible());
+    EXPECT_EQ(lignesDuFichier(), avant);
     EXPECT_EQ(app.errors(), std::vector<std::string>{});
 }
 
@@ -171,20 +171,20 @@ TEST_F(Fin, quittingFromTheEndPanelRecordsNothingMore) {
     const std::vector<std::string> enregistre{
         "Ton niveau :", "1",
         "Tes résultats :", "05/03/2013 -> Niveau 1. Nombres 0 à 5 : 4 point(s)."};
-    ASSERT_EQ(fichier(), enregistre);
-    EXPECT_TRUE(app.click(f().BitBtn4));
+    ASSERT_EQ(lignesDuFichier(), enregistre);
+    EXPECT_TRUE(app.click(form1->BitBtn4));
     EXPECT_TRUE(app.terminated());
-    EXPECT_EQ(fichier(), enregistre);
+    EXPECT_EQ(lignesDuFichier(), enregistre);
 }
 
 TEST_F(Fin, closingRightAfterTheEndOfASeriesWritesNothingMore) {
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(10));
     finirSerie();
-    const auto enregistre = fichier();
+    const auto enregistre = lignesDuFichier();
     ASSERT_EQ(enregistre.size(), 4u);
-    EXPECT_TRUE(app.closeWindow(f().Form1));
-    EXPECT_EQ(fichier(), enregistre);
+    EXPECT_TRUE(app.closeWindow(form1->Form1));
+    EXPECT_EQ(lignesDuFichier(), enregistre);
 }
 
 // Closing breaks the series off, yet it counts exactly as if it had run to its end.
@@ -207,9 +207,9 @@ TEST_P(FermetureEnCours, closingMidSeriesRecordsItLikeAFinishedSeries) {
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(c.points));
     app.advance(10s);
-    EXPECT_TRUE(app.closeWindow(f().Form1));
+    EXPECT_TRUE(app.closeWindow(form1->Form1));
     EXPECT_TRUE(app.terminated());
-    EXPECT_EQ(fichier(), c.fichier);
+    EXPECT_EQ(lignesDuFichier(), c.fichier);
     EXPECT_EQ(app.errors(), std::vector<std::string>{});
 }
 
@@ -244,11 +244,11 @@ TEST_P(Continuer, showsTheReadyScreenAtTheLevelTheSeriesLeft) {
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(c.points));
     finirSerie();
-    EXPECT_TRUE(app.click(f().BitBtn2));
+    EXPECT_TRUE(app.click(form1->BitBtn2));
     EXPECT_EQ(ecran(), ecranPret);
-    EXPECT_EQ(f().etat.niveau, c.niveau);
-    EXPECT_EQ(f().Label6.caption(), "Lucas, tu es au niveau " + std::to_string(c.niveau) + ".");
-    EXPECT_EQ(f().etat.points, 0);
+    EXPECT_EQ(form1->etat.niveau, c.niveau);
+    EXPECT_EQ(form1->Label6.caption(), "Lucas, tu es au niveau " + std::to_string(c.niveau) + ".");
+    EXPECT_EQ(form1->etat.points, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TenPointsPass, Continuer,
@@ -260,18 +260,18 @@ TEST_F(Fin, afterAnotherPlayerJouerStaysDisabledUntilAPlayerIsChosen) {
     deposerEleve("Emma", "4");
     allerSerie();
     finirSerie();
-    EXPECT_TRUE(app.click(f().BitBtn3));
+    EXPECT_TRUE(app.click(form1->BitBtn3));
     ASSERT_EQ(ecran(), ecranEntree);
-    EXPECT_FALSE(f().BitBtn1.enabled());
-    EXPECT_FALSE(app.click(f().BitBtn1));
-    EXPECT_EQ(f().etat.nomJoueur, "Lucas");
+    EXPECT_FALSE(form1->BitBtn1.enabled());
+    EXPECT_FALSE(app.click(form1->BitBtn1));
+    EXPECT_EQ(form1->etat.nomJoueur, "Lucas");
     EXPECT_EQ(ecran(), ecranEntree);
 
     choisir("Emma");
-    EXPECT_TRUE(f().BitBtn1.enabled());
-    EXPECT_TRUE(app.click(f().BitBtn1));
+    EXPECT_TRUE(form1->BitBtn1.enabled());
+    EXPECT_TRUE(app.click(form1->BitBtn1));
     EXPECT_EQ(ecran(), ecranPret);
-    EXPECT_EQ(f().etat.niveau, 4);
+    EXPECT_EQ(form1->etat.niveau, 4);
 }
 
 // Back on the entry screen the box still reads Lucas; choosing Lucas again from the list is a
@@ -281,19 +281,19 @@ TEST_F(Fin, choosingOnesOwnNameAgainAfterLeavingPlayEnablesJouer) {
     for (const bool autreJoueur : {true, false}) {
         SCOPED_TRACE(autreJoueur ? "Autre joueur" : "Changer de joueur");
         if (autreJoueur) {
-            ASSERT_TRUE(app.click(f().commence));
+            ASSERT_TRUE(app.click(form1->commence));
             finirSerie();
-            ASSERT_TRUE(app.click(f().BitBtn3));
+            ASSERT_TRUE(app.click(form1->BitBtn3));
         } else {
-            ASSERT_TRUE(app.click(f().MenuItem6));
+            ASSERT_TRUE(app.click(form1->MenuItem6));
         }
         ASSERT_EQ(ecran(), ecranEntree);
-        ASSERT_FALSE(f().BitBtn1.enabled());
-        ASSERT_EQ(f().ComboBox1.text(), eleve);
+        ASSERT_FALSE(form1->BitBtn1.enabled());
+        ASSERT_EQ(form1->ComboBox1.text(), eleve);
 
         choisir(eleve);
-        EXPECT_TRUE(f().BitBtn1.enabled());
-        ASSERT_TRUE(app.click(f().BitBtn1));
+        EXPECT_TRUE(form1->BitBtn1.enabled());
+        ASSERT_TRUE(app.click(form1->BitBtn1));
         ASSERT_EQ(ecran(), ecranPret);
     }
 }
@@ -302,18 +302,18 @@ TEST_F(Fin, choosingOnesOwnNameAgainAfterLeavingPlayEnablesJouer) {
 TEST_F(Fin, aSeriesBrokenOffByALevelCommandNeverResumes) {
     allerSerie();
     ASSERT_NO_FATAL_FAILURE(marquer(3));
-    EXPECT_TRUE(app.click(f().MenuItem7));
+    EXPECT_TRUE(app.click(form1->MenuItem7));
     ASSERT_EQ(ecran(), ecranPret);
     app.advance(2min);
     EXPECT_EQ(ecran(), ecranPret);
-    EXPECT_EQ(f().etat.temps, 0);
-    EXPECT_EQ(f().etat.points, 0);
+    EXPECT_EQ(form1->etat.temps, 0);
+    EXPECT_EQ(form1->etat.points, 0);
     EXPECT_EQ(app.messages(), std::vector<std::string>{});
 
-    EXPECT_TRUE(app.click(f().commence));
-    EXPECT_TRUE(f().Timer2.enabled());
-    EXPECT_EQ(f().etat.niveau, 2);
-    EXPECT_EQ(f().etat.points, 0);
+    EXPECT_TRUE(app.click(form1->commence));
+    EXPECT_TRUE(form1->Timer2.enabled());
+    EXPECT_EQ(form1->etat.niveau, 2);
+    EXPECT_EQ(form1->etat.points, 0);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace {
 
 using Lignes = std::vector<std::string>;
 
-class ResultatSerie : public Eleves {
+class ResultatSerie : public JeuDeTest {
 protected:
     void eleveAuNiveau(const std::string& niveau) {
         deposerEleve("Lucas", niveau);
-        creer();
+        demarrer();
         choisir("Lucas");
     }
 };
@@ -173,7 +173,7 @@ TEST_F(ResultatSerie, aSeriesWithoutPointsWritesNothing) {
 }
 
 TEST_F(ResultatSerie, aPupilNamedNullIsShownThePassButItsFileKeepsLevel1) {
-    creer();
+    demarrer();
     inscrire("null");
     choisir("null");
     jouerSerieAvec(10);

@@ -25,19 +25,19 @@ constexpr tk::TColor boiteFausse = 0x0000DD;
 
 // A pupil plays through the window as a child would: the file is in the pupil folder, the name
 // is chosen in the player box, then "Jouer" and "Commencer"; answers are typed or built.
-class Serie : public FenetrePrincipale {
+class Serie : public JeuDemarre {
 protected:
     void SetUp() override {
         app.setTickCount(4242);
         app.setToday("05/03/2013");
-        creer();
+        demarrer();
     }
 
-    std::filesystem::path fichier() const { return dossierEleves(dossier.chemin()) / "Lucas"; }
+    std::filesystem::path fichier() const { return dossierEleves() / "Lucas"; }
     std::string contenu() const { return contenuFichier(fichier()); }
 
     void commencer(int niveau) {
-        deposerEleve(dossier.chemin(), "Lucas", std::to_string(niveau));
+        deposerEleve("Lucas", std::to_string(niveau));
         Pilote pilote(app, *form1);
         ASSERT_TRUE(pilote.choisir("Lucas"));
         ASSERT_TRUE(pilote.jouer());

@@ -12,6 +12,7 @@
 #include "progression/format.h"
 #include "pupil_fixture.h"
 #include "system_calls_restored.h"
+#include "unit1/form1_layout.h"
 #include "unit1/pupils/system_calls.h"
 
 namespace {
@@ -58,14 +59,14 @@ struct DeuxPostes {
 };
 
 // Lucas, at level 2 with one result, is loaded on both games before either records.
-class DeuxJeuxUnDossier : public Eleves, public ::testing::WithParamInterface<DeuxPostes> {};
+class DeuxJeuxUnDossier : public JeuDeTest, public ::testing::WithParamInterface<DeuxPostes> {};
 
 // The second recording goes after the first one's line, never from its own stale copy; the
 // level is the higher of the two decisions, and the results list shows the file as written.
 TEST_P(DeuxJeuxUnDossier, eachRecordingKeepsTheOtherGamesLines) {
     const DeuxPostes& d = GetParam();
     deposerEleve("Lucas", "2", {ancienne});
-    creer();
+    demarrer();
     choisir("Lucas");
     AutreJeu autre(dossier.chemin());
     ASSERT_TRUE(autre.app.chooseOrType(autre.form1->ComboBox1, "Lucas"));
@@ -96,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only a file that another game changed takes the higher level: on its own, a game writes the
 // level it decided, a level lowered from the menu too.
-TEST_F(Eleves, aLevelLoweredFromTheMenuIsWrittenWhenNoOtherGameChangedTheFile) {
+TEST_F(JeuDeTest, aLevelLoweredFromTheMenuIsWrittenWhenNoOtherGameChangedTheFile) {
     deposerEleve("Lucas", "3");
-    creer();
+    demarrer();
     choisir("Lucas");
     commencerSerie();
     form1->etat.points = 4;
@@ -114,8 +115,8 @@ TEST_F(Eleves, aLevelLoweredFromTheMenuIsWrittenWhenNoOtherGameChangedTheFile) {
 
 // Another computer registers Zoé just before this game's lock is granted: the name checked
 // free is taken by then, and the registration is refused like any of a registered pupil.
-TEST_F(Eleves, aNameRegisteredElsewhereWhileWaitingForTheLockIsRefusedSilently) {
-    creer();
+TEST_F(JeuDeTest, aNameRegisteredElsewhereWhileWaitingForTheLockIsRefusedSilently) {
+    demarrer();
     const SystemeRetabli retabli;
     const std::string sonFichier = fichierEleve("4", {ancienne});
     fichier::systeme().verrouiller = [&](int d, int commande, struct flock* zone) {
@@ -144,14 +145,14 @@ struct Partage {
     friend void PrintTo(const Partage& p, std::ostream* os) { *os << p.nom; }
 };
 
-class FichierDeVerrou : public Eleves, public ::testing::WithParamInterface<Partage> {
+class FichierDeVerrou : public JeuDeTest, public ::testing::WithParamInterface<Partage> {
 protected:
     void TearDown() override { ::umask(umaskAvant); }
     const mode_t umaskAvant = ::umask(022);
 };
 
 TEST_P(FichierDeVerrou, isAsWritableAsTheFolder) {
-    creer();
+    demarrer();
     ASSERT_EQ(::chmod(dossierEleves().c_str(), GetParam().dossier), 0);
     inscrire("Zoé");
     struct stat e {};

@@ -12,13 +12,10 @@
 namespace {
 
 // The pupil folder is filled before the window is created.
-class Demarrage : public Eleves {
-protected:
-    void inscrire(const std::string& nom) { deposerEleve(nom, "1"); }
-};
+class Demarrage : public JeuDeTest {};
 
 TEST_F(Demarrage, aFirstStartInAnEmptyDirectoryCreatesThePupilFolder) {
-    creer();
+    demarrer();
     EXPECT_TRUE(std::filesystem::is_directory(dossierEleves()));
     EXPECT_EQ(elementsDe(form1->ComboBox1), std::vector<std::string>{});
     EXPECT_EQ(form1->ComboBox1.text(), "Qui joue ?");
@@ -27,10 +24,10 @@ TEST_F(Demarrage, aFirstStartInAnEmptyDirectoryCreatesThePupilFolder) {
 
 TEST_F(Demarrage, listsEveryFileAsAPupilSortedWithoutRegardToCase) {
     for (const char* nom : {"Zoé", "lucas", "Marc", ".cache"}) {
-        inscrire(nom);
+        deposerEleve(nom, "1");
     }
     std::filesystem::create_directories(dossierEleves() / "archives");
-    creer();
+    demarrer();
     EXPECT_EQ(elementsDe(form1->ComboBox1),
               (std::vector<std::string>{".cache", "lucas", "Marc", "Zoé"}));
     EXPECT_EQ(lignesDe(form1->ListBox1), (std::vector<std::string>{".", "..", "archives"}));
@@ -41,9 +38,9 @@ TEST_F(Demarrage, listsEveryFileAsAPupilSortedWithoutRegardToCase) {
 TEST_F(Demarrage, theGamesOwnFilesAreNoPupils) {
     for (const char* nom : {"Lucas", ".~boulier-4242-17-0.tmp", progression::nomVerrou,
                             ".~boulier-x", "boulier-1.tmp"}) {
-        inscrire(nom);
+        deposerEleve(nom, "1");
     }
-    creer();
+    demarrer();
     EXPECT_EQ(elementsDe(form1->ComboBox1),
               (std::vector<std::string>{".~boulier-x", "boulier-1.tmp", "Lucas"}));
 }
@@ -51,7 +48,7 @@ TEST_F(Demarrage, theGamesOwnFilesAreNoPupils) {
 TEST_F(Demarrage, aFolderThatCannotBeCreatedLeavesTheListEmpty) {
     // A file where the folder should be: nothing can be created or listed below it.
     std::ofstream(dossier.chemin() / "Eleves") << "not a folder";
-    creer();
+    demarrer();
     EXPECT_EQ(elementsDe(form1->ComboBox1), std::vector<std::string>{});
     EXPECT_EQ(lignesDe(form1->ListBox1), std::vector<std::string>{});
     EXPECT_EQ(form1->ComboBox1.text(), "Qui joue ?");
@@ -59,7 +56,7 @@ TEST_F(Demarrage, aFolderThatCannotBeCreatedLeavesTheListEmpty) {
 }
 
 TEST_F(Demarrage, showsTheEntryScreenWithNobodyChosen) {
-    creer();
+    demarrer();
     const GameState& etat = form1->etat;
     EXPECT_EQ(etat.nomJoueur, "null");
     EXPECT_EQ(etat.niveau, 1);
@@ -83,14 +80,14 @@ TEST_F(Demarrage, showsTheEntryScreenWithNobodyChosen) {
 
 TEST_F(Demarrage, theMainWindowIsCentredOnA1024By768ScreenMenuBarIncluded) {
     app.setScreenSize(1024, 768);
-    creer();
+    demarrer();
     const tk::Window& fenetre = form1->Form1;
     EXPECT_EQ((std::vector{fenetre.left(), fenetre.top(), fenetre.width(), fenetre.height()}),
               (std::vector{7, 63, 1010, 641}));
 }
 
 TEST_F(Demarrage, theRulesTakeTwoLinesAndTheLabelGrowsToThem) {
-    creer();
+    demarrer();
     const int hauteurUneLigne = 19;
     EXPECT_EQ(form1->Label3.caption(),
               "Nombre de niveaux disponibles : 32 \rPassage au niveau suivant : 10 points "

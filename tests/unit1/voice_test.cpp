@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "fixture.h"
 #include "toolkit/recording/recording.h"
 
 namespace {
@@ -44,58 +44,58 @@ struct Cas {
 
 class PhraseDite : public JeuDeTest, public ::testing::WithParamInterface<Cas> {
 protected:
-    tk::recording::Voice& voix() { return dynamic_cast<tk::recording::Voice&>(f().Voix); }
+    tk::recording::Voice& voix() { return dynamic_cast<tk::recording::Voice&>(form1->Voix); }
 
     void produire(Evenement evenement) {
         switch (evenement) {
             case Evenement::Jouer:
-                ASSERT_TRUE(app.click(f().BitBtn1));
+                ASSERT_TRUE(app.click(form1->BitBtn1));
                 break;
             case Evenement::Commencer:
                 ASSERT_TRUE(pilote->commencer());
                 break;
             case Evenement::Continuer:
-                ASSERT_TRUE(app.click(f().BitBtn2));
+                ASSERT_TRUE(app.click(form1->BitBtn2));
                 break;
             case Evenement::AutreJoueurPuisJouer:
-                ASSERT_TRUE(app.click(f().BitBtn3));
+                ASSERT_TRUE(app.click(form1->BitBtn3));
                 choisir();
-                ASSERT_TRUE(app.click(f().BitBtn1));
+                ASSERT_TRUE(app.click(form1->BitBtn1));
                 break;
             case Evenement::NiveauSuivant:
-                ASSERT_TRUE(app.click(f().MenuItem7));
+                ASSERT_TRUE(app.click(form1->MenuItem7));
                 break;
             case Evenement::FinDeSerie:
                 finirSerie();
                 break;
             case Evenement::VerifierSansReponse:
-                ASSERT_TRUE(app.click(f().BitBtn5));
+                ASSERT_TRUE(app.click(form1->BitBtn5));
                 break;
             case Evenement::VerifierFaux:
-                ASSERT_TRUE(app.type(f().Edit1, "0"));
-                ASSERT_TRUE(app.click(f().BitBtn5));
+                ASSERT_TRUE(app.type(form1->Edit1, "0"));
+                ASSERT_TRUE(app.click(form1->BitBtn5));
                 break;
             case Evenement::ApprentissageLire:
-                ASSERT_TRUE(app.click(f().Button7));
+                ASSERT_TRUE(app.click(form1->Button7));
                 break;
             case Evenement::ApprentissageRepresenter:
-                ASSERT_TRUE(app.click(f().Button8));
+                ASSERT_TRUE(app.click(form1->Button8));
                 break;
             case Evenement::ApprentissageLire2:
-                ASSERT_TRUE(app.click(f().Button4));
-                ASSERT_TRUE(app.click(f().Button9));
+                ASSERT_TRUE(app.click(form1->Button4));
+                ASSERT_TRUE(app.click(form1->Button9));
                 break;
             case Evenement::ApprentissageBoulier3:
-                ASSERT_TRUE(app.click(f().Button6));
+                ASSERT_TRUE(app.click(form1->Button6));
                 break;
             case Evenement::ClicSurLaConsigne:
-                ASSERT_TRUE(app.click(f().Label1));
+                ASSERT_TRUE(app.click(form1->Label1));
                 break;
             case Evenement::ChangerDeJoueur:
-                ASSERT_TRUE(app.click(f().MenuItem6));
+                ASSERT_TRUE(app.click(form1->MenuItem6));
                 break;
             case Evenement::FermerLaFenetre:
-                ASSERT_TRUE(app.closeWindow(f().Form1));
+                ASSERT_TRUE(app.closeWindow(form1->Form1));
                 break;
         }
     }
@@ -257,9 +257,9 @@ TEST_F(VoixDuJeu, leavingLearningModeStopsTheVoice) {
     deposerEleve(eleve, "1");
     demarrer();
     allerApprentissage();
-    ASSERT_TRUE(app.click(f().Button7));
+    ASSERT_TRUE(app.click(form1->Button7));
     app.clearLog();
-    ASSERT_TRUE(app.click(f().Button10));
+    ASSERT_TRUE(app.click(form1->Button10));
     EXPECT_EQ(std::count(app.log().begin(), app.log().end(), "Voix.Stop"), 1);
 }
 
@@ -270,7 +270,7 @@ TEST_F(VoixDuJeu, aWholeSeriesSaysOnlyTheInstructionTheEndAndTheDecision) {
     allerSerie();
     marquer(12);
     finirSerie();
-    const auto& voix = dynamic_cast<tk::recording::Voice&>(f().Voix);
+    const auto& voix = dynamic_cast<tk::recording::Voice&>(form1->Voix);
     EXPECT_EQ(voix.said(), (Phrases{representer, "fini", "bravo-niveau-3"}));
 }
 

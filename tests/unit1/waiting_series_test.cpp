@@ -19,12 +19,12 @@ const std::string ligneLucas = "05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 1
 
 // Lucas, at level 3, plays a series of 1 point while a folder stands where his file was: the
 // error box, answered "Continuer", and the end panel. Zoé is at level 7 (numbers 4 to 8).
-class SerieNonEnregistree : public Eleves {
+class SerieNonEnregistree : public JeuDeTest {
 protected:
     void SetUp() override {
         deposerEleve("Lucas", "3", {ancienne});
         deposerEleve("Zoé", "7");
-        creer();
+        demarrer();
         choisir("Lucas");
         commencerSerie();
         casser();
@@ -222,10 +222,10 @@ TEST_F(SerieNonEnregistree, continuerOnceTheFileCanBeWrittenRecordsItBeforeTheNe
 }
 
 // Chosen again while the series waits, Lucas plays on from the level its decision gave.
-TEST_F(Eleves, aPassThatWaitsForItsLineRaisesTheLevelPlayedAfterChoosingThePupilAgain) {
+TEST_F(JeuDeTest, aPassThatWaitsForItsLineRaisesTheLevelPlayedAfterChoosingThePupilAgain) {
     deposerEleve("Lucas", "3");
     deposerEleve("Zoé", "1");
-    creer();
+    demarrer();
     choisir("Lucas");
     commencerSerie();
     fs::remove(dossierEleves() / "Lucas");
@@ -247,9 +247,9 @@ TEST_F(Eleves, aPassThatWaitsForItsLineRaisesTheLevelPlayedAfterChoosingThePupil
 
 // A file emptied while the game runs holds none of the lines the game loaded: they are written
 // again, the third line as it was loaded included, with the new one.
-TEST_F(Eleves, aFileFoundEmptyIsWrittenAgainFromTheLoadedLinesWithTheNewOne) {
+TEST_F(JeuDeTest, aFileFoundEmptyIsWrittenAgainFromTheLoadedLinesWithTheNewOne) {
     deposer("Lucas", "Ton niveau :\r\n3\r\nMes résultats :\r\n" + ancienne + "\r\n");
-    creer();
+    demarrer();
     choisir("Lucas");
     commencerSerie();
     fs::resize_file(dossierEleves() / "Lucas", 0);
