@@ -27,7 +27,7 @@ public:
 
 private slots:
     void init() {
-        QVERIFY(startGame({"Lucas"}));
+        QVERIFY(demarrer({"Lucas"}));
         TForm1& f = jeu_->form1;
         f.ComboBox1.setText("Lucas");
         f.ComboBox1Change();
@@ -38,7 +38,7 @@ private slots:
         QVERIFY(QFile::remove(cheminLucas()));
         QVERIFY(QDir().mkpath(cheminLucas()));
     }
-    void cleanup() { stopGame(); }
+    void cleanup() { arreter(); }
 
     // "Continuer" in the error box refuses the close; once the folder is gone, closing again
     // records the series.
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(fenetre().isVisible());
 
         QVERIFY(QDir(cheminLucas()).removeRecursively());
-        QVERIFY(writeNewPupil("Lucas"));
+        QVERIFY(deposerEleve("Lucas"));
         const BoxAnswerer aucune("Continuer");
         QCOMPARE(fenetre().close(), true);
         QCOMPARE(aucune.seen(), QStringList{});
@@ -70,7 +70,7 @@ private slots:
 
 private:
     QWidget& fenetre() { return tk::qt::widgetOf(*jeu_->fenetre1); }
-    QString cheminLucas() const { return pupilFile("Lucas"); }
+    QString cheminLucas() const { return cheminEleve("Lucas"); }
 };
 
 int main(int argc, char** argv) {

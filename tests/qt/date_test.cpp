@@ -66,8 +66,8 @@ private slots:
                                  .arg(QLocale::system().name(), attendue)));
         }
     }
-    void init() { QVERIFY(startGame({"Lucas"})); }
-    void cleanup() { stopGame(); }
+    void init() { QVERIFY(demarrer({"Lucas"})); }
+    void cleanup() { arreter(); }
 
     void todayIsTheFrenchShortDate() {
         const QDate avant = QDate::currentDate();
@@ -92,8 +92,8 @@ private slots:
         QCOMPARE(f.etat.points, 1);
 
         const QDate avant = QDate::currentDate();
-        QVERIFY(QFile::remove(pupilFile("Lucas")));
-        QVERIFY(QDir().mkpath(pupilFile("Lucas")));
+        QVERIFY(QFile::remove(cheminEleve("Lucas")));
+        QVERIFY(QDir().mkpath(cheminEleve("Lucas")));
         {
             const BoxAnswerer continuer("Continuer");
             f.Timer2.setInterval(10);
@@ -108,14 +108,14 @@ private slots:
             QVERIFY2(estLaSerieDuJour(ligne, avant, QDate::currentDate()), qPrintable(erreur));
         }
 
-        QVERIFY(QDir(pupilFile("Lucas")).removeRecursively());
-        QVERIFY(writeNewPupil("Lucas"));
+        QVERIFY(QDir(cheminEleve("Lucas")).removeRecursively());
+        QVERIFY(deposerEleve("Lucas"));
         {
             const BoxAnswerer aucune("Continuer");
             cliquer(f.BitBtn3);
             QCOMPARE(aucune.seen(), QStringList{});
         }
-        QFile fichier(pupilFile("Lucas"));
+        QFile fichier(cheminEleve("Lucas"));
         QVERIFY(fichier.open(QIODevice::ReadOnly));
         const QStringList lignes =
             QString::fromUtf8(fichier.readAll()).split(QStringLiteral("\r\n"));

@@ -29,8 +29,8 @@ public:
     using GameTest::GameTest;
 
 private slots:
-    void initTestCase() { QVERIFY(startGame()); }
-    void cleanupTestCase() { stopGame(); }
+    void initTestCase() { QVERIFY(demarrer()); }
+    void cleanupTestCase() { arreter(); }
 
     void everyMenuTitleLiesInsideTheBarWithNoOverflowButton() {
         QMenuBar* barre = menuBar();

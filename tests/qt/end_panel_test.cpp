@@ -40,8 +40,8 @@ public:
 
 private slots:
     void init() {
-        QVERIFY(startGame({"Lucas", "Zoé"}));
-        deposerEleve(dossier_->path().toStdString(), "Zoé", "7");
+        QVERIFY(demarrer({"Lucas", "Zoé"}));
+        QVERIFY(deposerEleve("Zoé", "7"));
         TForm1& f = jeu_->form1;
         auto* joueurs = qobject_cast<QComboBox*>(tk::qt::widgetOf(f.ComboBox1));
         QVERIFY(joueurs);
@@ -56,8 +56,8 @@ private slots:
         QTest::keyClick(reponse, Qt::Key_Return);
         QCOMPARE(f.etat.points, 1);
 
-        QVERIFY(QFile::remove(pupilFile("Lucas")));
-        QVERIFY(QDir().mkpath(pupilFile("Lucas")));
+        QVERIFY(QFile::remove(cheminEleve("Lucas")));
+        QVERIFY(QDir().mkpath(cheminEleve("Lucas")));
         const BoxAnswerer continuer("Continuer");
         f.Timer2.setInterval(10);
         QTRY_VERIFY_WITH_TIMEOUT(f.Fini.visible() && continuer.seen().size() == 2, 30000);
@@ -71,7 +71,7 @@ private slots:
         // The series' own decision, not the layout's text.
         QCOMPARE(f.Label4.caption(), std::string("Pas assez de points.\rTu restes au niveau 1."));
     }
-    void cleanup() { stopGame(); }
+    void cleanup() { arreter(); }
 
     void autreJoueurThenZoeThenClosingWritesLucasSeriesToLucasOnly() {
         TForm1& f = jeu_->form1;
@@ -89,8 +89,8 @@ private slots:
         const BoxAnswerer aucune("Continuer");
         QVERIFY(tk::qt::widgetOf(*jeu_->fenetre1).close());
         QCOMPARE(aucune.seen(), QStringList{});
-        QCOMPARE(contenu(pupilFile("Zoé")), zoe);
-        const QByteArray ecrit = contenu(pupilFile("Lucas"));
+        QCOMPARE(contenu(cheminEleve("Zoé")), zoe);
+        const QByteArray ecrit = contenu(cheminEleve("Lucas"));
         QVERIFY2(ecrit.startsWith(lucas) && ecrit.count("\r\n") == 4 && ecrit.endsWith(finDeLigne),
                  ecrit.constData());
     }
@@ -115,7 +115,7 @@ private slots:
         f.Timer2.setInterval(10);
         QTRY_VERIFY_WITH_TIMEOUT(f.Fini.visible(), 30000);
         QCOMPARE(fin.seen(), QStringList{QStringLiteral("C'est fini pour cette fois.")});
-        const QByteArray ecrit = contenu(pupilFile("Lucas"));
+        const QByteArray ecrit = contenu(cheminEleve("Lucas"));
         QVERIFY2(ecrit.startsWith(lucas) && ecrit.endsWith(finDeLigne), ecrit.constData());
     }
 
@@ -137,7 +137,7 @@ private slots:
         reparer();
         QVERIFY(runEventLoop(
             application_, [&] { cliquer(f.BitBtn4); }, 20000));
-        const QByteArray ecrit = contenu(pupilFile("Lucas"));
+        const QByteArray ecrit = contenu(cheminEleve("Lucas"));
         QVERIFY2(ecrit.startsWith(lucas) && ecrit.endsWith(finDeLigne), ecrit.constData());
     }
 
@@ -148,8 +148,8 @@ private:
         QTest::mouseClick(widget, Qt::LeftButton);
     }
     void reparer() {
-        QVERIFY(QDir(pupilFile("Lucas")).removeRecursively());
-        QVERIFY(writeNewPupil("Lucas"));
+        QVERIFY(QDir(cheminEleve("Lucas")).removeRecursively());
+        QVERIFY(deposerEleve("Lucas"));
     }
 };
 

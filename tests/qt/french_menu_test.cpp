@@ -51,8 +51,8 @@ public:
     using GameTest::GameTest;
 
 private slots:
-    void init() { QVERIFY(startGame({"Lucas"})); }
-    void cleanup() { stopGame(); }
+    void init() { QVERIFY(demarrer({"Lucas"})); }
+    void cleanup() { arreter(); }
 
     void rightClickingATextBoxOpensQtsMenuInFrench_data() {
         QTest::addColumn<Champ>("champ");

@@ -11,15 +11,15 @@
 
 namespace widget_support {
 
-bool GameTest::startGame(const QStringList& pupils) {
+bool GameTest::demarrer(const QStringList& eleves) {
     jeu_.reset();
     dossier_ = std::make_unique<QTemporaryDir>();
     if (!dossier_->isValid()) {
         qWarning("no working directory: %s", qPrintable(dossier_->errorString()));
         return false;
     }
-    for (const QString& name : pupils) {
-        if (!writeNewPupil(name)) {
+    for (const QString& nom : eleves) {
+        if (!deposerEleve(nom)) {
             return false;
         }
     }
@@ -28,22 +28,22 @@ bool GameTest::startGame(const QStringList& pupils) {
     return QTest::qWaitForWindowExposed(&tk::qt::widgetOf(*jeu_->fenetre1));
 }
 
-void GameTest::stopGame() {
+void GameTest::arreter() {
     jeu_.reset();
     dossier_.reset();
 }
 
-bool GameTest::writeNewPupil(const QString& name) {
-    deposerEleve(dossier_->path().toStdString(), name.toStdString(), "1");
-    if (!QFileInfo::exists(pupilFile(name))) {
-        qWarning("cannot write %s", qPrintable(pupilFile(name)));
+bool GameTest::deposerEleve(const QString& nom, const char* niveau) {
+    ::deposerEleve(dossier_->path().toStdString(), nom.toStdString(), niveau);
+    if (!QFileInfo::exists(cheminEleve(nom))) {
+        qWarning("cannot write %s", qPrintable(cheminEleve(nom)));
         return false;
     }
     return true;
 }
 
-QString GameTest::pupilFile(const QString& name) const {
-    return QDir(dossier_->filePath(progression::dossierDesEleves)).filePath(name);
+QString GameTest::cheminEleve(const QString& nom) const {
+    return QDir(dossier_->filePath(progression::dossierDesEleves)).filePath(nom);
 }
 
 }  // namespace widget_support

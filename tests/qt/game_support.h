@@ -17,14 +17,16 @@ public:
     using WidgetTest::WidgetTest;
 
 protected:
-    // A fresh working directory holding a new file for each of `pupils`, then the game started
-    // there, its main window shown and on the screen. False, with a warning, on a failure.
-    bool startGame(const QStringList& pupils = {});
-    void stopGame();
+    // A fresh working directory holding a new pupil's file for each of `eleves`, then the game
+    // started there, its main window shown and on the screen. False, with a warning, on a
+    // failure.
+    bool demarrer(const QStringList& eleves = {});
+    void arreter();
 
-    // A pupil's file as registering writes it: level 1, no result yet.
-    bool writeNewPupil(const QString& name);
-    QString pupilFile(const QString& name) const;
+    // A pupil's file as the game writes it, at `niveau`, with no result yet; the driver's
+    // verb. False, with a warning, when it is not there afterwards.
+    bool deposerEleve(const QString& nom, const char* niveau = "1");
+    QString cheminEleve(const QString& nom) const;
 
     // In this order, so that the game ends before its working directory goes.
     std::unique_ptr<QTemporaryDir> dossier_;

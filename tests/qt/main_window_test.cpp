@@ -50,8 +50,8 @@ public:
     using GameTest::GameTest;
 
 private slots:
-    void init() { QVERIFY(startGame()); }
-    void cleanup() { stopGame(); }
+    void init() { QVERIFY(demarrer()); }
+    void cleanup() { arreter(); }
 
     void theEntryScreenShowsOnlyTheEntryPanelInAFrameOfTheWindowColour() {
         const QImage image = grabWindow(*jeu_->fenetre1);

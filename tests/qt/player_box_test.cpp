@@ -26,8 +26,8 @@ public:
     using GameTest::GameTest;
 
 private slots:
-    void init() { QVERIFY(startGame({"Lucas", "Zoé"})); }
-    void cleanup() { stopGame(); }
+    void init() { QVERIFY(demarrer({"Lucas", "Zoé"})); }
+    void cleanup() { arreter(); }
 
     // Qt sends no change when the item chosen is already the current one, yet the pupil has
     // chosen a player again.

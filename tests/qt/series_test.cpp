@@ -52,10 +52,10 @@ public:
 
 private slots:
     void init() {
-        QVERIFY(startGame({"Lucas"}));
-        fichier_ = pupilFile("Lucas");
+        QVERIFY(demarrer({"Lucas"}));
+        fichier_ = cheminEleve("Lucas");
     }
-    void cleanup() { stopGame(); }
+    void cleanup() { arreter(); }
 
     void aShortSeriesPlayedWithRealKeysAndClicksIsRecordedInThePupilsFile() {
         ETAPE(commencer());

@@ -201,9 +201,9 @@ private slots:
         auto& qt = dynamic_cast<tk::qt::QtApplication&>(application_);
         qt.voice().enable({teacher_.toStdString(), builtIn_.toStdString()});
         QVERIFY2(qt.voice().enabled(), "the sound module did not start");
-        QVERIFY(startGame({"Lucas"}));
+        QVERIFY(demarrer({"Lucas"}));
     }
-    void cleanup() { stopGame(); }
+    void cleanup() { arreter(); }
 
     void everyPhraseIsHeardFromItsStartUntilTheNext() {
         std::mt19937 draw(seed);

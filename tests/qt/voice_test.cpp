@@ -63,9 +63,9 @@ private slots:
         }
         auto& qt = dynamic_cast<tk::qt::QtApplication&>(application_);
         qt.voice().enable({phrases_->path().toStdString()}, std::make_unique<HeardSpeaker>(heard_));
-        QVERIFY(startGame({"Lucas"}));
+        QVERIFY(demarrer({"Lucas"}));
     }
-    void cleanup() { stopGame(); }
+    void cleanup() { arreter(); }
 
     void eachEventSaysItsPhraseOnRealWidgets_data() {
         QTest::addColumn<Evenement>("evenement");
