@@ -11,8 +11,8 @@
 #include "progression/dossier.h"
 #include "progression/format.h"
 #include "pupil_fixture.h"
+#include "recorded_game.h"
 #include "system_calls_restored.h"
-#include "unit1/form1_layout.h"
 #include "unit1/pupils/system_calls.h"
 
 namespace {
@@ -27,26 +27,15 @@ std::string ligneNiveau2(const std::string& date, int points) {
     return date + " -> Niveau 2. Nombres 0 \xC3\xA0 5 : " + std::to_string(points) + " point(s).";
 }
 
-// A second game on the same pupil folder, as on another computer sharing it.
-struct AutreJeu {
-    explicit AutreJeu(const fs::path& racine) {
-        app.setToday("06/03/2013");
-        fenetre = app.createForm(form1Layout());
-        form1 = std::make_unique<TForm1>(*fenetre, app, racine);
-        form1->Form1.show();
-    }
+// A second game on the same pupil folder, as on another computer sharing it, the next day.
+struct AutreJeu : Partie {
+    explicit AutreJeu(const fs::path& racine) : Partie(racine) { app.setToday("06/03/2013"); }
     void jouerSerieAvec(int points) {
-        tk::Button& depart = form1->Fini.visible() ? form1->BitBtn2 : form1->BitBtn1;
-        ASSERT_TRUE(app.click(depart));
-        ASSERT_TRUE(app.click(form1->commence));
-        form1->etat.points = points;
-        app.advance(std::chrono::milliseconds(100 * form1->Timer2.interval()));
-        ASSERT_TRUE(form1->Fini.visible());
+        ASSERT_TRUE(jouer());
+        form1.etat.points = points;
+        app.advance(std::chrono::milliseconds(100 * form1.Timer2.interval()));
+        ASSERT_TRUE(form1.Fini.visible());
     }
-
-    tk::recording::RecordingApplication app;
-    std::unique_ptr<tk::Form> fenetre;
-    std::unique_ptr<TForm1> form1;
 };
 
 struct DeuxPostes {
@@ -69,7 +58,7 @@ TEST_P(DeuxJeuxUnDossier, eachRecordingKeepsTheOtherGamesLines) {
     demarrer();
     choisir("Lucas");
     AutreJeu autre(dossier.chemin());
-    ASSERT_TRUE(autre.app.chooseOrType(autre.form1->ComboBox1, "Lucas"));
+    ASSERT_TRUE(autre.choisir("Lucas"));
 
     autre.jouerSerieAvec(d.pointsAutre);
     jouerSerieAvec(d.points);
