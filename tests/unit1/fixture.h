@@ -44,9 +44,9 @@ inline std::ostream& operator<<(std::ostream& out, const Ecran& e) {
 // start it again on the same folder, as the next morning. The pupil Lucas plays unless a test
 // says otherwise.
 //
-// The verbs: `deposer` and `deposerEleve` write a file, as if another program had; `inscrire`
-// registers a name through the window; `finirSerie` lets the series clock run out with the
-// points as they stand, `finirSerieAvec` with the points it is given.
+// The verbs: `deposer` and `deposerEleve` write a file straight into the pupil folder, as an
+// earlier game left it; `inscrire` registers a name through the window; `finirSerie` lets the
+// series clock run out with the points as they stand, `finirSerieAvec` with the points it is given.
 class JeuDeTest : public ::testing::Test {
 protected:
     static constexpr const char* eleve = "Lucas";
