@@ -10,12 +10,12 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
+#include "suivi/ecriture/csv.h"
+#include "suivi/ecriture/exports.h"
 #include "suivi/fenetre/apercu.h"
 #include "suivi/fenetre/choix_fiches.h"
 #include "suivi/fenetre/modele.h"
 #include "suivi/fenetre/vue_comparaison.h"
-#include "suivi/lecture/csv.h"
-#include "suivi/lecture/exports.h"
 #include "suivi/lecture/texte.h"
 #include "suivi/papier/deux_periodes.h"
 #include "suivi/papier/fiche.h"

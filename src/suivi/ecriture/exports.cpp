@@ -1,4 +1,4 @@
-#include "suivi/lecture/exports.h"
+#include "suivi/ecriture/exports.h"
 
 #include <QDir>
 #include <QFile>
