@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "fichiers/files.h"
 #include "scratch_folder.h"
 #include "system_calls_restored.h"
@@ -246,12 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Pannes, EcritureEnPanne, ::testing::ValuesIn(pannes),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 // A pupil's file that its user may not write is never replaced; an export is, as exports
-// always were, where its folder lets the user.
+// always were, where its folder lets the user. Run as nobody, since root may write any file.
 TEST(Export, aFileItsUserMayNotWriteIsReplacedOnlyAsAnExport) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file: the refusal cannot be seen";
-    }
     DossierJetable dossier;
+    ASSERT_EQ(::chmod(dossier.chemin().c_str(), 0777), 0);
     const fs::path eleve = dossier.chemin() / "Zoé";
     const fs::path csv = dossier.chemin() / "classe.csv";
     for (const fs::path& chemin : {eleve, csv}) {
@@ -259,9 +258,21 @@ TEST(Export, aFileItsUserMayNotWriteIsReplacedOnlyAsAnExport) {
         ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0);
     }
 
-    EXPECT_EQ(echecDe(eleve, Cible::FichierEleve), (std::pair{Cause::CreationRefusee, EACCES}));
-    EXPECT_EQ(echecDe(csv, Cible::Export), std::nullopt);
+    const FinEnfant fin = dansUnEnfant([&](std::string& rapport) {
+        if (!devenirPersonne()) {
+            rapport = "root could not become nobody";
+            return;
+        }
+        const bool eleveRefuse =
+            echecDe(eleve, Cible::FichierEleve) == std::pair{Cause::CreationRefusee, EACCES};
+        const bool exportEcrit = echecDe(csv, Cible::Export) == std::nullopt;
+        rapport = std::string(eleveRefuse ? "pupil refused" : "pupil written") +
+                  (exportEcrit ? ", export written" : ", export refused");
+    });
 
+    ASSERT_TRUE(fin.termine);
+    EXPECT_EQ(fin.code, 0);
+    EXPECT_EQ(fin.sortie, "pupil refused, export written");
     EXPECT_EQ(contenuFichier(eleve), "ancien");
     EXPECT_EQ(contenuFichier(csv), tableau);
     EXPECT_EQ(etatDe(csv).st_mode & 07777, 0444u);
