@@ -12,8 +12,7 @@
 
 #include "fichiers/error.h"
 
-// Reading and replacing a pupil's file on disk. Failures throw Erreur with a message
-// for the general error box.
+// Reading and replacing a pupil's file, or an export, on disk. Failures throw Erreur (error.h).
 namespace fichier {
 
 // Where the file's content lies: the path itself, or the end of the symbolic links it is.
