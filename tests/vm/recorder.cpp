@@ -28,7 +28,7 @@
 
 #include "recorded_game.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/system_calls.h"
+#include "fichiers/system_calls.h"
 
 namespace {
 
