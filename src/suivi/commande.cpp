@@ -328,6 +328,10 @@ int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate
                         .arg(guillemets(QDir::toNativeSeparators(lecteur.dossier())));
         return sortieEchec;
     }
+    // Said, never a failure: the game lists them, and the exports are whole without them.
+    for (const QString& avis : avisHorsClasse(lecteur.horsClasse())) {
+        *erreurs += avis + QLatin1Char('\n');
+    }
     const auto synthese = synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode,
                                       aujourdhui, {}, commande.classe);
     const Rapport rapport{synthese, ordreDesNoms(*synthese)};

@@ -538,6 +538,39 @@ TEST(Programme, writesOneSheetAPupilIntoTheFolderGivenNeverIntoThePupilFolder) {
 
 namespace {
 
+// A photo, a broken link and a folder put in the pupil folder are no pupils: out of the table
+// and the sheets, each said on the standard error, which is no failure.
+TEST(Programme, filesThatAreNoPupilsAreLeftOutAndSaidOnTheStandardError) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const char photo[] = "\xff\xd8\xff\xe0\0\x10JFIF\0\r\n\x01\x02";
+    dossier.ecrire(QStringLiteral("Photo de classe.jpg"), QByteArray(photo, sizeof photo - 1));
+    ASSERT_EQ(::symlink("Parti", QFile::encodeName(dossier.fichier("Lien")).constData()), 0);
+    ASSERT_TRUE(QDir(dossier.chemin()).mkdir(QStringLiteral("Archives")));
+    QTemporaryDir sorties;
+    const QString fiches = sorties.filePath(QStringLiteral("Fiches"));
+
+    const Execution e = lancer({"--table-csv", "-", "--fiches", fiches, dossier.chemin()});
+
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(),
+              "boulier-suivi : «\u00a0Archives\u00a0» n’est pas un élève : c’est un dossier.\n"
+              "boulier-suivi : «\u00a0Lien\u00a0» n’est pas un élève : lien vers un fichier qui "
+              "n’existe pas.\n"
+              "boulier-suivi : «\u00a0Photo de classe.jpg\u00a0» n’est pas un élève : son "
+              "contenu n’est pas une progression du jeu.\n");
+    const QList<QByteArray> lignes = e.sortie.split('\n');
+    ASSERT_EQ(lignes.size(), 4) << e.sortie.toStdString();
+    EXPECT_TRUE(lignes[1].startsWith("Lucas;")) << e.sortie.toStdString();
+    EXPECT_TRUE(lignes[2].startsWith("Zoé;")) << e.sortie.toStdString();
+    EXPECT_EQ(QDir(fiches).entryList(QDir::Files),
+              (QStringList{"Fiche de Lucas.pdf", "Fiche de Zoé.pdf"}));
+}
+
+}  // namespace
+
+namespace {
+
 // --deux-periodes: February against March 2013, each pupil's and the class's figures.
 TEST(Programme, writesTwoPeriodsSideBySide) {
     DossierEleves dossier;

@@ -65,23 +65,35 @@ private:
     std::size_t taille_ = 0;
 };
 
+// A link that leads nowhere holds no progress at all. A file one may not read, or whose reading
+// failed, may well be a pupil's, and stays one.
+bool menerNullePart(int erreur) {
+    return erreur == ENOENT || erreur == ELOOP;
+}
+
 // Opening a pipe or a device could wait for a writer, or never end: only a regular file is
 // opened, and without waiting in case it was swapped for a pipe meanwhile.
 void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
     const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (d < 0) {
-        eleve.erreur = erreurFichier(errno);
+        const int erreur = errno;
+        eleve.erreur = erreurFichier(erreur);
+        if (menerNullePart(erreur)) {
+            eleve.horsClasse = eleve.erreur;
+        }
         return;
     }
     const Descripteur fichier(d);
     struct stat infos {};
     if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+        eleve.horsClasse = eleve.erreur;
         return;
     }
     noterEtat(eleve, infos);
     if (infos.st_size > tailleMaximale) {
         eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+        eleve.horsClasse = eleve.erreur;
         return;
     }
     // One byte more than the file's size tells that it grew meanwhile.
@@ -91,6 +103,7 @@ void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
         if (lus == tampon.taille()) {
             if (static_cast<qint64>(lus) > tailleMaximale) {
                 eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+                eleve.horsClasse = eleve.erreur;
                 return;
             }
             Tampon plus;
@@ -115,18 +128,28 @@ void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
         lus += static_cast<std::size_t>(n);
     }
     lireContenu(eleve, std::string_view(tampon.donnees(), lus));
+    if (eleve.pasUnReleve) {
+        eleve.horsClasse = QStringLiteral("son contenu n’est pas une progression du jeu");
+    }
 }
 
-// A pupil read afresh: its file's contents, or why it could not be read.
+// A pupil read afresh: its file's contents, or why it could not be read; or why it is none.
 Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
     Eleve eleve;
     eleve.fichier = e.fichier;
     eleve.nom = nomDeFichier(e.fichier, &eleve.nomAncienCodage);
     if (!e.lisible) {
         eleve.erreur = erreurFichier(e.erreur);
+        if (menerNullePart(e.erreur)) {
+            eleve.horsClasse = eleve.erreur;
+        }
+    } else if (S_ISDIR(e.infos.st_mode)) {
+        noterEtat(eleve, e.infos);
+        eleve.horsClasse = QStringLiteral("c’est un dossier");
     } else if (!S_ISREG(e.infos.st_mode)) {
         noterEtat(eleve, e.infos);
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+        eleve.horsClasse = eleve.erreur;
     } else {
         lireFichier(eleve, dossier, tampon);
     }
