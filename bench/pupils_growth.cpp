@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "fichiers/files.h"
 #include "game.h"
 #include "pupil_files.h"
 #include "scratch_folder.h"
 #include "toolkit/controls.h"
 #include "toolkit/qt/qt_application.h"
-#include "unit1/pupils/files.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "fichiers/files.h"
+#include "fichiers/lock.h"
+#include "fichiers/locked_writes.h"
+#include "fichiers/reservation.h"
+#include "fichiers/system_calls.h"
 #include "progression/format.h"
 #include "scratch_folder.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/lock.h"
-#include "unit1/pupils/locked_writes.h"
-#include "unit1/pupils/reservation.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace {
 

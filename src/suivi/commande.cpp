@@ -25,13 +25,14 @@
 namespace suivi {
 namespace {
 
-enum class Valeur { fichier, dossier, date, nom, periode };
+enum class Valeur { fichier, dossier, date, nom, periode, geste };
 
 struct Option {
     const char* nom;
     Valeur valeur;
     QString Commande::*texte;  // nullptr: a date of the period, or one of two periods
     std::optional<Periode> Commande::*periode = nullptr;
+    Geste::Sorte geste = Geste::Sorte::inscrire;
 };
 
 const Option optionsAvecValeur[] = {
@@ -43,6 +44,11 @@ const Option optionsAvecValeur[] = {
     {"--premiere", Valeur::periode, nullptr, &Commande::premiere},
     {"--seconde", Valeur::periode, nullptr, &Commande::seconde},
     {"--classe", Valeur::nom, &Commande::classe},
+    {"--inscrire", Valeur::geste, nullptr, nullptr, Geste::Sorte::inscrire},
+    {"--niveau", Valeur::geste, nullptr, nullptr, Geste::Sorte::niveau},
+    {"--renommer", Valeur::geste, nullptr, nullptr, Geste::Sorte::renommer},
+    {"--archiver", Valeur::geste, nullptr, nullptr, Geste::Sorte::archiver},
+    {"--desarchiver", Valeur::geste, nullptr, nullptr, Geste::Sorte::desarchiver},
     {"--since", Valeur::date, nullptr},
     {"--until", Valeur::date, nullptr},
 };
@@ -57,6 +63,8 @@ QString ceQuiManque(Valeur valeur) {
             return QStringLiteral("le nom de la classe");
         case Valeur::periode:
             return QStringLiteral("la période");
+        case Valeur::geste:
+            return QStringLiteral("ce qu’il faut faire");
         default:
             return QStringLiteral("la date");
     }
@@ -132,8 +140,48 @@ const Option* optionDe(const QString& argument, QString& valeur, bool& valeurDon
     return option;
 }
 
+// "Léo=5", "Léo=Léon": the pupil, then what comes after the one "=".
+QString appliquerGeste(Commande& c, const Option& option, const QString& valeur) {
+    Geste geste;
+    geste.sorte = option.geste;
+    geste.nom = valeur;
+    const QString nom = QLatin1String(option.nom);
+    if (option.geste == Geste::Sorte::niveau || option.geste == Geste::Sorte::renommer) {
+        const QStringList parties = valeur.split(QLatin1Char('='));
+        if (parties.size() != 2 || parties[0].isEmpty() || parties[1].isEmpty()) {
+            return option.geste == Geste::Sorte::niveau
+                       ? QStringLiteral(
+                             "%1 attend NOM=NIVEAU, par exemple --niveau Léo=5 ; "
+                             "%2 ne se lit pas ainsi.")
+                             .arg(nom, guillemets(valeur))
+                       : QStringLiteral(
+                             "%1 attend ANCIEN=NOUVEAU, par exemple --renommer "
+                             "Leo=Léo ; %2 ne se lit pas ainsi.")
+                             .arg(nom, guillemets(valeur));
+        }
+        geste.nom = parties[0];
+        if (option.geste == Geste::Sorte::renommer) {
+            geste.nouveau = parties[1];
+        } else {
+            bool nombre = false;
+            geste.niveau = parties[1].toInt(&nombre);
+            if (!nombre || geste.niveau < 1 || geste.niveau > 32) {
+                return QStringLiteral("le niveau %1 après %2 n’est pas un nombre de 1 à 32.")
+                    .arg(guillemets(parties[1]), nom);
+            }
+        }
+    } else if (valeur.isEmpty()) {
+        return QStringLiteral("%1 est vide après %2.").arg(ceQuiManque(option.valeur), nom);
+    }
+    c.gestes.push_back(geste);
+    return {};
+}
+
 // The option's value into the command; what is wrong with it, or nothing.
 QString appliquer(Commande& c, const Option& option, const QString& valeur) {
+    if (option.valeur == Valeur::geste) {
+        return appliquerGeste(c, option, valeur);
+    }
     if (option.texte != nullptr) {
         // A name's blanks are a typing slip; a file's are part of its name.
         const QString texte = option.valeur == Valeur::nom ? valeur.simplified() : valeur;
@@ -199,6 +247,10 @@ Analyse analyser(const QStringList& arguments) {
             c.version = true;
             continue;
         }
+        if (argument == QLatin1String("--nouvelle-annee")) {
+            c.gestes.emplace_back().sorte = Geste::Sorte::nouvelleAnnee;
+            continue;
+        }
         QString valeur;
         bool valeurDonnee = false;
         const Option* option = optionDe(argument, valeur, valeurDonnee);
@@ -242,6 +294,12 @@ Analyse analyser(const QStringList& arguments) {
     }
     if (c.deuxPeriodes.isEmpty() && (c.premiere || c.seconde)) {
         a.erreur = QStringLiteral("--premiere et --seconde ne servent qu’avec --deux-periodes.");
+        return a;
+    }
+    if (c.gere() && c.exporte()) {
+        a.erreur = QStringLiteral(
+            "les changements de la classe (--inscrire, --niveau, --renommer, --archiver, "
+            "--desarchiver, --nouvelle-annee) se font sans export : lancez les exports ensuite.");
         return a;
     }
     a.erreur = fichierEnDouble(c);

@@ -71,6 +71,21 @@ int exporterSansFenetre(int& argc, char** argv, suivi::Commande commande, const 
     return code;
 }
 
+// The teacher's changes to the class, without a window.
+int gererSansFenetre(int& argc, char** argv, const suivi::Commande& commande,
+                     const QString& dossier) {
+    qInstallMessageHandler(notesDeQt);
+    const QCoreApplication application(argc, argv);
+    QString sortie;
+    QString erreurs;
+    const int code = suivi::gerer(commande, dossier, QDate::currentDate(), &sortie, &erreurs);
+    ecrire(stdout, sortie.toUtf8());
+    for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
+    }
+    return code;
+}
+
 // The window, until the teacher closes it.
 int montrer(int& argc, char** argv, const suivi::Commande& commande, const QString& dossier,
             QSettings& reglages) {
@@ -121,6 +136,15 @@ int main(int argc, char** argv) {
     suivi::NomsDesClasses noms(&reglages);
     const QString dossier = dossierAOuvrir(commande);
 
+    if (commande.gere()) {
+        const QString dessous = suivi::dossierDesElevesDessous(dossier);
+        if (!dessous.isEmpty()) {
+            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n")
+                               .arg(suivi::avisDossierDessous(dossier, dessous))
+                               .toUtf8());
+        }
+        return gererSansFenetre(argc, argv, commande, dessous.isEmpty() ? dossier : dessous);
+    }
     if (commande.exporte()) {
         const QString dessous = suivi::dossierDesElevesDessous(dossier);
         if (!dessous.isEmpty()) {

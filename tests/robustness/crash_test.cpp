@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fichiers/files.h"
 #include "pupil_files.h"
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/files.h"
 
 namespace {
 

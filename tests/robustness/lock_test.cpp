@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fichiers/files.h"
+#include "fichiers/system_calls.h"
 #include "progression/dossier.h"
 #include "pupil_files.h"
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fichiers/files.h"
 #include "progression/dossier.h"
 #include "pupil_files.h"
 #include "pupil_folder.h"
 #include "recorded_game.h"
 #include "scratch_folder.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/files.h"
 
 // A game killed while it makes the folder's reservation, then the next game of the same
 // computer, on the local disk or over the share's mounts named by BOULIER_DOSSIER_PARTAGE (as

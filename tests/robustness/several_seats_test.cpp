@@ -21,12 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "fichiers/files.h"
+#include "fichiers/reservation.h"
+#include "fichiers/system_calls.h"
 #include "recorded_game.h"
 #include "scratch_folder.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/reservation.h"
-#include "unit1/pupils/system_calls.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the
 // same time, through the game's own handlers. The folder is on the local disk, or on the

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "fichiers/files.h"
 #include "progression/dossier.h"
 #include "pupil_fixture.h"
 #include "toolkit/file_error.h"
-#include "unit1/pupils/files.h"
 
 namespace {
 

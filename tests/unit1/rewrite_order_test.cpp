@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "fichiers/system_calls.h"
 #include "progression/dossier.h"
 #include "pupil_fixture.h"
 #include "system_calls_restored.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "fichiers/system_calls.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
 #include "pupil_fixture.h"
 #include "system_calls_restored.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace {
 

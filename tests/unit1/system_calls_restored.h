@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unit1/pupils/system_calls.h"
+#include "fichiers/system_calls.h"
 
 // The file layer's table of system calls as the test found it, put back at the end of the
 // scope, also when an assertion ends the test early; `avant()` reaches the real calls.

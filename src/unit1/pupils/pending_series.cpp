@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fichiers/locked_writes.h"
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/locked_writes.h"
 
 // Pupil by pupil, so that a file that cannot be written holds back no other pupil's series.
 std::optional<std::string> TForm1::ecrireSeriesEnAttente() {

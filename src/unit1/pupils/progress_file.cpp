@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "fichiers/files.h"
+#include "fichiers/locked_writes.h"
 #include "progression/format.h"
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
 #include "unit1/form1.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/locked_writes.h"
 
 namespace {
 constexpr char nomAucunJoueur[] = "null";

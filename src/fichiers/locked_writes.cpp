@@ -1,4 +1,4 @@
-#include "unit1/pupils/locked_writes.h"
+#include "fichiers/locked_writes.h"
 
 #include <sys/stat.h>
 
@@ -7,11 +7,11 @@
 #include <optional>
 #include <string_view>
 
+#include "fichiers/error.h"
+#include "fichiers/files.h"
+#include "fichiers/lock.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
-#include "toolkit/file_error.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/lock.h"
 
 namespace fichier {
 namespace {
@@ -67,9 +67,9 @@ std::optional<std::string> autreEleveDuMemeFichier(const std::filesystem::path& 
 void refuserSiPasDeProgres(const std::filesystem::path& chemin,
                            const std::optional<std::string>& contenu) {
     if (contenu && !contenu->empty() && !progression::fichierDeProgression(*contenu)) {
-        throw tk::FileError("Le fichier « " + chemin.filename().string() +
-                            " » n'est pas un fichier de progrès : sa deuxième ligne n'est pas un "
-                            "niveau. Rien n'y a été écrit.");
+        throw Erreur("Le fichier « " + chemin.filename().string() +
+                     " » n'est pas un fichier de progrès : sa deuxième ligne n'est pas un "
+                     "niveau. Rien n'y a été écrit.");
     }
 }
 
@@ -127,9 +127,8 @@ template <typename Reecrire>
 void ecrireDepuisLeFichier(const std::filesystem::path& chemin, const Verrou& verrou,
                            Reecrire reecrire) {
     if (const auto autre = autreEleveDuMemeFichier(chemin)) {
-        throw tk::FileError("Le fichier « " + chemin.filename().string() +
-                            " » est le même que celui de « " + *autre +
-                            " » : rien n'y a été écrit.");
+        throw Erreur("Le fichier « " + chemin.filename().string() +
+                     " » est le même que celui de « " + *autre + " » : rien n'y a été écrit.");
     }
     constexpr int essais = 3;
     for (int essai = 1;; ++essai) {
@@ -158,9 +157,9 @@ void ecrireDepuisLeFichier(const std::filesystem::path& chemin, const Verrou& ve
             return;
         } catch (const FichierChange&) {
             if (essai == essais) {
-                throw tk::FileError("Le fichier « " + chemin.filename().string() +
-                                    " » change sans cesse pendant son écriture : rien n'y a été "
-                                    "écrit.");
+                throw Erreur("Le fichier « " + chemin.filename().string() +
+                             " » change sans cesse pendant son écriture : rien n'y a été "
+                             "écrit.");
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "unit1/pupils/system_calls.h"
+#include "fichiers/system_calls.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "unit1/pupils/lock.h"
+#include "fichiers/lock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "fichiers/files.h"
+#include "fichiers/system_calls.h"
 #include "progression/dossier.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace fichier {
 namespace {

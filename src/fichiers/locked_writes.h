@@ -7,7 +7,7 @@
 
 // The two writes of a pupil's file, each under the pupil folder's lock (lock.h), so that
 // several games sharing the folder never write from a stale copy nor register a name twice.
-// Failures throw tk::FileError with a message for the general error box.
+// Failures throw Erreur with a message for the general error box.
 namespace fichier {
 
 // Appends `nouvelles`, in order, to the pupil's file as it is on disk now, behind the lines

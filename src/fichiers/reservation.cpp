@@ -1,10 +1,9 @@
-#include "unit1/pupils/reservation.h"
+#include "fichiers/reservation.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -14,12 +13,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "fichiers/error.h"
+#include "fichiers/files.h"
+#include "fichiers/lock.h"
+#include "fichiers/system_calls.h"
+#include "fichiers/temporary_names.h"
 #include "progression/dossier.h"
 #include "progression/raisons.h"
-#include "toolkit/file_error.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/lock.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace fichier {
 namespace {
@@ -163,7 +163,7 @@ Constat constater(const std::filesystem::path& chemin, Suivi& suivi, const std::
             return {Etat::Libre, std::nullopt};
         }
         autreChoseALaPlace(eleve, chemin, autreChose.nature());
-    } catch (const tk::FileError&) {
+    } catch (const Erreur&) {
         return {Etat::Tenue, std::nullopt};
     }
     return {etatDe(vue, suivi), vue};
@@ -215,18 +215,14 @@ int creerSeul(const std::filesystem::path& chemin, const std::string& contenu, m
 // games that judge it abandoned only one removes it; if what was moved is not what was judged,
 // a game took over meanwhile: it is put back.
 void ecarter(const std::filesystem::path& chemin, const std::string& jugee) {
-    static std::atomic<unsigned> compteur{0};
-    const std::filesystem::path ecartee =
-        chemin.parent_path() /
-        (std::string(progression::debutFichierDuJeu) + "abandon-" + std::to_string(::getpid()) +
-         "-" + std::to_string(compteur++) + progression::finFichierDuJeu);
+    const std::filesystem::path ecartee = chemin.parent_path() / nomTemporaire("abandon-");
     if (systeme().renommer(chemin.c_str(), ecartee.c_str()) != 0) {
         return;
     }
     std::optional<std::string> contenuEcarte;
     try {
         contenuEcarte = lireSiPresent(ecartee, nullptr, nullptr, true);
-    } catch (const tk::FileError&) {
+    } catch (const Erreur&) {
     }
     if (contenuEcarte == jugee) {
         systeme().supprimer(ecartee.c_str());
@@ -258,7 +254,7 @@ bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mod
             relue.contenu = std::move(*contenuRelu);
             abandonnee = relue == jugee;
         }
-    } catch (const tk::FileError&) {
+    } catch (const Erreur&) {
     }
     if (abandonnee) {
         systeme().supprimer(chemin.c_str());
@@ -275,22 +271,22 @@ bool reprendre(const std::filesystem::path& chemin, const Vue& jugee, mode_t mod
 }  // namespace
 
 [[noreturn]] void refusDuDossier(const std::string& eleve, int erreur) {
-    throw tk::FileError("Impossible de réserver le fichier « " + eleve +
-                        " » : " + progression::raisonSysteme(erreur) + ".");
+    throw Erreur("Impossible de réserver le fichier « " + eleve +
+                 " » : " + progression::raisonSysteme(erreur) + ".");
 }
 
 [[noreturn]] void autreChoseALaPlace(const std::string& eleve, const std::filesystem::path& chemin,
                                      const std::string& nature) {
-    throw tk::FileError("Impossible de réserver le fichier « " + eleve + " » : à la place de « " +
-                        chemin.filename().string() +
-                        " », un fichier du jeu, le dossier des élèves contient " + nature +
-                        ". Il faut l'enlever.");
+    throw Erreur("Impossible de réserver le fichier « " + eleve + " » : à la place de « " +
+                 chemin.filename().string() +
+                 " », un fichier du jeu, le dossier des élèves contient " + nature +
+                 ". Il faut l'enlever.");
 }
 
 [[noreturn]] void dossierOccupe(const std::string& eleve) {
-    throw tk::FileError(
-        "Le fichier « " + eleve + " » est en cours d'écriture sur un autre poste depuis " +
-        std::to_string(Verrou::attenteMaximale.count()) + " secondes : rien n'y a été écrit.");
+    throw Erreur("Le fichier « " + eleve + " » est en cours d'écriture sur un autre poste depuis " +
+                 std::to_string(Verrou::attenteMaximale.count()) +
+                 " secondes : rien n'y a été écrit.");
 }
 
 Reservation::Reservation(const std::filesystem::path& dossier, const std::string& eleve,
@@ -352,23 +348,22 @@ Reservation::~Reservation() {
         if (lireSiPresent(chemin_, nullptr, nullptr, true) == contenu_) {
             systeme().supprimer(chemin_.c_str());
         }
-    } catch (const tk::FileError&) {
+    } catch (const Erreur&) {
     }
 }
 
 bool Reservation::tenue() const {
     try {
         return lireSiPresent(chemin_) == contenu_;
-    } catch (const tk::FileError&) {
+    } catch (const Erreur&) {
         return false;
     }
 }
 
 void Reservation::verifier() const {
     if (!tenue()) {
-        throw tk::FileError(
-            "La réservation du dossier a été retirée pendant l'écriture du fichier « " + eleve_ +
-            " » : rien n'y a été écrit.");
+        throw Erreur("La réservation du dossier a été retirée pendant l'écriture du fichier « " +
+                     eleve_ + " » : rien n'y a été écrit.");
     }
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "unit1/pupils/reservation.h"
+#include "fichiers/reservation.h"
 
 namespace fichier {
 
@@ -22,7 +22,7 @@ class Verrou {
 public:
     static constexpr std::chrono::seconds attenteMaximale{10};
 
-    // Waits for both; throws tk::FileError naming the pupil `eleve` when they are not granted
+    // Waits for both; throws Erreur naming the pupil `eleve` when they are not granted
     // in time or the folder refuses them. A share that offers no record locks (ENOLCK) is
     // reserved by the reservation alone, and said once on standard error.
     Verrou(const std::filesystem::path& dossier, const std::string& eleve);
@@ -30,7 +30,7 @@ public:
     Verrou(const Verrou&) = delete;
     Verrou& operator=(const Verrou&) = delete;
 
-    // Throws tk::FileError naming the pupil unless the folder is still reserved for this game:
+    // Throws Erreur naming the pupil unless the folder is still reserved for this game:
     // the last check before a write replaces a file.
     void verifier() const;
     // Whether the folder is still reserved for this game: asked after a rename, which a stalled

@@ -18,7 +18,7 @@ public:
     // Far longer than the slowest real write, a few seconds on a slow share. Tests shorten it.
     static inline std::chrono::seconds abandonApres{60};
 
-    // Waits until `limite`, then throws tk::FileError naming the pupil `eleve`; so does a folder
+    // Waits until `limite`, then throws Erreur naming the pupil `eleve`; so does a folder
     // where the file cannot be made.
     Reservation(const std::filesystem::path& dossier, const std::string& eleve,
                 std::chrono::steady_clock::time_point limite);
@@ -27,7 +27,7 @@ public:
     Reservation(const Reservation&) = delete;
     Reservation& operator=(const Reservation&) = delete;
 
-    // Throws tk::FileError naming the pupil unless the file is still this reservation's, as the
+    // Throws Erreur naming the pupil unless the file is still this reservation's, as the
     // server has it: someone removed it, and another game may be writing.
     void verifier() const;
     // Whether the file is still this reservation's, as the server has it.

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/file_error.h"
+#include "fichiers/error.h"
 
-// Reading and replacing a pupil's file on disk. Failures throw tk::FileError with a message
+// Reading and replacing a pupil's file on disk. Failures throw Erreur with a message
 // for the general error box.
 namespace fichier {
 
@@ -23,10 +23,10 @@ std::filesystem::path cheminReel(const std::filesystem::path& chemin);
 bool eleveExiste(const std::filesystem::path& chemin);
 
 // Something else than a file where the game wants one: a folder, a link, a pipe, a device.
-class PasUnFichier : public tk::FileError {
+class PasUnFichier : public Erreur {
 public:
     PasUnFichier(const std::string& message, std::string nature)
-        : tk::FileError(message), nature_(std::move(nature)) {}
+        : Erreur(message), nature_(std::move(nature)) {}
     // What stands there, as a box says it: "un dossier", "un tube nommé", …
     const std::string& nature() const { return nature_; }
 

@@ -1,4 +1,4 @@
-#include "unit1/pupils/files.h"
+#include "fichiers/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,17 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
-#include "progression/dossier.h"
+#include "fichiers/error.h"
+#include "fichiers/system_calls.h"
+#include "fichiers/temporary_names.h"
 #include "progression/raisons.h"
-#include "toolkit/file_error.h"
-#include "unit1/pupils/system_calls.h"
 
 namespace fichier {
 namespace {
@@ -39,8 +36,8 @@ std::string nomAffiche(const std::filesystem::path& chemin) {
 
 [[noreturn]] void echec(const std::string& action, const std::filesystem::path& chemin,
                         int erreur) {
-    throw tk::FileError("Impossible " + action + " le fichier " + nomAffiche(chemin) + " : " +
-                        progression::raisonSysteme(erreur) + ".");
+    throw Erreur("Impossible " + action + " le fichier " + nomAffiche(chemin) + " : " +
+                 progression::raisonSysteme(erreur) + ".");
 }
 
 // The new file is the old one with new content: same mode, same owner and group where the
@@ -60,13 +57,8 @@ void passerEtape(Etape e) {
 }
 
 Temporaire::Temporaire(const std::filesystem::path& dossier) {
-    static std::atomic<unsigned> compteur{0};
     for (int essai = 0; essai < 100 && descripteur_ < 0; ++essai) {
-        const auto instant = std::chrono::steady_clock::now().time_since_epoch().count();
-        std::ostringstream nom;
-        nom << progression::debutFichierDuJeu << ::getpid() << '-' << instant << '-' << compteur++
-            << progression::finFichierDuJeu;
-        chemin_ = dossier / nom.str();
+        chemin_ = dossier / nomTemporaire();
         descripteur_ =
             systeme().ouvrir(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descripteur_ < 0 && errno != EEXIST) {
