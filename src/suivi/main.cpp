@@ -11,6 +11,7 @@
 
 #include "suivi/commande.h"
 #include "suivi/fenetre/fenetre.h"
+#include "suivi/fenetre/gestion.h"
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/nom_classe.h"
 #include "suivi/sans_ecran.h"
@@ -95,6 +96,7 @@ int montrer(int& argc, char** argv, const suivi::Commande& commande, const QStri
     suivi::installerTraductions();
     suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
                                 commande.classe);
+    new suivi::GestionDeLaClasse(fenetre);  // the window owns its menu "Élèves"
     QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
                      [&reglages](const QString& choisi) {
                          reglages.setValue(QStringLiteral("dossier"), choisi);

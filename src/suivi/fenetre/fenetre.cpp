@@ -422,6 +422,11 @@ void FenetreSuivi::montrerEntete() {
     entete_->setToolTip(detailHorsClasse(lecteur_->horsClasse()));
 }
 
+const Eleve* FenetreSuivi::eleveChoisi() const {
+    const int ligne = ligneChoisie();
+    return ligne < 0 ? nullptr : &modele_->synthese().eleves[static_cast<std::size_t>(ligne)];
+}
+
 int FenetreSuivi::ligneChoisie() const {
     const QModelIndexList choisies = tableau_->selectionModel()->selectedRows();
     return choisies.isEmpty() ? -1 : tri_->mapToSource(choisies.front()).row();
