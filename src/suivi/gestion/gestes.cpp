@@ -4,15 +4,15 @@
 
 #include <QDir>
 
+#include "fichiers/error.h"
+#include "fichiers/files.h"
+#include "fichiers/lock.h"
 #include "progression/deplacements.h"
 #include "progression/format.h"
 #include "progression/raisons.h"
 #include "suivi/gestion/gestion.h"
 #include "suivi/gestion/lieux.h"
 #include "suivi/lecture/texte.h"
-#include "toolkit/file_error.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/lock.h"
 
 namespace suivi {
 namespace {
@@ -108,9 +108,9 @@ QString fixerNiveau(const QString& dossier, const QString& nom, int niveau) {
         fichier::remplacer(fichierEleve, progression::contenu(lignes), [&] {
             verrou.verifier();
             if (!(fichier::identiteActuelle(fichierEleve) == lu)) {
-                throw tk::FileError("Le fichier « " + fichierEleve.filename().string() +
-                                    " » a changé pendant son écriture : rien n'y a été écrit ; "
-                                    "recommencez.");
+                throw fichier::Erreur("Le fichier « " + fichierEleve.filename().string() +
+                                      " » a changé pendant son écriture : rien n'y a été écrit ; "
+                                      "recommencez.");
             }
         });
     } catch (const std::exception& e) {

@@ -6,12 +6,12 @@
 #include <exception>
 #include <memory>
 
+#include "fichiers/locked_writes.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
 #include "suivi/gestion/gestion.h"
 #include "suivi/gestion/lieux.h"
 #include "suivi/lecture/texte.h"
-#include "unit1/pupils/locked_writes.h"
 
 namespace suivi {
 namespace {

@@ -11,13 +11,13 @@
 #include <QFile>
 #include <cerrno>
 
+#include "fichiers/files.h"
+#include "fichiers/lock.h"
 #include "progression/deplacements.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
 #include "progression/raisons.h"
 #include "suivi/lecture/texte.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/lock.h"
 
 namespace suivi::gestion {
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "fichiers/files.h"
+#include "fichiers/lock.h"
 #include "progression/deplacements.h"
 #include "progression/dossier.h"
 #include "progression/format.h"
@@ -14,8 +16,6 @@
 #include "suivi/gestion/gestion.h"
 #include "suivi/gestion/lieux.h"
 #include "suivi/lecture/texte.h"
-#include "unit1/pupils/files.h"
-#include "unit1/pupils/lock.h"
 
 namespace suivi {
 namespace {
