@@ -118,7 +118,12 @@ void GestionDeLaClasse::preparerArchives() {
 }
 
 QStringList GestionDeLaClasse::sousDossiersDesArchives() const {
-    const QDir archives(dossierDesArchives(fenetre_.dossier()));
+    // None while the pupil folder is not there: no folder stands beside it.
+    const QString dossier = dossierDesArchives(fenetre_.dossier());
+    if (dossier.isEmpty()) {
+        return {};
+    }
+    const QDir archives(dossier);
     QStringList sousDossiers;
     if (!elevesDe(archives.path()).isEmpty()) {
         sousDossiers << QString();
@@ -356,7 +361,11 @@ bool GestionDeLaClasse::ramener(const QString& nom, const QString& sousDossier) 
 }
 
 FenetreSuivi* GestionDeLaClasse::montrerArchive(const QString& sousDossier) {
-    const QString dossier = QDir(dossierDesArchives(fenetre_.dossier())).filePath(sousDossier);
+    const QString archives = dossierDesArchives(fenetre_.dossier());
+    if (archives.isEmpty()) {
+        return nullptr;
+    }
+    const QString dossier = QDir(archives).filePath(sousDossier);
     const QString classe = fenetre_.modele().synthese().classe;
     FenetreSuivi* fenetre = &fenetre_;
     // A window without the management: the archive is only read.
@@ -372,6 +381,11 @@ FenetreSuivi* GestionDeLaClasse::montrerArchive(const QString& sousDossier) {
 
 void GestionDeLaClasse::nouvelleAnnee() {
     const Rapport r = fenetre_.rapport();
+    if (r.ordre.empty()) {
+        refuser(QStringLiteral("Nouvelle année scolaire"),
+                QStringLiteral("Aucun élève dans la classe : il n’y a rien à ranger."));
+        return;
+    }
     QStringList noms;
     for (const std::size_t e : r.ordre) {
         noms << r.synthese->eleves[e].nom;

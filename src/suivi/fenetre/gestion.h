@@ -5,12 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "suivi/fenetre/choix_annee.h"
+
 class QAction;
 class QMenu;
 
 namespace suivi {
 
-class ChoixAnnee;
 class FenetreSuivi;
 
 // The teacher manages the class from the window's "Élèves" menu: registers a list, sets the
