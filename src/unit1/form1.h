@@ -243,6 +243,7 @@ private:
     std::optional<std::string> ecrireSeriesEnAttente();
     void ecrireSeriesDe(const std::string& eleve);
     std::vector<progression::EntreeDuSuivi> noteDuSuivi() const;
+    std::filesystem::path dossierReelDesEleves() const;
     std::filesystem::path dossierDeLaNote() const;
     // At closing: what vanished of this game's lines is written back; failures on standard
     // error, for the window closes all the same.

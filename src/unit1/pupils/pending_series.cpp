@@ -35,10 +35,14 @@ std::optional<std::string> TForm1::ecrireSeriesEnAttente() {
 
 // The note lies beside the pupil folder as the system has it, links followed, where the
 // teachers' view finds it too.
-std::filesystem::path TForm1::dossierDeLaNote() const {
+std::filesystem::path TForm1::dossierReelDesEleves() const {
     std::error_code erreur;
     const std::filesystem::path reel = std::filesystem::canonical(cheminDossier(), erreur);
-    return (erreur ? cheminDossier().lexically_normal() : reel).parent_path();
+    return erreur ? cheminDossier().lexically_normal().parent_path() : reel;
+}
+
+std::filesystem::path TForm1::dossierDeLaNote() const {
+    return dossierReelDesEleves().parent_path();
 }
 
 // A note that cannot be read (a folder, a pipe, garbage in its place) holds no entry: the game
@@ -70,7 +74,7 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
     const bool charge = fichierCharge == eleve;
     const std::string dansLaNote = fichiersSuivis.contains(eleve)
                                        ? fichiersSuivis.at(eleve)
-                                       : cheminDossier().filename().string() + "/" + eleve;
+                                       : dossierReelDesEleves().filename().string() + "/" + eleve;
     const std::size_t vue =
         noteVue.contains(eleve) ? noteVue.at(eleve) : std::numeric_limits<std::size_t>::max();
     std::string ici = dansLaNote;
