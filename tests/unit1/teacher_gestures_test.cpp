@@ -48,6 +48,18 @@ TEST_F(GesteDuProfesseur, aLevelSetWhileThePupilPlaysHoldsFromHisNextSeries) {
                                  "05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 10 point(s)."}));
 }
 
+// The setting follows the file along its moves.
+TEST_F(GesteDuProfesseur, aLevelSetThenARenamingGiveTheNewFileTheTeachersLevel) {
+    ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
+    ASSERT_EQ(suivi::renommer(classe(), "Lucas", "Lucien"), QString());
+    finirSerie(12);
+    EXPECT_EQ(contenuFichier(dossierEleves() / "Lucien"),
+              fichierEleve(
+                  "3", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
+    EXPECT_EQ(form1->etat.niveau, 3);
+    EXPECT_EQ(app.errors(), Lignes{});
+}
+
 // A setting the game loaded with is the file's level like any other: another seat that raised
 // the pupil since still wins over this one.
 TEST_F(GesteDuProfesseur, aLevelSetBeforeTheLoadLeavesTheHighestLevelOfTheSeatsToWin) {

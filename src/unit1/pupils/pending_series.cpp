@@ -82,7 +82,7 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
     const auto niveauDuSuivi = [&] {
         const std::vector<progression::EntreeDuSuivi> note = noteDuSuivi();
         lue = note.size();
-        const progression::Suite suite = progression::suivre(note, vue, ici);
+        const progression::Suite suite = progression::suivre(note, vue, dansLaNote);
         return suite.niveauFixe && suite.chemin == ici;
     };
     const auto cheminDe = [&](const std::string& note) {
@@ -93,24 +93,28 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
     try {
         const std::vector<std::string>& chargees =
             charge ? lignesChargees : lignesConnues.at(eleve);
-        try {
-            ecrites = fichier::ajouterLignes(cheminDe(ici), chargees, niveau, lignes,
-                                             seriesAcquises[cheminDe(ici)].lignes, niveauDuSuivi);
-        } catch (const fichier::FichierParti&) {
-            // The teacher's view moves a file and notes it under the same lock: the note now
-            // says where it went, or the series waits.
-            const progression::Suite suite = progression::suivre(noteDuSuivi(), vue, ici);
-            if (suite.chemin == ici) {
-                throw;
+        // The teachers' view moves a file and notes it under the same lock: the note then says
+        // where it went, or the series waits. It may move it again meanwhile.
+        constexpr int deplacementsSuivis = 4;
+        for (int suivi = 0;; ++suivi) {
+            try {
+                ecrites =
+                    fichier::ajouterLignes(cheminDe(ici), chargees, niveau, lignes,
+                                           seriesAcquises[cheminDe(ici)].lignes, niveauDuSuivi);
+                break;
+            } catch (const fichier::FichierParti&) {
+                const progression::Suite suite =
+                    progression::suivre(noteDuSuivi(), vue, dansLaNote);
+                if (suite.chemin == ici || suivi == deplacementsSuivis) {
+                    throw;
+                }
+                auto acquises = seriesAcquises.extract(cheminDe(ici));
+                ici = suite.chemin;
+                if (!acquises.empty()) {
+                    acquises.key() = cheminDe(ici);
+                    seriesAcquises.insert(std::move(acquises));
+                }
             }
-            auto acquises = seriesAcquises.extract(cheminDe(ici));
-            ici = suite.chemin;
-            if (!acquises.empty()) {
-                acquises.key() = cheminDe(ici);
-                seriesAcquises.insert(std::move(acquises));
-            }
-            ecrites = fichier::ajouterLignes(cheminDe(ici), chargees, niveau, lignes,
-                                             seriesAcquises[cheminDe(ici)].lignes, niveauDuSuivi);
         }
     } catch (...) {
         if (charge) {
