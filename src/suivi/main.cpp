@@ -91,6 +91,7 @@ int gererSansFenetre(int& argc, char** argv, const suivi::Commande& commande,
 int montrer(int& argc, char** argv, const suivi::Commande& commande, const QString& dossier,
             QSettings& reglages) {
     suivi::garderDemarrage();
+    suivi::nombresEtDatesEnFrancais();
     QApplication application(argc, argv);
     suivi::finirDemarrage();
     suivi::installerTraductions();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -151,9 +152,13 @@ bool GestionDeLaClasse::confirmer(const QString& titre, const QString& question,
 }
 
 void GestionDeLaClasse::inscrireUneListe() {
+    // The documents folder where the school's lists are saved, when there is one.
+    QString depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(depart).isDir()) {
+        depart = QDir::homePath();
+    }
     const QString liste = QFileDialog::getOpenFileName(
-        &fenetre_, QStringLiteral("Inscrire une liste d’élèves"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        &fenetre_, QStringLiteral("Inscrire une liste d’élèves"), depart,
         QStringLiteral("Listes d’élèves (*.txt *.csv);;Tous les fichiers (*)"));
     if (!liste.isEmpty()) {
         inscrireDepuis(liste);

@@ -1,10 +1,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -219,9 +221,34 @@ private slots:
                "Durand;Arthur;CP\r\nDupont;a/b;CP\r\nPetit;b\xC3\xA9"
                "a;CP\r\n");
         const QByteArray arthur = lire(fichier("Arthur"));
+        {
+            QFile fichier(liste);
+            QVERIFY(fichier.open(QIODevice::ReadWrite));
+            QVERIFY(fichier.setFileTime(QDateTime(QDate(2026, 12, 18), QTime(16, 5)),
+                                        QFileDevice::FileModificationTime));
+        }
         QStringList boutonsDuDialogue;
+        QString taille;
+        QString tailleDeux;
+        QString date;
+        // A list of some two thousand bytes, whose size the dialog gives in kibibytes.
+        const QString deux = racine_->filePath(QStringLiteral("CE1.txt"));
+        ecrire(deux, QByteArray(2000, 'a'));
         quandOuvert<QFileDialog>([&](QFileDialog* d) {
             boutonsDuDialogue = boutonsDe(d);
+            d->setDirectory(racine_->path());
+            d->setViewMode(QFileDialog::Detail);
+            // The list's size and date, as the dialog's own model writes them.
+            auto* modele = d->findChild<QFileSystemModel*>();
+            const QDeadlineTimer fin(attente);
+            while (modele != nullptr && !fin.hasExpired() &&
+                   modele->index(deux).siblingAtColumn(1).data().toString().isEmpty()) {
+                QTest::qWait(10);
+            }
+            const QModelIndex index = modele != nullptr ? modele->index(liste) : QModelIndex();
+            taille = index.siblingAtColumn(1).data().toString();
+            tailleDeux = modele->index(deux).siblingAtColumn(1).data().toString();
+            date = index.siblingAtColumn(3).data().toString();
             d->selectFile(liste);
             QMetaObject::invokeMethod(d, "accept");
         });
@@ -235,6 +262,10 @@ private slots:
                          boutonsDuDialogue.contains(QStringLiteral("Annuler")),
                      qPrintable(boutonsDuDialogue.join(QLatin1Char('|'))));
         }
+        // French whatever the desktop's language: the test runs under the "C" locale.
+        QCOMPARE(taille, QStringLiteral("87 octets"));
+        QCOMPARE(tailleDeux, QStringLiteral("1,95 Kio"));
+        QCOMPARE(date, QStringLiteral("18/12/2026 16:05"));
         QCOMPARE(compteRendu,
                  QStringLiteral("2 élèves inscrits, 1 déjà là, 1 refusé.\n"
                                 "«\u00a0Arthur\u00a0» est déjà inscrit : son fichier reste tel "
@@ -416,5 +447,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(GestionTest)
+// Qt is told French numbers and dates before it starts, as the program does.
+int main(int argc, char** argv) {
+    suivi::nombresEtDatesEnFrancais();
+    QApplication application(argc, argv);
+    GestionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "gestion_test.moc"
