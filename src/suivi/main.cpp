@@ -91,7 +91,6 @@ int gererSansFenetre(int& argc, char** argv, const suivi::Commande& commande,
 int montrer(int& argc, char** argv, const suivi::Commande& commande, const QString& dossier,
             QSettings& reglages) {
     suivi::garderDemarrage();
-    suivi::nombresEtDatesEnFrancais();
     QApplication application(argc, argv);
     suivi::finirDemarrage();
     suivi::installerTraductions();
@@ -110,6 +109,8 @@ int montrer(int& argc, char** argv, const suivi::Commande& commande, const QStri
 
 // boulier-suivi [OPTION...] [FOLDER]: see `boulier-suivi --help`.
 int main(int argc, char** argv) {
+    // Before anything of Qt reads the locale, which it does once.
+    suivi::nombresEtDatesEnFrancais();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QFile::decodeName(argv[i]);
