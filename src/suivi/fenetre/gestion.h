@@ -56,6 +56,9 @@ private:
     void annoncer(const QString& message);
     void refuser(const QString& titre, const QString& raison);
     bool confirmer(const QString& titre, const QString& question, const QString& oui);
+    static QString phrase(const QString& texte);
+    static QString chemin(const QString& dossier);
+    static QString accorde(qint64 nombre, const QString& mot, const QString& participe);
 
     FenetreSuivi& fenetre_;
     QMenu* menu_;
