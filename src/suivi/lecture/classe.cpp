@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "fichiers/files.h"
 #include "progression/dossier.h"
 #include "progression/raisons.h"
 #include "suivi/lecture/fichier_eleve.h"
@@ -35,8 +36,10 @@ std::vector<Entree> entreesDe(DIR* liste) {
         }
         Entree e{nom};
         // The game counts a link to a folder as a folder, as it lists entries through links.
-        e.lisible = ::fstatat(dossier, nom.constData(), &e.infos, 0) == 0;
-        e.erreur = e.lisible ? 0 : errno;
+        // Asked of the server: a share's client may remember a file as it was before a game
+        // rewrote it, and the pupil would not be read again.
+        e.erreur = fichier::etatActuel(dossier, nom.constData(), e.infos);
+        e.lisible = e.erreur == 0;
         if (!progression::estUnEleve(entree->d_name, e.lisible && S_ISDIR(e.infos.st_mode))) {
             continue;
         }
