@@ -1,13 +1,16 @@
 #include "fichiers/files.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -375,10 +378,22 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
         }
         echec("d'ouvrir", chemin, errno);
     }
+    std::string contenu;
+    const int erreur = lireOuvert(descripteur, contenu, modification);
+    if (lu != nullptr) {
+        *lu = identiteDe(descripteur, "");
+    }
+    systeme().fermer(descripteur);
+    if (erreur != 0) {
+        echec("de lire", chemin, erreur);
+    }
+    return contenu;
+}
+
+int lireOuvert(int descripteur, std::string& contenu, struct timespec* modification) {
     constexpr int essais = 5;
     const bool partage = surUnPartage(descripteur);
     const bool direct = partage && lireEnDirect(descripteur);
-    std::string contenu;
     int erreur = 0;
     for (int essai = 0; essai < essais; ++essai) {
         const std::optional<std::size_t> taille = tailleFraiche(descripteur, modification);
@@ -408,14 +423,29 @@ std::optional<std::string> lireSiPresent(const std::filesystem::path& chemin,
             break;
         }
     }
-    if (lu != nullptr) {
-        *lu = identiteDe(descripteur, "");
+    return erreur;
+}
+
+int etatActuel(int dossier, const char* nom, struct stat& etat) {
+    struct statx frais {};
+    if (::statx(dossier, nom, AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &frais) != 0) {
+        return errno;
     }
-    systeme().fermer(descripteur);
-    if (erreur != 0) {
-        echec("de lire", chemin, erreur);
-    }
-    return contenu;
+    etat = {};
+    etat.st_dev = makedev(frais.stx_dev_major, frais.stx_dev_minor);
+    etat.st_ino = frais.stx_ino;
+    etat.st_mode = frais.stx_mode;
+    etat.st_nlink = frais.stx_nlink;
+    etat.st_uid = frais.stx_uid;
+    etat.st_gid = frais.stx_gid;
+    etat.st_rdev = makedev(frais.stx_rdev_major, frais.stx_rdev_minor);
+    etat.st_size = static_cast<off_t>(frais.stx_size);
+    etat.st_blksize = static_cast<blksize_t>(frais.stx_blksize);
+    etat.st_blocks = static_cast<blkcnt_t>(frais.stx_blocks);
+    etat.st_atim = {frais.stx_atime.tv_sec, frais.stx_atime.tv_nsec};
+    etat.st_mtim = {frais.stx_mtime.tv_sec, frais.stx_mtime.tv_nsec};
+    etat.st_ctim = {frais.stx_ctime.tv_sec, frais.stx_ctime.tv_nsec};
+    return 0;
 }
 
 std::string lire(const std::filesystem::path& chemin) {
@@ -426,35 +456,47 @@ std::string lire(const std::filesystem::path& chemin) {
     return std::move(*contenu);
 }
 
-void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
-               const std::function<void()>& avantRenommage,
-               const std::function<void()>& apresRenommage) {
-    const std::filesystem::path reel = cheminReel(chemin);
+namespace {
+
+using Cause = EchecEcriture::Cause;
+
+[[noreturn]] void echecEcriture(Cause cause, const std::string& action,
+                                const std::filesystem::path& chemin, int erreur) {
+    throw EchecEcriture("Impossible " + action + " le fichier " + nomAffiche(chemin) + " : " +
+                            progression::raisonSysteme(erreur) + ".",
+                        cause, erreur);
+}
+
+// `chemin` as its caller named it, `reel` the file replaced. Writing in place would fail on a
+// file this user may not write: with `droitsDuFichier`, so does the rename.
+void remplacerEn(const std::filesystem::path& chemin, const std::filesystem::path& reel,
+                 std::string_view contenu, bool droitsDuFichier,
+                 const std::function<void()>& avantRenommage,
+                 const std::function<void()>& apresRenommage) {
     const std::filesystem::path dossier = reel.parent_path();
-    // Writing in place would fail on a file this user may not write: so does the rename.
     struct stat ancien {};
     const bool existe = ::stat(reel.c_str(), &ancien) == 0;
-    if (existe && ::faccessat(AT_FDCWD, reel.c_str(), W_OK, AT_EACCESS) != 0) {
-        echec("d'écrire", chemin, errno);
+    if (droitsDuFichier && existe && ::faccessat(AT_FDCWD, reel.c_str(), W_OK, AT_EACCESS) != 0) {
+        echecEcriture(Cause::CreationRefusee, "d'écrire", chemin, errno);
     }
     Temporaire temporaire(dossier);
     if (temporaire.descripteur() < 0) {
-        echec("de créer", chemin, temporaire.erreur());
+        echecEcriture(Cause::CreationRefusee, "de créer", chemin, temporaire.erreur());
     }
     if (const int erreur = ecrireTout(temporaire.descripteur(), contenu)) {
-        echec("d'écrire", chemin, erreur);
+        echecEcriture(Cause::EcritureInterrompue, "d'écrire", chemin, erreur);
     }
     etape(Etape::TemporaireEcrit);
     if (existe) {
         if (const int erreur = reprendreDroits(temporaire.descripteur(), ancien)) {
-            echec("d'écrire", chemin, erreur);
+            echecEcriture(Cause::EcritureInterrompue, "d'écrire", chemin, erreur);
         }
     }
     if (systeme().synchroniser(temporaire.descripteur()) != 0) {
-        echec("d'écrire", chemin, errno);
+        echecEcriture(Cause::EcritureInterrompue, "d'écrire", chemin, errno);
     }
     if (const int erreur = temporaire.fermer()) {
-        echec("d'écrire", chemin, erreur);
+        echecEcriture(Cause::EcritureInterrompue, "d'écrire", chemin, erreur);
     }
     etape(Etape::TemporaireSynchronise);
     etape(Etape::AvantRenommage);
@@ -462,7 +504,10 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
         avantRenommage();
     }
     if (systeme().renommer(temporaire.chemin().c_str(), reel.c_str()) != 0) {
-        echec("de remplacer", chemin, errno);
+        // The temporary name is short: a name too long for the folder is refused only here.
+        const int erreur = errno;
+        echecEcriture(erreur == ENAMETOOLONG ? Cause::CreationRefusee : Cause::EcritureInterrompue,
+                      "de remplacer", chemin, erreur);
     }
     temporaire.garder();
     etape(Etape::ApresRenommage);
@@ -476,6 +521,113 @@ void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
         systeme().synchroniser(descripteurDossier);
         systeme().fermer(descripteurDossier);
     }
+}
+
+// A socket file is written by connecting to it, as a stream or as datagrams.
+int connecter(const std::filesystem::path& chemin) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const std::string& nom = chemin.native();
+    if (nom.size() >= sizeof adresse.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(adresse.sun_path, nom.data(), nom.size());
+    for (const int type : {SOCK_STREAM, SOCK_DGRAM}) {
+        const int d = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (d < 0) {
+            return -1;
+        }
+        if (::connect(d, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0) {
+            return d;
+        }
+        const int cause = errno;
+        ::close(d);
+        errno = cause;
+        if (cause != EPROTOTYPE) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// The program's own output or error named by a path (/dev/stdout, /dev/fd/1): that output,
+// which cannot always be opened again (a socket).
+int sortieDuProgramme(const struct stat& etat) {
+    for (const int d : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat sortie {};
+        if (::fstat(d, &sortie) == 0 && sortie.st_dev == etat.st_dev &&
+            sortie.st_ino == etat.st_ino) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+// A pipe, a socket, a terminal or a device that reads what it is given. Opened as its reader
+// expects, waiting for one on a pipe: the user named it.
+void ecrireDedans(const std::filesystem::path& chemin, const struct stat& etat,
+                  std::string_view contenu) {
+    const int sortie = sortieDuProgramme(etat);
+    int d = sortie;
+    if (d < 0) {
+        d = S_ISSOCK(etat.st_mode)
+                ? connecter(chemin)
+                : systeme().ouvrir(chemin.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+    }
+    if (d < 0) {
+        echecEcriture(Cause::OuvertureRefusee, "d'ouvrir", chemin, errno);
+    }
+    const int erreur = ecrireTout(d, contenu);
+    const int fermeture = sortie >= 0 || systeme().fermer(d) == 0 ? 0 : errno;
+    if (erreur != 0 || fermeture != 0) {
+        echecEcriture(Cause::RecuEnPartie, "d'écrire dans", chemin,
+                      erreur != 0 ? erreur : fermeture);
+    }
+}
+
+// Where an export's link leads, if it leads to something; else the link itself, replaced.
+std::filesystem::path cibleDExport(const std::filesystem::path& chemin) {
+    std::error_code erreur;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur))) {
+        std::filesystem::path reel = std::filesystem::canonical(chemin, erreur);
+        if (!erreur) {
+            return reel;
+        }
+    }
+    const std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
+    return erreur ? chemin : absolu.lexically_normal();
+}
+
+}  // namespace
+
+void remplacer(const std::filesystem::path& chemin, std::string_view contenu,
+               const std::function<void()>& avantRenommage,
+               const std::function<void()>& apresRenommage) {
+    remplacerEn(chemin, cheminReel(chemin), contenu, true, avantRenommage, apresRenommage);
+}
+
+void ecrire(const std::filesystem::path& chemin, std::string_view contenu, Cible cible) {
+    if (cible == Cible::FichierEleve) {
+        remplacer(chemin, contenu);
+        return;
+    }
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
+        if (S_ISDIR(etat.st_mode)) {
+            throw EchecEcriture("Impossible d'écrire le fichier " + nomAffiche(chemin) +
+                                    " : c'est un dossier, pas un fichier.",
+                                Cause::Dossier, EISDIR);
+        }
+        if (S_ISBLK(etat.st_mode)) {
+            throw EchecEcriture("Impossible d'écrire le fichier " + nomAffiche(chemin) +
+                                    " : c'est un disque, pas un fichier.",
+                                Cause::Disque, 0);
+        }
+        ecrireDedans(chemin, etat, contenu);
+        return;
+    }
+    remplacerEn(chemin, cibleDExport(chemin), contenu, false, {}, {});
 }
 
 void observerEtapes(std::function<void(Etape)> observateur) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -11,8 +12,7 @@
 
 #include "fichiers/error.h"
 
-// Reading and replacing a pupil's file on disk. Failures throw Erreur with a message
-// for the general error box.
+// Reading and replacing a pupil's file, or an export, on disk. Failures throw Erreur (error.h).
 namespace fichier {
 
 // Where the file's content lies: the path itself, or the end of the symbolic links it is.
@@ -41,6 +41,29 @@ private:
 int ouvrirFichierOrdinaire(const std::filesystem::path& chemin, int drapeaux, mode_t mode,
                            bool sansLien, std::string& nature);
 
+// Something that stopped a write, with what it was, for a caller that says it in words of its
+// own; the message is the pupils' file's.
+class EchecEcriture : public Erreur {
+public:
+    enum class Cause {
+        Dossier,              // a folder stands there
+        Disque,               // a disk stands there
+        OuvertureRefusee,     // what was to be written into could not be opened
+        RecuEnPartie,         // it was given only part of the content, or would not close
+        CreationRefusee,      // the new file could not be made, under its temporary name or its own
+        EcritureInterrompue,  // it was made, but writing, syncing or renaming it failed
+    };
+    EchecEcriture(const std::string& message, Cause cause, int raison)
+        : Erreur(message), cause_(cause), raison_(raison) {}
+    Cause cause() const { return cause_; }
+    // The system's reason (errno), 0 when there is none.
+    int raison() const { return raison_; }
+
+private:
+    Cause cause_;
+    int raison_;
+};
+
 // The file's whole content as the server has it now, also on a network share whose client keeps
 // an older copy in its cache.
 std::string lire(const std::filesystem::path& chemin);
@@ -57,6 +80,14 @@ struct Identite {
     struct timespec modification {};
     bool operator==(const Identite& autre) const;
 };
+
+// The same from a regular file open for reading, read from its start: 0, or the system's reason
+// why not; with `modification`, when it was last written, as the server has it.
+int lireOuvert(int descripteur, std::string& contenu, struct timespec* modification = nullptr);
+
+// The state of the entry `nom` of the folder open as `dossier`, links followed, as the server has
+// it now rather than as this computer remembers it: 0, or the system's reason why not.
+int etatActuel(int dossier, const char* nom, struct stat& etat);
 
 // The same, or nothing when no entry of that name is there; with `modification`, also when the
 // file was last written, as the server has it; with `lu`, which file was read. Throws
@@ -76,9 +107,26 @@ Identite identiteActuelle(const std::filesystem::path& chemin);
 // a link; the new file keeps the old one's mode and group; a file this user may not write is not
 // replaced. `avantRenommage` runs last before the rename; if it throws, nothing is replaced.
 // `apresRenommage` runs right after it.
-void remplacer(const std::filesystem::path& chemin, const std::string& contenu,
+// Its failures are EchecEcriture, but for a link it cannot follow.
+void remplacer(const std::filesystem::path& chemin, std::string_view contenu,
                const std::function<void()>& avantRenommage = {},
                const std::function<void()>& apresRenommage = {});
+
+// What may stand where a write goes, as its caller says.
+enum class Cible {
+    // A pupil's file: replaced as remplacer() says.
+    FichierEleve,
+    // A file the user names for an export. A regular file is replaced whole in the same way, its
+    // mode kept, even one this user may not write if its folder lets him; a link to one is
+    // written through to it and stays a link, a link that leads nowhere is replaced. A pipe, a
+    // socket, a terminal or a character device, or a link to one, is written into, never
+    // replaced: what reads it gets the whole content (the program's own output named by a path,
+    // /dev/stdout, is that output). A folder or a disk is refused.
+    Export,
+};
+
+// Writes `contenu` at `chemin` as `cible` says; throws EchecEcriture when it could not.
+void ecrire(const std::filesystem::path& chemin, std::string_view contenu, Cible cible);
 
 // A new file of one of the game's own names (progression/dossier.h) in `dossier`, open for
 // writing; removed when this goes, unless kept.

@@ -10,7 +10,7 @@
 
 // The two writes of a pupil's file, each under the pupil folder's lock (lock.h), so that
 // several games sharing the folder never write from a stale copy nor register a name twice.
-// Failures throw Erreur with a message for the general error box.
+// Failures throw Erreur (error.h).
 namespace fichier {
 
 // The pupil's file is no longer at its name: moved, renamed or archived on purpose. The game

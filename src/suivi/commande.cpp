@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "suivi/ecriture/csv.h"
+#include "suivi/ecriture/exports.h"
 #include "suivi/lecture/classe.h"
-#include "suivi/lecture/csv.h"
-#include "suivi/lecture/exports.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/lecture/texte.h"
 #include "suivi/papier/deux_periodes.h"

@@ -4,10 +4,12 @@
 # and two mounts with sshfs's default options (its caches on, as a teacher would mount it), the
 # seats spread over both. Record locks on such a mount stay on each computer, and each mount
 # may serve a stale file: only the game's reservation and its reads at the server keep the
-# lines. Skipped (exit 77), saying why, only where FUSE is missing.
-# Usage: sshfs_share.sh SEATS_TESTS
+# lines. Then the teachers' view on one mount, reading a pupil's file the game rewrites on the
+# other. Skipped (exit 77), saying why, only where FUSE is missing.
+# Usage: sshfs_share.sh SEATS_TESTS BOULIER_SUIVI
 set -euo pipefail
 seats_tests=$(realpath "$1")
+suivi=$(realpath "$2")
 
 share_name=sshfs
 . "$(dirname "${BASH_SOURCE[0]}")/share_session.sh"
@@ -62,6 +64,32 @@ for poste in a b; do
 done
 
 echo "Two sshfs mounts of 127.0.0.1:$work/classe (port $port): $work/poste-a and $work/poste-b"
+
+# The teachers' view on mount b, right after the game on mount a rewrote a pupil's file (a new
+# file under a name of the game's own, renamed over the old one): the view must show every
+# series at once, not the copy mount b keeps of the file it read before.
+view_sees_the_rewrite_at_once() {
+    local ecrit=$work/poste-a/suivi lu=$work/poste-b/suivi n vu
+    mkdir -p "$ecrit"
+    eleve() {
+        printf 'Zo\xc3\xa9\r\n1\r\n'
+        for jour in $(seq "$1"); do
+            printf '%02d/03/2026 -> Niveau 1. Nombres 0 \xc3\xa0 5 : %d point(s).\r\n' "$jour" "$jour"
+        done
+    }
+    for n in 1 2 3 4 5 6; do
+        eleve "$n" >"$ecrit/.~boulier-$n.tmp"
+        mv "$ecrit/.~boulier-$n.tmp" "$ecrit/Zoé"
+        # The CSV of the series: its title line, then one line a series.
+        vu=$(QT_QPA_PLATFORM=offscreen "$suivi" --csv - "$lu" | tail -n +2 | wc -l)
+        if [ "$vu" -ne "$n" ]; then
+            echo "FAILED: the view on the other mount shows $vu series of Zoé's $n"
+            return 1
+        fi
+    done
+    echo "The view on the other mount showed each of the game's six rewrites at once"
+}
+view_sees_the_rewrite_at_once
 
 # A school keeps all its classes on one share: three class folders at once, in each the eight
 # seats playing for one pupil and, beside them, eight registering the same names, the seats of

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fichier_eleve.h"
+#include "fichiers/temporary_names.h"
 
 // A pupil's file as the game writes it, for a test that only needs one there.
 inline QByteArray texteEleve(std::string_view niveau,
@@ -31,7 +32,7 @@ public:
 
     // The game's rewrite: the whole new file beside the old one, then renamed over it.
     bool reecrireCommeLeJeu(const QString& nom, const QByteArray& contenu) const {
-        const QString temporaire = QStringLiteral(".~boulier-4242.tmp");
+        const QString temporaire = QString::fromStdString(fichier::nomTemporaire());
         return ecrire(temporaire, contenu) &&
                ::rename(fichier(temporaire).toLocal8Bit().constData(),
                         fichier(nom).toLocal8Bit().constData()) == 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "unit1/exercises/level_table.h"
+#include "unit1/exercises/activities.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "suivi/lecture/colonnes.h"
+#include "suivi/ecriture/colonnes.h"
 
 namespace suivi {
 namespace {

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <memory>
 
-#include "suivi/lecture/colonnes.h"
+#include "suivi/ecriture/colonnes.h"
 #include "suivi/lecture/synthese.h"
 
 namespace suivi {

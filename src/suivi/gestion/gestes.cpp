@@ -99,20 +99,29 @@ QString fixerNiveau(const QString& dossier, const QString& nom, int niveau) {
                        "pas un niveau. Rien n’y a été écrit.")
                 .arg(guillemets(nom));
         }
-        // Noted first: a game that reads the note before the level is written takes the file's
-        // level as it is, which loses nothing.
-        gestion::noter(*l, {progression::ligneNiveau(gestion::maintenant(),
-                                                     l->dansLaNote(fichierEleve), niveau)});
         const std::vector<std::string> lignes =
             progression::lignesReecrites(niveau, progression::lignes(*contenu), {});
-        fichier::remplacer(fichierEleve, progression::contenu(lignes), [&] {
-            verrou.verifier();
-            if (!(fichier::identiteActuelle(fichierEleve) == lu)) {
-                throw fichier::Erreur("Le fichier « " + fichierEleve.filename().string() +
-                                      " » a changé pendant son écriture : rien n'y a été écrit ; "
-                                      "recommencez.");
-            }
-        });
+        const auto remplacerSiInchange = [&](const std::string& nouveau) {
+            fichier::remplacer(fichierEleve, nouveau, [&] {
+                verrou.verifier();
+                if (!(fichier::identiteActuelle(fichierEleve) == lu)) {
+                    throw fichier::Erreur("Le fichier « " + fichierEleve.filename().string() +
+                                          " » a changé pendant son écriture : rien n'y a été "
+                                          "écrit ; recommencez.");
+                }
+            });
+        };
+        remplacerSiInchange(progression::contenu(lignes));
+        // Under the same lock, so that a game sees the level and its note together. A level
+        // that cannot be noted is taken back: a game would otherwise raise it again.
+        try {
+            gestion::noter(*l, {progression::ligneNiveau(gestion::maintenant(),
+                                                         l->dansLaNote(fichierEleve), niveau)});
+        } catch (const std::exception&) {
+            lu = fichier::identiteActuelle(fichierEleve);
+            remplacerSiInchange(*contenu);
+            throw;
+        }
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

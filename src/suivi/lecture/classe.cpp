@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "fichiers/files.h"
 #include "progression/dossier.h"
 #include "progression/raisons.h"
 #include "suivi/lecture/fichier_eleve.h"
@@ -36,8 +37,10 @@ std::vector<Entree> entreesDe(DIR* liste) {
             continue;
         }
         Entree e{nom};
-        e.lisible = ::fstatat(dossier, nom.constData(), &e.infos, 0) == 0;
-        e.erreur = e.lisible ? 0 : errno;
+        // Asked of the server: a share's client may remember a file as it was before a game
+        // rewrote it, and the pupil would not be read again.
+        e.erreur = fichier::etatActuel(dossier, nom.constData(), e.infos);
+        e.lisible = e.erreur == 0;
         entrees.push_back(std::move(e));
     }
     return entrees;

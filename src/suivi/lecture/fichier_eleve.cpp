@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <memory>
+#include <string>
 #include <thread>
 
+#include "fichiers/files.h"
 #include "progression/raisons.h"
 #include "suivi/lecture/fils.h"
 #include "suivi/lecture/texte.h"
@@ -47,24 +47,6 @@ private:
     int d_;
 };
 
-// Kept from one file to the next, and never filled with zeros first: a school's folder holds
-// tens of megabytes of files.
-class Tampon {
-public:
-    char* donnees() { return octets_.get(); }
-    std::size_t taille() const { return taille_; }
-    void agrandir(std::size_t taille) {
-        if (taille > taille_) {
-            octets_.reset(new char[taille]);
-            taille_ = taille;
-        }
-    }
-
-private:
-    std::unique_ptr<char[]> octets_;
-    std::size_t taille_ = 0;
-};
-
 // A link that leads nowhere holds no progress at all. A file one may not read, or whose reading
 // failed, may well be a pupil's, and stays one.
 bool menerNullePart(int erreur) {
@@ -72,8 +54,10 @@ bool menerNullePart(int erreur) {
 }
 
 // Opening a pipe or a device could wait for a writer, or never end: only a regular file is
-// opened, and without waiting in case it was swapped for a pipe meanwhile.
-void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
+// opened, and without waiting in case it was swapped for a pipe meanwhile. It is read as the
+// server has it, as the game reads it: on a share, this computer may keep an older copy.
+// `contenu` is kept from one file to the next: a school's folder holds tens of megabytes.
+void lireFichier(Eleve& eleve, int dossier, std::string& contenu) {
     const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (d < 0) {
         const int erreur = errno;
@@ -83,7 +67,7 @@ void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
         }
         return;
     }
-    const Descripteur fichier(d);
+    const Descripteur ouvert(d);
     struct stat infos {};
     if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
@@ -96,45 +80,27 @@ void lireFichier(Eleve& eleve, int dossier, Tampon& tampon) {
         eleve.horsClasse = eleve.erreur;
         return;
     }
-    // One byte more than the file's size tells that it grew meanwhile.
-    tampon.agrandir(static_cast<std::size_t>(infos.st_size) + 1);
-    std::size_t lus = 0;
-    for (;;) {
-        if (lus == tampon.taille()) {
-            if (static_cast<qint64>(lus) > tailleMaximale) {
-                eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
-                eleve.horsClasse = eleve.erreur;
-                return;
-            }
-            Tampon plus;
-            plus.agrandir(lus * 2);
-            std::memcpy(plus.donnees(), tampon.donnees(), lus);
-            tampon = std::move(plus);
-        }
-        const ssize_t n = ::read(d, tampon.donnees() + lus, tampon.taille() - lus);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            eleve.erreur = errno == EACCES || errno == EPERM
-                               ? erreurFichier(errno)
-                               : QStringLiteral("la lecture a échoué : ") +
-                                     QString::fromStdString(progression::raisonSysteme(errno));
-            return;
-        }
-        if (n == 0) {
-            break;
-        }
-        lus += static_cast<std::size_t>(n);
+    if (const int erreur = fichier::lireOuvert(d, contenu)) {
+        eleve.erreur = erreur == EACCES || erreur == EPERM
+                           ? erreurFichier(erreur)
+                           : QStringLiteral("la lecture a échoué : ") +
+                                 QString::fromStdString(progression::raisonSysteme(erreur));
+        return;
     }
-    lireContenu(eleve, std::string_view(tampon.donnees(), lus));
+    // It may have grown meanwhile.
+    if (static_cast<qint64>(contenu.size()) > tailleMaximale) {
+        eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+        eleve.horsClasse = eleve.erreur;
+        return;
+    }
+    lireContenu(eleve, contenu);
     if (eleve.pasUnReleve) {
         eleve.horsClasse = QStringLiteral("son contenu n’est pas une progression du jeu");
     }
 }
 
 // A pupil read afresh: its file's contents, or why it could not be read; or why it is none.
-Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
+Eleve eleveDe(const Entree& e, int dossier, std::string& contenu) {
     Eleve eleve;
     eleve.fichier = e.fichier;
     eleve.nom = nomDeFichier(e.fichier, &eleve.nomAncienCodage);
@@ -151,7 +117,7 @@ Eleve eleveDe(const Entree& e, int dossier, Tampon& tampon) {
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
         eleve.horsClasse = eleve.erreur;
     } else {
-        lireFichier(eleve, dossier, tampon);
+        lireFichier(eleve, dossier, contenu);
     }
     return eleve;
 }
@@ -181,9 +147,9 @@ void lireEleves(const std::vector<ALire>& travail, int dossier) {
                               : std::clamp(std::thread::hardware_concurrency(), 1u, filsAuPlus);
     std::atomic<std::size_t> suivant{0};
     const auto lire = [&] {
-        Tampon tampon;
+        std::string contenu;
         for (std::size_t i = suivant++; i < travail.size(); i = suivant++) {
-            *travail[i].eleve = eleveDe(*travail[i].entree, dossier, tampon);
+            *travail[i].eleve = eleveDe(*travail[i].entree, dossier, contenu);
         }
     };
     surPlusieursFils(fils, lire);

@@ -21,7 +21,7 @@
 
 #include "progression/niveaux.h"
 #include "progression/raisons.h"
-#include "suivi/lecture/exports.h"
+#include "suivi/ecriture/exports.h"
 #include "suivi/lecture/niveau.h"
 #include "suivi/lecture/texte.h"
 #include "suivi/papier/courbe.h"

@@ -12,8 +12,8 @@
 #include <array>
 #include <vector>
 
-#include "suivi/lecture/colonnes.h"
-#include "suivi/lecture/exports.h"
+#include "suivi/ecriture/colonnes.h"
+#include "suivi/ecriture/exports.h"
 #include "suivi/lecture/niveau.h"
 #include "suivi/lecture/texte.h"
 #include "suivi/papier/courbe.h"

@@ -2,7 +2,7 @@
 
 #include "toolkit/controls.h"
 #include "unit1/colours.h"
-#include "unit1/exercises/level_table.h"
+#include "unit1/exercises/activities.h"
 #include "unit1/exercises/messages.h"
 #include "unit1/form1.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "toolkit/controls.h"
-#include "unit1/exercises/level_table.h"
+#include "unit1/exercises/activities.h"
 #include "unit1/form1.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "toolkit/controls.h"
-#include "unit1/exercises/level_table.h"
+#include "unit1/exercises/activities.h"
 #include "unit1/form1.h"
 
 namespace {

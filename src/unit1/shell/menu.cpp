@@ -3,7 +3,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
-#include "unit1/exercises/level_table.h"
+#include "unit1/exercises/activities.h"
 #include "unit1/form1.h"
 #include "unit1/settings.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "unit1/exercises/level_table.h"
+#include "unit1/exercises/activities.h"
 #include "unit1/exercises/messages.h"
 #include "unit1/pupils/decision.h"
 

@@ -26,11 +26,11 @@
 
 #include "dossier.h"
 #include "progression/dossier.h"
+#include "suivi/ecriture/colonnes.h"
 #include "suivi/fenetre/choix_annee.h"
 #include "suivi/fenetre/fenetre.h"
 #include "suivi/fenetre/gestion.h"
 #include "suivi/fenetre/modele.h"
-#include "suivi/lecture/colonnes.h"
 #include "suivi/traductions.h"
 
 namespace {

@@ -129,6 +129,21 @@ TEST_F(Classe, aLevelOutOfTheTableOrOnWhatIsNoPupilsProgressIsRefusedAndNothingW
     EXPECT_FALSE(fs::exists(eleves() / "Paul"));
 }
 
+// A folder where the note goes: no game could follow the change, so it is taken back.
+TEST_F(Classe, aChangeThatCannotBeNotedIsTakenBackAndSaid) {
+    eleve("Léo", "12", {ligneJanvier});
+    fs::create_directory(note());
+    const QString niveau = suivi::fixerNiveau(dossier(), "Léo", 5);
+    const QString renomme = suivi::renommer(dossier(), "Léo", "Léon");
+    const QString archive = suivi::archiver(dossier(), "Léo");
+    for (const QString& refus : {niveau, renomme, archive}) {
+        EXPECT_TRUE(refus.contains(QStringLiteral("c'est un dossier"))) << refus.toStdString();
+    }
+    EXPECT_EQ(octets(eleves() / "Léo"), progression::fichierEleve("12", {ligneJanvier}));
+    EXPECT_FALSE(fs::exists(eleves() / "Léon"));
+    EXPECT_FALSE(fs::exists(archives() / "Léo"));
+}
+
 TEST_F(Classe, renamingArchivingAndBringingBackMoveTheWholeFileBesideThePupilFolderAndAreNoted) {
     eleve("Leo", "4", {ligneJanvier});
     EXPECT_EQ(suivi::renommer(dossier(), "Leo", "Léo"), QString());

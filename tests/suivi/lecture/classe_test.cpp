@@ -14,6 +14,7 @@
 
 #include "dossier.h"
 #include "progression/dossier.h"
+#include "stale_copy.h"
 #include "suivi/lecture/bilan.h"
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/synthese.h"
@@ -240,6 +241,24 @@ TEST(ClasseDuDossier, aReadingAgainSeesTheGamesRewriteNewPupilsAndGoneOnes) {
     ASSERT_TRUE(QFile::remove(dossier.fichier("Marc")));
     EXPECT_TRUE(lecteur.relire());
     EXPECT_EQ(noms(lecteur.eleves()), (std::vector<std::string>{"Lucas", "Zoé"}));
+}
+
+// A share's client may serve an older copy of a file another computer's game rewrote, as the
+// game's own read knows: the view reads each pupil as the server has it.
+TEST(ClasseDuDossier, aPupilIsReadAsTheServerHasItNotFromAnOlderCopyOnThisComputer) {
+    DossierEleves dossier;
+    const std::string serie = progression::ligneResultat("05/03/2013", 1, 0, 5, 7);
+    ASSERT_TRUE(dossier.ecrire("Lucas", texteEleve("1", {serie})));
+    const CopieEnRetard client(
+        texteEleve("2", {serie, progression::ligneResultat("06/03/2013", 1, 0, 5, 12)})
+            .toStdString());
+
+    const auto eleves = suivi::lireClasse(dossier.chemin());
+
+    ASSERT_EQ(noms(eleves), std::vector<std::string>{"Lucas"});
+    EXPECT_EQ(eleves[0].erreur, QString());
+    EXPECT_EQ(eleves[0].niveau, 2);
+    EXPECT_EQ(eleves[0].nombreSeries(), 2u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "suivi/lecture/colonnes.h"
+#include "suivi/ecriture/colonnes.h"
 #include "suivi/lecture/niveau.h"
 
 namespace {

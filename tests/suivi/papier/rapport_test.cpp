@@ -19,7 +19,7 @@
 #include "eleve.h"
 #include "fichier_eleve.h"
 #include "progression/format.h"
-#include "suivi/lecture/colonnes.h"
+#include "suivi/ecriture/colonnes.h"
 #include "suivi/lecture/synthese.h"
 #include "suivi/papier/courbe.h"
 #include "suivi/papier/deux_periodes.h"

@@ -2,8 +2,9 @@
 
 #include "progression/niveaux.h"
 
-// The level table lives with the progress file's rules, which the teachers' view shares; the
-// game reads it under its own names.
+// The three activities (lire, lire2, représenter) as the exercises play them: the levels'
+// parameters, which live with the progress file's rules that the teachers' view shares, under
+// the game's own names, and the instruction each activity shows.
 using progression::lire;
 using progression::lire2;
 using progression::niveauJoue;

@@ -9,7 +9,7 @@
 #include "eleve.h"
 #include "fichier_eleve.h"
 #include "progression/format.h"
-#include "suivi/lecture/csv.h"
+#include "suivi/ecriture/csv.h"
 #include "suivi/lecture/synthese.h"
 
 namespace {

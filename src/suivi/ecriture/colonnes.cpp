@@ -1,4 +1,4 @@
-#include "suivi/lecture/colonnes.h"
+#include "suivi/ecriture/colonnes.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
-#include "suivi/lecture/csv.h"
+#include "suivi/ecriture/csv.h"
 
 #include <cstdio>
 #include <map>
 #include <string_view>
 #include <tuple>
 
-#include "suivi/lecture/colonnes.h"
+#include "suivi/ecriture/colonnes.h"
 #include "suivi/lecture/niveau.h"
 
 namespace suivi {
