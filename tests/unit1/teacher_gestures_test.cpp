@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -143,6 +145,20 @@ TEST_F(GesteDuProfesseur, aFileMovedWithoutTheNoteIsNotMadeAgainAndTheSeriesWait
     EXPECT_EQ(octets("Lucas"),
               fichierEleve(
                   "7", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 4 point(s)."}));
+}
+
+// A pipe put in the note's place is never opened to wait on: the game knows of no move, and the
+// series waits as for a file moved by hand.
+TEST_F(GesteDuProfesseur, aPipeInPlaceOfTheNoteIsNoNoteAndTheSeriesWaits) {
+    ASSERT_EQ(suivi::renommer(classe(), "Lucas", "Lucien"), QString());
+    const fs::path note = dossierEleves().parent_path() / "deplacements-du-suivi.txt";
+    fs::remove(note);
+    ASSERT_EQ(::mkfifo(note.c_str(), 0644), 0);
+    finirSerie(4);
+    ASSERT_EQ(app.errors().size(), 1u);
+    EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dossierEleves() / "Lucas")));
+    EXPECT_EQ(contenuFichier(dossierEleves() / "Lucien"), fichierEleve("7", {ancienne}));
 }
 
 }  // namespace
