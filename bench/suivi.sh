@@ -45,8 +45,9 @@ awk -v o="$ouverture" 'BEGIN { printf "target: under 300 ms to the table painted
 
 # A whole school in one pupil folder: 300 pupils of 4,500 series each (some 72 MB, some five
 # school years at six series a school day), every file in the page cache. Targets: the class
-# table within 0.25 s and the report within 0.4 s, each within 50 MB peak resident memory of
-# the whole process; the window painted within 1 s; the cost of reading linear in lines.
+# table within 0.25 s, the report within 0.4 s and the two-period report within 0.6 s, each
+# within 50 MB peak resident memory of the whole process; the window painted within 1 s; the
+# cost of reading linear in lines.
 export XDG_CONFIG_HOME="$work/config"
 for series in 1125 2250 4500; do
     "$build/bench/suivi_opening" --creer "$work/ecole-$series" 300 "$series" "$series" 6
@@ -64,11 +65,18 @@ un_export() {
         'BEGIN { printf "%.1f %d\n", (e - s) * 1000, k }' >>"$sortie"
 }
 
+# The last year against the one before: each period holds about a third of the series.
+jour() { date -d "$1" +%d/%m/%Y; }
+premiere="$(jour '2 years ago')..$(jour '1 year ago 1 day ago')"
+seconde="$(jour '1 year ago')..$(jour today)"
+
 for _ in $(seq "$runs"); do
     for series in 1125 2250 4500; do
         un_export "$work/table-$series" --table-csv "$work/tableau.csv" "$work/ecole-$series"
     done
     un_export "$work/pdf" --pdf "$work/rapport.pdf" "$work/ecole-4500"
+    un_export "$work/deux" --deux-periodes "$work/deux.pdf" --premiere "$premiere" \
+        --seconde "$seconde" "$work/ecole-4500"
     start=$EPOCHREALTIME
     "$build/bench/suivi_opening" "$work/ecole-4500" >>"$work/fenetre" 2>/dev/null
     end=$EPOCHREALTIME
@@ -84,18 +92,23 @@ table=$(median "$work/table-4500" 1)
 table_pic=$(median "$work/table-4500" 2)
 pdf=$(median "$work/pdf" 1)
 pdf_pic=$(median "$work/pdf" 2)
+deux=$(median "$work/deux" 1)
+deux_pic=$(median "$work/deux" 2)
 fenetre=$(median "$work/fenetre" 3)
 echo
 echo "Teachers' view, a school of 300 pupils x 4,500 series ($(du -sm "$work/ecole-4500" | cut -f1) MB in the page cache)," \
      "$runs runs, medians (load average $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores):"
 printf '%-40s %6s ms %6s MB peak\n' "--table-csv, whole process" "$table" "$((table_pic / 1024))"
 printf '%-40s %6s ms %6s MB peak\n' "--pdf, whole process" "$pdf" "$((pdf_pic / 1024))"
+printf '%-40s %6s ms %6s MB peak\n' "--deux-periodes, whole process" "$deux" "$((deux_pic / 1024))"
 printf '%-40s %6s ms\n' "window created to table painted" "$fenetre"
 printf '%-40s %6s ms\n' "  of which reading the folder alone" "$(median "$work/fenetre" 4)"
 printf '%-40s %6s ms\n' "window, whole process" "$(median "$work/fenetre-processus" 1)"
-awk -v t="$table" -v tp="$table_pic" -v p="$pdf" -v pp="$pdf_pic" -v f="$fenetre" 'BEGIN {
+awk -v t="$table" -v tp="$table_pic" -v p="$pdf" -v pp="$pdf_pic" -v d="$deux" -v dp="$deux_pic" \
+    -v f="$fenetre" 'BEGIN {
     printf "target: the table within 250 ms and 50 MB: %s\n", (t <= 250 && tp <= 51200 ? "met" : "NOT met")
     printf "target: the report within 400 ms and 50 MB: %s\n", (p <= 400 && pp <= 51200 ? "met" : "NOT met")
+    printf "target: the two-period report within 600 ms and 50 MB: %s\n", (d <= 600 && dp <= 51200 ? "met" : "NOT met")
     printf "target: the window painted within 1000 ms: %s\n", (f <= 1000 ? "met" : "NOT met") }'
 # Linear in lines: each step of series costs about as much per line as the one before.
 a=$(median "$work/table-1125" 1)

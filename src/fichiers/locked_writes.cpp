@@ -171,10 +171,16 @@ std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
                                        const std::vector<std::string>& chargees,
                                        std::int32_t niveau,
                                        const std::vector<std::string>& nouvelles,
-                                       const std::vector<std::string>& acquises) {
+                                       const std::vector<std::string>& acquises,
+                                       const std::function<bool()>& niveauDuSuivi) {
     const Verrou verrou(dossierPourReecrire(chemin), chemin.filename().string());
     std::vector<std::string> lignes;
     ecrireDepuisLeFichier(chemin, verrou, [&](const std::optional<std::string>& contenu) {
+        if (!contenu) {
+            throw FichierParti("Le fichier « " + chemin.filename().string() +
+                               " » n'est plus dans le dossier des élèves : il a été déplacé, "
+                               "renommé ou archivé, et le jeu ne sait pas où.");
+        }
         // Most often the file holds what this game last wrote or loaded, byte for
         // byte: then the loaded lines serve, and the file's 10,000 lines are not
         // taken apart again. An empty file holds none of them: nothing there may
@@ -186,11 +192,13 @@ std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
                 changees = std::move(lues);
             }
         }
+        const std::vector<std::string>& tenues = changees ? *changees : chargees;
         std::int32_t niveauEcrit = niveau;
-        if (changees && changees->size() > 1) {
+        if (niveauDuSuivi && tenues.size() > 1 && niveauDuSuivi()) {
+            niveauEcrit = progression::entier(tenues[1]).value_or(niveau);
+        } else if (changees && changees->size() > 1) {
             niveauEcrit = std::max(niveau, progression::entier((*changees)[1]).value_or(niveau));
         }
-        const std::vector<std::string>& tenues = changees ? *changees : chargees;
         std::vector<std::string> ajoutees = manquantes(tenues, acquises);
         if (!ajoutees.empty()) {
             direRetablies(chemin, ajoutees.size());

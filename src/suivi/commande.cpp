@@ -25,13 +25,14 @@
 namespace suivi {
 namespace {
 
-enum class Valeur { fichier, dossier, date, nom, periode };
+enum class Valeur { fichier, dossier, date, nom, periode, geste };
 
 struct Option {
     const char* nom;
     Valeur valeur;
     QString Commande::*texte;  // nullptr: a date of the period, or one of two periods
     std::optional<Periode> Commande::*periode = nullptr;
+    Geste::Sorte geste = Geste::Sorte::inscrire;
 };
 
 const Option optionsAvecValeur[] = {
@@ -43,6 +44,11 @@ const Option optionsAvecValeur[] = {
     {"--premiere", Valeur::periode, nullptr, &Commande::premiere},
     {"--seconde", Valeur::periode, nullptr, &Commande::seconde},
     {"--classe", Valeur::nom, &Commande::classe},
+    {"--inscrire", Valeur::geste, nullptr, nullptr, Geste::Sorte::inscrire},
+    {"--niveau", Valeur::geste, nullptr, nullptr, Geste::Sorte::niveau},
+    {"--renommer", Valeur::geste, nullptr, nullptr, Geste::Sorte::renommer},
+    {"--archiver", Valeur::geste, nullptr, nullptr, Geste::Sorte::archiver},
+    {"--desarchiver", Valeur::geste, nullptr, nullptr, Geste::Sorte::desarchiver},
     {"--since", Valeur::date, nullptr},
     {"--until", Valeur::date, nullptr},
 };
@@ -57,6 +63,8 @@ QString ceQuiManque(Valeur valeur) {
             return QStringLiteral("le nom de la classe");
         case Valeur::periode:
             return QStringLiteral("la période");
+        case Valeur::geste:
+            return QStringLiteral("ce qu’il faut faire");
         default:
             return QStringLiteral("la date");
     }
@@ -132,8 +140,48 @@ const Option* optionDe(const QString& argument, QString& valeur, bool& valeurDon
     return option;
 }
 
+// "Léo=5", "Léo=Léon": the pupil, then what comes after the one "=".
+QString appliquerGeste(Commande& c, const Option& option, const QString& valeur) {
+    Geste geste;
+    geste.sorte = option.geste;
+    geste.nom = valeur;
+    const QString nom = QLatin1String(option.nom);
+    if (option.geste == Geste::Sorte::niveau || option.geste == Geste::Sorte::renommer) {
+        const QStringList parties = valeur.split(QLatin1Char('='));
+        if (parties.size() != 2 || parties[0].isEmpty() || parties[1].isEmpty()) {
+            return option.geste == Geste::Sorte::niveau
+                       ? QStringLiteral(
+                             "%1 attend NOM=NIVEAU, par exemple --niveau Léo=5 ; "
+                             "%2 ne se lit pas ainsi.")
+                             .arg(nom, guillemets(valeur))
+                       : QStringLiteral(
+                             "%1 attend ANCIEN=NOUVEAU, par exemple --renommer "
+                             "Leo=Léo ; %2 ne se lit pas ainsi.")
+                             .arg(nom, guillemets(valeur));
+        }
+        geste.nom = parties[0];
+        if (option.geste == Geste::Sorte::renommer) {
+            geste.nouveau = parties[1];
+        } else {
+            bool nombre = false;
+            geste.niveau = parties[1].toInt(&nombre);
+            if (!nombre || geste.niveau < 1 || geste.niveau > 32) {
+                return QStringLiteral("le niveau %1 après %2 n’est pas un nombre de 1 à 32.")
+                    .arg(guillemets(parties[1]), nom);
+            }
+        }
+    } else if (valeur.isEmpty()) {
+        return QStringLiteral("%1 est vide après %2.").arg(ceQuiManque(option.valeur), nom);
+    }
+    c.gestes.push_back(geste);
+    return {};
+}
+
 // The option's value into the command; what is wrong with it, or nothing.
 QString appliquer(Commande& c, const Option& option, const QString& valeur) {
+    if (option.valeur == Valeur::geste) {
+        return appliquerGeste(c, option, valeur);
+    }
     if (option.texte != nullptr) {
         // A name's blanks are a typing slip; a file's are part of its name.
         const QString texte = option.valeur == Valeur::nom ? valeur.simplified() : valeur;
@@ -199,6 +247,10 @@ Analyse analyser(const QStringList& arguments) {
             c.version = true;
             continue;
         }
+        if (argument == QLatin1String("--nouvelle-annee")) {
+            c.gestes.emplace_back().sorte = Geste::Sorte::nouvelleAnnee;
+            continue;
+        }
         QString valeur;
         bool valeurDonnee = false;
         const Option* option = optionDe(argument, valeur, valeurDonnee);
@@ -244,6 +296,12 @@ Analyse analyser(const QStringList& arguments) {
         a.erreur = QStringLiteral("--premiere et --seconde ne servent qu’avec --deux-periodes.");
         return a;
     }
+    if (c.gere() && c.exporte()) {
+        a.erreur = QStringLiteral(
+            "les changements de la classe (--inscrire, --niveau, --renommer, --archiver, "
+            "--desarchiver, --nouvelle-annee) se font sans export : lancez les exports ensuite.");
+        return a;
+    }
     a.erreur = fichierEnDouble(c);
     return a;
 }
@@ -256,7 +314,8 @@ QString texteAide() {
         "fois, sinon celui du jeu installé (~/.local/share/boulier/Eleves/BoulesKOVA1).\n"
         "Le dossier Eleves, ou celui où le jeu est installé, ouvre le dossier des élèves\n"
         "qu’il contient, et le programme le dit.\n"
-        "Le programme ne fait que lire les fichiers des élèves.\n"
+        "Le programme lit les fichiers des élèves ; il ne les change qu’à la demande de\n"
+        "l’enseignant, par les commandes de la classe ci-dessous.\n"
         "\n"
         "Sans option d’export, la fenêtre s’ouvre. Avec une option d’export, le programme\n"
         "écrit les fichiers demandés sans ouvrir de fenêtre, même sans écran, puis s’arrête.\n"
@@ -281,6 +340,29 @@ QString texteAide() {
         "  un disque ou un dossier est refusé, de même que deux exports dans un même\n"
         "  fichier, sous quelque nom que ce soit.\n"
         "\n"
+        "La classe (sans fenêtre, sans export ; dans l’ordre donné, puis le programme\n"
+        "s’arrête) :\n"
+        "  --inscrire LISTE     inscrit chaque prénom de LISTE comme le jeu l’inscrit,\n"
+        "                       au niveau 1 : un prénom par ligne, ou un CSV (« ; » ou\n"
+        "                       « , ») dont l’en-tête a une colonne « Prénom » ; UTF-8,\n"
+        "                       sinon Windows-1252. Un élève déjà inscrit reste tel quel ;\n"
+        "                       un prénom refusé est dit, avec la raison\n"
+        "  --niveau NOM=N       l’élève NOM jouera au niveau N (1 à 32) dès sa prochaine\n"
+        "                       série, même sur un poste où il joue déjà ; ses lignes de\n"
+        "                       résultats restent\n"
+        "  --renommer ANCIEN=NOUVEAU\n"
+        "                       renomme l’élève, le nouveau nom vérifié comme le jeu le\n"
+        "                       vérifie\n"
+        "  --archiver NOM       range l’élève dans le dossier Archives, à côté du dossier\n"
+        "                       des élèves (Eleves/Archives pour Eleves/BoulesKOVA1)\n"
+        "  --desarchiver NOM    le ramène des archives dans la classe\n"
+        "  --nouvelle-annee     range toute la classe dans Archives/AAAA-AAAA, l’année\n"
+        "                       scolaire (1er septembre – 31 août) de la dernière série ;\n"
+        "                       un fichier qui n’est pas celui d’un élève reste, et c’est dit\n"
+        "  Un déplacement ne remplace jamais un fichier déjà là, ne copie rien d’un disque\n"
+        "  à un autre, et rien n’est jamais effacé. Un jeu qui joue l’élève à ce moment\n"
+        "  écrit sa série suivante là où l’élève a été rangé, au niveau donné.\n"
+        "\n"
         "Classe, pour la fenêtre comme pour les exports :\n"
         "  --classe NOM         le nom de la classe sur le rapport, les fiches et les noms\n"
         "                       des exports ; sans lui, le nom donné dans la fenêtre, sinon\n"
@@ -301,8 +383,9 @@ QString texteAide() {
         "\n"
         "Codes de sortie :\n"
         "  0  tout s’est bien passé\n"
-        "  1  le dossier n’a pas pu être lu, un fichier n’a pas pu être écrit, ou la\n"
-        "     fenêtre n’a pas d’écran où s’ouvrir\n"
+        "  1  le dossier n’a pas pu être lu, un fichier n’a pas pu être écrit, un\n"
+        "     changement de la classe a été refusé, ou la fenêtre n’a pas d’écran où\n"
+        "     s’ouvrir\n"
         "  2  la ligne de commande est incorrecte\n");
 }
 
@@ -327,6 +410,10 @@ int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate
         *erreurs += QStringLiteral("Le dossier %1 n’existe pas.\n")
                         .arg(guillemets(QDir::toNativeSeparators(lecteur.dossier())));
         return sortieEchec;
+    }
+    // Said, never a failure: the game lists them, and the exports are whole without them.
+    for (const QString& avis : avisHorsClasse(lecteur.horsClasse())) {
+        *erreurs += avis + QLatin1Char('\n');
     }
     const auto synthese = synthetiser(lecteur.dossier(), lecteur.eleves(), commande.periode,
                                       aujourdhui, {}, commande.classe);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/periode.h"
@@ -15,6 +16,15 @@ inline constexpr int sortieReussie = 0;
 // A folder that cannot be read, a file not written, no screen for the window.
 inline constexpr int sortieEchec = 1;
 inline constexpr int sortieUsage = 2;  // a command line that cannot be understood
+
+// One of the teacher's changes to the class, in the order the command line gives them.
+struct Geste {
+    enum class Sorte { inscrire, niveau, renommer, archiver, desarchiver, nouvelleAnnee };
+    Sorte sorte = Sorte::inscrire;
+    QString nom;      // the list's file for inscrire; the pupil otherwise
+    QString nouveau;  // renommer's new name
+    int niveau = 0;
+};
 
 struct Commande {
     bool aide = false;
@@ -30,7 +40,9 @@ struct Commande {
     std::optional<Periode> seconde;   // --seconde
     QString classe;  // --classe: the class's name for this run; empty when not given
     Periode periode;
+    std::vector<Geste> gestes;
 
+    bool gere() const { return !gestes.empty(); }
     bool exporte() const {
         return !series.isEmpty() || !tableau.isEmpty() || !pdf.isEmpty() || !fiches.isEmpty() ||
                !deuxPeriodes.isEmpty();
@@ -57,5 +69,11 @@ int exporter(const Commande& commande, const QString& dossier, const QDate& aujo
 // The same from a class already read.
 int exporter(const Commande& commande, const LecteurClasse& lecteur, const QDate& aujourdhui,
              QByteArray* sortie, QString* erreurs);
+
+// Makes the command's changes to the class of `dossier`, in order, and says on `sortie` what
+// was done and on `erreurs` what was refused and why, in French. Returns 1 if anything was
+// refused, 0 otherwise.
+int gerer(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
+          QString* sortie, QString* erreurs);
 
 }  // namespace suivi

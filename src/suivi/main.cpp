@@ -11,6 +11,7 @@
 
 #include "suivi/commande.h"
 #include "suivi/fenetre/fenetre.h"
+#include "suivi/fenetre/gestion.h"
 #include "suivi/lecture/classe.h"
 #include "suivi/lecture/nom_classe.h"
 #include "suivi/sans_ecran.h"
@@ -71,6 +72,21 @@ int exporterSansFenetre(int& argc, char** argv, suivi::Commande commande, const 
     return code;
 }
 
+// The teacher's changes to the class, without a window.
+int gererSansFenetre(int& argc, char** argv, const suivi::Commande& commande,
+                     const QString& dossier) {
+    qInstallMessageHandler(notesDeQt);
+    const QCoreApplication application(argc, argv);
+    QString sortie;
+    QString erreurs;
+    const int code = suivi::gerer(commande, dossier, QDate::currentDate(), &sortie, &erreurs);
+    ecrire(stdout, sortie.toUtf8());
+    for (const QString& ligne : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        ecrire(stderr, QStringLiteral("boulier-suivi : %1\n").arg(ligne).toUtf8());
+    }
+    return code;
+}
+
 // The window, until the teacher closes it.
 int montrer(int& argc, char** argv, const suivi::Commande& commande, const QString& dossier,
             QSettings& reglages) {
@@ -80,6 +96,7 @@ int montrer(int& argc, char** argv, const suivi::Commande& commande, const QStri
     suivi::installerTraductions();
     suivi::FenetreSuivi fenetre(dossier, &QDate::currentDate, commande.periode, &reglages,
                                 commande.classe);
+    new suivi::GestionDeLaClasse(fenetre);  // the window owns its menu "Élèves"
     QObject::connect(&fenetre, &suivi::FenetreSuivi::dossierChoisi,
                      [&reglages](const QString& choisi) {
                          reglages.setValue(QStringLiteral("dossier"), choisi);
@@ -92,6 +109,8 @@ int montrer(int& argc, char** argv, const suivi::Commande& commande, const QStri
 
 // boulier-suivi [OPTION...] [FOLDER]: see `boulier-suivi --help`.
 int main(int argc, char** argv) {
+    // Before anything of Qt reads the locale, which it does once.
+    suivi::nombresEtDatesEnFrancais();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QFile::decodeName(argv[i]);
@@ -121,6 +140,15 @@ int main(int argc, char** argv) {
     suivi::NomsDesClasses noms(&reglages);
     const QString dossier = dossierAOuvrir(commande);
 
+    if (commande.gere()) {
+        const QString dessous = suivi::dossierDesElevesDessous(dossier);
+        if (!dessous.isEmpty()) {
+            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n")
+                               .arg(suivi::avisDossierDessous(dossier, dessous))
+                               .toUtf8());
+        }
+        return gererSansFenetre(argc, argv, commande, dessous.isEmpty() ? dossier : dessous);
+    }
     if (commande.exporte()) {
         const QString dessous = suivi::dossierDesElevesDessous(dossier);
         if (!dessous.isEmpty()) {

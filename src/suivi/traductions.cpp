@@ -1,8 +1,10 @@
 #include "suivi/traductions.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <clocale>
 #include <cstring>
 
 namespace suivi {
@@ -61,7 +63,35 @@ QString TraductionsManquantes::translate(const char* contexte, const char* texte
     return {};
 }
 
+void nombresEtDatesEnFrancais() {
+    static constexpr char francais[] = "fr_FR.UTF-8";
+    // The C library takes the desktop's locale first, as the application would: when the system
+    // lacks the French one, the application's own setlocale() then fails and changes nothing,
+    // where the characters of the desktop would otherwise fall back to ASCII.
+    std::setlocale(LC_ALL, "");
+    // LC_ALL outweighs every part of the locale: it becomes the default of all, and the two
+    // parts set below then outweigh it.
+    const QByteArray tout = qgetenv("LC_ALL");
+    if (!tout.isEmpty()) {
+        qunsetenv("LC_ALL");
+        for (const char* partie :
+             {"LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_PAPER", "LC_NAME",
+              "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
+            qunsetenv(partie);
+        }
+        qputenv("LANG", tout);
+    }
+    // Numbers and dates, and the words of the language (the sizes' "octets") that Qt takes
+    // from the locale of the messages.
+    for (const char* partie : {"LC_NUMERIC", "LC_TIME", "LC_MESSAGES"}) {
+        qputenv(partie, francais);
+    }
+}
+
 void installerTraductions() {
+    // The C library reads the environment too, as the application starts: its numbers stay
+    // those of the program's own files and messages.
+    std::setlocale(LC_NUMERIC, "C");
     // The file dialogs' types of files come from the system's list in the default language.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     static QTranslator qt;

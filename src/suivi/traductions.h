@@ -21,4 +21,11 @@ public:
 // is installed, and the texts it lacks. Called once the application exists.
 void installerTraductions();
 
+// Qt's own widgets write some numbers and dates in the system's language, which Qt reads from
+// the environment once: the file dialog's "85 bytes" and "3 Jan 2027" on a desktop left in
+// English or in "C". Numbers, dates and messages are made French, the rest of the desktop's
+// locale (the characters of file names, the order of names) left as it is. Called before the
+// application exists.
+void nombresEtDatesEnFrancais();
+
 }  // namespace suivi

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/deplacements.h"
 #include "unit1/game_state.h"
 #include "unit1/pupils/pending_series.h"
 
@@ -149,6 +150,11 @@ public:
         std::int32_t niveau = 0;
     };
     std::map<std::filesystem::path, SeriesAcquises> seriesAcquises;
+    // Pupil by pupil, how many entries the teachers' view's note held when this game loaded
+    // the pupil or last wrote his file: only those after count for it. And where the note led
+    // his file, in the note's words ("Archives/Léo"), once the teacher moved it.
+    std::map<std::string, std::size_t> noteVue;
+    std::map<std::string, std::string> fichiersSuivis;
 
     // The backdrop window, handed over by the start-up code once both windows exist.
     tk::Window* Form2 = nullptr;
@@ -236,6 +242,9 @@ private:
     // Writes the series kept, pupil by pupil; the first reason of a failure.
     std::optional<std::string> ecrireSeriesEnAttente();
     void ecrireSeriesDe(const std::string& eleve);
+    std::vector<progression::EntreeDuSuivi> noteDuSuivi() const;
+    std::filesystem::path dossierReelDesEleves() const;
+    std::filesystem::path dossierDeLaNote() const;
     // At closing: what vanished of this game's lines is written back; failures on standard
     // error, for the window closes all the same.
     void retablirSeriesAcquises();

@@ -21,11 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include <QString>
+
 #include "fichiers/files.h"
 #include "fichiers/reservation.h"
 #include "fichiers/system_calls.h"
 #include "recorded_game.h"
 #include "scratch_folder.h"
+#include "suivi/gestion/gestion.h"
 #include "unit1/form1.h"
 
 // Several games, as on several computers, play for the same pupil in one class folder at the
@@ -682,6 +685,116 @@ TEST_F(PlusieursPostes, eightGamesRegisteringTheSameNamesAtOnceMakeEachFileOnce)
     }
     for (const Fin& f : fins) {
         EXPECT_TRUE(f.reussi) << f;
+    }
+}
+
+// The teacher, on another computer, manages the class while eight seats play Lucas: lowers his
+// level from 10 to 3, renames him Lucien, then archives Lucien. Every seat's series land once,
+// in its order, in the one file, wherever the teacher moved it; nothing comes back under an old
+// name; the level the teacher set holds, no series passing after it.
+constexpr int seriesPendantLaGestion = 40;
+
+bool ecritureDUnAutrePoste(const std::string& boite) {
+    return boite.starts_with("Le fichier « ") &&
+           boite.find(" » est en cours d'écriture sur un autre poste") != std::string::npos;
+}
+
+Fin jouerPendantLaGestion(Partie& partie, int poste) {
+    partie.choisir("Lucas");
+    partie.app.click(partie.form1.BitBtn1);
+    for (int serie = 0; serie < seriesPendantLaGestion; ++serie) {
+        partie.app.setToday(dateDe(poste, serie));
+        if (!partie.commencer()) {
+            return {"series " + std::to_string(serie) + " did not start"};
+        }
+        for (int i = 0; i < pointsDe(poste, serie); ++i) {
+            partie.repondre(true);
+        }
+        partie.finirSerie();
+        for (const std::string& boite : partie.app.errors()) {
+            if (!ecritureDUnAutrePoste(boite)) {
+                return {"series " + std::to_string(serie) + ": " + boite};
+            }
+        }
+        partie.oublier();
+        partie.app.click(partie.form1.BitBtn2);
+    }
+    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
+        partie.app.closeWindow(partie.form1.Form1);
+    }
+    if (partie.form1.Form1.visible()) {
+        return {"the window could not close: " + partie.app.errors().back()};
+    }
+    return {"", true};
+}
+
+// The result lines of the file as the server has it, 0 while it cannot be read.
+std::size_t resultats(const fs::path& chemin) {
+    try {
+        const std::string contenu = contenuAuServeur(chemin);
+        const auto lignes =
+            static_cast<std::size_t>(std::count(contenu.begin(), contenu.end(), '\n'));
+        return lignes > 3 ? lignes - 3 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Waits until the file holds `n` series, then makes the teacher's change, again while the
+// folder is held longer than the tool waits. What went wrong, or "".
+std::string quandIlY_a(const fs::path& chemin, std::size_t n,
+                       const std::function<QString()>& geste) {
+    const auto limite = Horloge::now() + 2min;
+    while (resultats(chemin) < n) {
+        if (Horloge::now() > limite) {
+            return chemin.filename().string() + " never held " + std::to_string(n) + " series";
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    QString erreur;
+    for (int essai = 0; essai < 10; ++essai) {
+        erreur = geste();
+        if (erreur.isEmpty()) {
+            return "";
+        }
+    }
+    return erreur.toStdString();
+}
+
+TEST_F(PlusieursPostes,
+       eightGamesPlayingWhileTheTeacherManagesTheClassLoseNothingAndDoubleNoHistory) {
+    if (postesIci().size() != static_cast<std::size_t>(postes)) {
+        GTEST_SKIP() << "the teacher's changes need every seat here, to know when to make them";
+    }
+    deposerEleve(dossiers.front(), "Lucas", "10");
+    const QString classeDuProfesseur =
+        QString::fromStdString(dossierEleves(dossiers.back()).string());
+    const fs::path eleves = dossierEleves(dossiers.front());
+    const fs::path archive = eleves.parent_path() / "Archives" / "Lucien";
+    Classe classe(dossiers, jouerPendantLaGestion);
+    ASSERT_EQ(classe.nombre(), postes);
+    EXPECT_EQ(quandIlY_a(eleves / "Lucas", 40,
+                         [&] { return suivi::fixerNiveau(classeDuProfesseur, "Lucas", 3); }),
+              "");
+    EXPECT_EQ(quandIlY_a(eleves / "Lucas", 120,
+                         [&] { return suivi::renommer(classeDuProfesseur, "Lucas", "Lucien"); }),
+              "");
+    EXPECT_EQ(quandIlY_a(eleves / "Lucien", 200,
+                         [&] { return suivi::archiver(classeDuProfesseur, "Lucien"); }),
+              "");
+    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
+
+    const std::string contenu = contenuAuServeur(archive);
+    Releve r = relire(contenu);
+    // The level line is the teacher's, not the highest level played.
+    std::erase_if(r.ecarts, [](const std::string& e) { return e.starts_with("the level line"); });
+    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+    EXPECT_TRUE(contenu.starts_with("Ton niveau :\r\n3\r\n")) << contenu.substr(0, 40);
+    for (int p = 0; p < postes; ++p) {
+        verifierPoste(r, p, seriesPendantLaGestion);
+    }
+    for (const char* ancien : {"Lucas", "Lucien"}) {
+        EXPECT_FALSE(fichier::eleveExiste(eleves / ancien)) << ancien;
     }
 }
 

@@ -10,6 +10,8 @@ texte=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
 for attendu in "NOM" "boulier-suivi - suivi des élèves au jeu du boulier, pour l’enseignant" \
     "SYNOPSIS" "OPTIONS" "--csv FICHIER" "--table-csv FICHIER" "--pdf FICHIER" "--fiches DOSSIER" "--deux-periodes FICHIER" \
     "--premiere DATE..DATE" "--seconde DATE..DATE" \
+    "--inscrire LISTE" "--niveau NOM=N" "--renommer ANCIEN=NOUVEAU" "--archiver NOM" \
+    "--desarchiver NOM" "--nouvelle-annee" \
     "--since DATE" "--until DATE" "--classe NOM" "-h, --help" "--version" "CODE DE SORTIE" "FICHIERS" \
     "EXEMPLES" "VOIR AUSSI"; do
     grep -qF -- "$attendu" <<<"$texte" || { echo "FAIL: the page lacks: $attendu" >&2; exit 1; }

@@ -538,6 +538,39 @@ TEST(Programme, writesOneSheetAPupilIntoTheFolderGivenNeverIntoThePupilFolder) {
 
 namespace {
 
+// A photo, a broken link and a folder put in the pupil folder are no pupils: out of the table
+// and the sheets, each said on the standard error, which is no failure.
+TEST(Programme, filesThatAreNoPupilsAreLeftOutAndSaidOnTheStandardError) {
+    DossierEleves dossier;
+    remplir(dossier);
+    const char photo[] = "\xff\xd8\xff\xe0\0\x10JFIF\0\r\n\x01\x02";
+    dossier.ecrire(QStringLiteral("Photo de classe.jpg"), QByteArray(photo, sizeof photo - 1));
+    ASSERT_EQ(::symlink("Parti", QFile::encodeName(dossier.fichier("Lien")).constData()), 0);
+    ASSERT_TRUE(QDir(dossier.chemin()).mkdir(QStringLiteral("Archives")));
+    QTemporaryDir sorties;
+    const QString fiches = sorties.filePath(QStringLiteral("Fiches"));
+
+    const Execution e = lancer({"--table-csv", "-", "--fiches", fiches, dossier.chemin()});
+
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs.toStdString(),
+              "boulier-suivi : «\u00a0Archives\u00a0» n’est pas un élève : c’est un dossier.\n"
+              "boulier-suivi : «\u00a0Lien\u00a0» n’est pas un élève : lien vers un fichier qui "
+              "n’existe pas.\n"
+              "boulier-suivi : «\u00a0Photo de classe.jpg\u00a0» n’est pas un élève : son "
+              "contenu n’est pas une progression du jeu.\n");
+    const QList<QByteArray> lignes = e.sortie.split('\n');
+    ASSERT_EQ(lignes.size(), 4) << e.sortie.toStdString();
+    EXPECT_TRUE(lignes[1].startsWith("Lucas;")) << e.sortie.toStdString();
+    EXPECT_TRUE(lignes[2].startsWith("Zoé;")) << e.sortie.toStdString();
+    EXPECT_EQ(QDir(fiches).entryList(QDir::Files),
+              (QStringList{"Fiche de Lucas.pdf", "Fiche de Zoé.pdf"}));
+}
+
+}  // namespace
+
+namespace {
+
 // --deux-periodes: February against March 2013, each pupil's and the class's figures.
 TEST(Programme, writesTwoPeriodsSideBySide) {
     DossierEleves dossier;
@@ -559,6 +592,118 @@ TEST(Programme, writesTwoPeriodsSideBySide) {
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
                                                                 << texte.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A class below a folder of the test's own, as the game leaves it: Eleves/BoulesKOVA1.
+struct ClasseDuJeu {
+    QTemporaryDir racine;
+    QString eleves() const { return racine.filePath(QStringLiteral("Eleves/BoulesKOVA1")); }
+    QString archives() const { return racine.filePath(QStringLiteral("Eleves/Archives")); }
+    void ecrire(const QString& chemin, const QByteArray& octets) const {
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(octets);
+    }
+};
+
+const QByteArray nouvelEleve = "Ton niveau :\r\n1\r\nTes r\xC3\xA9sultats :\r\n";
+
+TEST(Gestion, aListIsRegisteredEachIssueSaidAndARefusalExitsWith1) {
+    ClasseDuJeu classe;
+    classe.ecrire(classe.eleves() + QStringLiteral("/Léo"), texteEleve("7"));
+    const QString liste = classe.racine.filePath(QStringLiteral("liste.csv"));
+    classe.ecrire(liste,
+                  "\xEF\xBB\xBFNom;Pr\xC3\xA9nom\r\nA;L\xC3\xA9o\r\nB;l\xC3\xA9o\r\nC;Hugo\r\n"
+                  "D;Hugo\r\nE;a/b\r\n");
+    const Execution e = lancer({"--inscrire", liste, classe.eleves()});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.sortie.toStdString(),
+              "«\u00a0Léo\u00a0» est déjà inscrit : son fichier reste tel quel.\n"
+              "«\u00a0léo\u00a0» est inscrit. Ce nom ne diffère de «\u00a0Léo\u00a0» que par "
+              "les majuscules.\n"
+              "«\u00a0Hugo\u00a0» est inscrit.\n"
+              "«\u00a0Hugo\u00a0» est plusieurs fois dans la liste : c’est un seul élève.\n"
+              "2 élèves inscrits, 1 déjà là, 1 refusé.\n");
+    EXPECT_EQ(e.erreurs.toStdString(),
+              "boulier-suivi : «\u00a0a/b\u00a0» n’est pas inscrit : un prénom ne peut contenir "
+              "ni « / » ni « \\ », ni être « . » ou « .. ».\n");
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Hugo")), nouvelEleve);
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Léo")), texteEleve("7"));
+
+    const QString sansRefus = classe.racine.filePath(QStringLiteral("liste.txt"));
+    classe.ecrire(sansRefus, "Zo\xE9\nHugo\n");
+    const Execution encore = lancer({"--inscrire", sansRefus, classe.eleves()});
+    EXPECT_EQ(encore.code, 0) << encore.erreurs.toStdString();
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Zoé")), nouvelEleve);
+}
+
+TEST(Gestion, levelRenameArchiveAndBringBackAreMadeInTheOrderGiven) {
+    ClasseDuJeu classe;
+    const QByteArray serie =
+        QByteArray::fromStdString(progression::ligneResultat("05/03/2013", 7, 4, 8, 12));
+    classe.ecrire(classe.eleves() + QStringLiteral("/Leo"), texteEleve("8", {serie.toStdString()}));
+    classe.ecrire(classe.eleves() + QStringLiteral("/Zoé"), texteEleve("2"));
+    const Execution e = lancer({"--renommer", "Leo=Léo", "--niveau", "Léo=3", "--archiver", "Zoé",
+                                "--desarchiver", "Zoé", "--archiver", "Zoé", classe.eleves()});
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    EXPECT_EQ(e.erreurs, QByteArray());
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Léo")),
+              texteEleve("3", {serie.toStdString()}));
+    EXPECT_EQ(lire(classe.archives() + QStringLiteral("/Zoé")), texteEleve("2"));
+    EXPECT_FALSE(QFileInfo::exists(classe.eleves() + QStringLiteral("/Zoé")));
+    EXPECT_FALSE(QFileInfo::exists(classe.eleves() + QStringLiteral("/Leo")));
+}
+
+TEST(Gestion, aMoveOntoAFileThereIsRefusedInFrenchAndExitsWith1) {
+    ClasseDuJeu classe;
+    classe.ecrire(classe.eleves() + QStringLiteral("/Léo"), texteEleve("4"));
+    classe.ecrire(classe.archives() + QStringLiteral("/Léo"), "un autre Léo");
+    const Execution e = lancer({"--archiver", "Léo", classe.eleves()});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(
+        e.erreurs.startsWith("boulier-suivi : «\u00a0Léo\u00a0» : il y a déjà un fichier "
+                             "«\u00a0Léo\u00a0» dans"))
+        << e.erreurs.toStdString();
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Léo")), texteEleve("4"));
+    EXPECT_EQ(lire(classe.archives() + QStringLiteral("/Léo")), "un autre Léo");
+}
+
+// Opened from the folder the teacher backs up, as the other commands are.
+TEST(Gestion, aNewYearArchivesTheClassAndSaysWhatStays) {
+    ClasseDuJeu classe;
+    classe.ecrire(classe.eleves() + QStringLiteral("/Léo"),
+                  texteEleve("4", {progression::ligneResultat("05/03/2013", 3, 0, 6, 4)}));
+    classe.ecrire(classe.eleves() + QStringLiteral("/photo.jpg"), "\xFF\xD8\xFF\xE0");
+    const Execution e =
+        lancer({"--nouvelle-annee", classe.racine.filePath(QStringLiteral("Eleves"))});
+    EXPECT_EQ(e.code, 0) << e.erreurs.toStdString();
+    const QString annee = classe.archives() + QStringLiteral("/2012-2013");
+    EXPECT_EQ(e.sortie.toStdString(),
+              "«\u00a0photo.jpg\u00a0» n’est pas le fichier de progrès d’un élève : il reste dans "
+              "le dossier des élèves.\nNouvelle année : 1 élève rangé dans «\u00a0" +
+                  annee.toStdString() +
+                  "\u00a0» (année scolaire 2012-2013, celle de la dernière série jouée).\n");
+    EXPECT_TRUE(e.erreurs.contains("qui est ouvert")) << e.erreurs.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(annee + QStringLiteral("/Léo")));
+    EXPECT_TRUE(QFileInfo::exists(classe.eleves() + QStringLiteral("/photo.jpg")));
+}
+
+TEST(Gestion, aLevelOutOfTheTableOrAChangeWithAnExportIsAnUnderstoodRefusal) {
+    ClasseDuJeu classe;
+    classe.ecrire(classe.eleves() + QStringLiteral("/Léo"), texteEleve("4"));
+    const Execution hors = lancer({"--niveau", "Léo=33", classe.eleves()});
+    EXPECT_EQ(hors.code, 2);
+    EXPECT_TRUE(hors.erreurs.startsWith(
+        "boulier-suivi : le niveau «\u00a033\u00a0» après --niveau n’est pas un nombre de 1 à 32."))
+        << hors.erreurs.toStdString();
+    const Execution avecExport = lancer({"--niveau", "Léo=3", "--csv", "-", classe.eleves()});
+    EXPECT_EQ(avecExport.code, 2);
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Léo")), texteEleve("4"));
 }
 
 }  // namespace

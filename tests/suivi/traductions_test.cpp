@@ -14,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -226,6 +227,33 @@ private slots:
         QVERIFY2(sansTraduction.manquantes().isEmpty(),
                  qPrintable(liste(sansTraduction.manquantes())));
         QVERIFY2(pourcentsAnglais(textes).isEmpty(), qPrintable(liste(pourcentsAnglais(textes))));
+    }
+
+    // A desktop's LC_ALL outweighs every other variable: what it said of the other parts of the
+    // locale is kept, and numbers, dates and messages are French all the same.
+    void numbersDatesAndMessagesAreFrenchEvenUnderLcAll() {
+        const QProcessEnvironment avant = QProcessEnvironment::systemEnvironment();
+        qputenv("LC_ALL", "en_US.UTF-8");
+        qputenv("LC_CTYPE", "C.UTF-8");
+        qputenv("LANG", "de_DE.UTF-8");
+        suivi::nombresEtDatesEnFrancais();
+        const QProcessEnvironment apres = QProcessEnvironment::systemEnvironment();
+        for (const QString& v : {QStringLiteral("LC_ALL"), QStringLiteral("LC_CTYPE"),
+                                 QStringLiteral("LANG"), QStringLiteral("LC_NUMERIC"),
+                                 QStringLiteral("LC_TIME"), QStringLiteral("LC_MESSAGES")}) {
+            if (avant.contains(v)) {
+                qputenv(v.toLatin1().constData(), avant.value(v).toLocal8Bit());
+            } else {
+                qunsetenv(v.toLatin1().constData());
+            }
+        }
+        QVERIFY(!apres.contains(QStringLiteral("LC_ALL")));
+        QVERIFY(!apres.contains(QStringLiteral("LC_CTYPE")));
+        QCOMPARE(apres.value(QStringLiteral("LANG")), QStringLiteral("en_US.UTF-8"));
+        for (const QString& v : {QStringLiteral("LC_NUMERIC"), QStringLiteral("LC_TIME"),
+                                 QStringLiteral("LC_MESSAGES")}) {
+            QCOMPARE(apres.value(v), QStringLiteral("fr_FR.UTF-8"));
+        }
     }
 
     void aZoomIsWrittenTheFrenchWay_data() {

@@ -5,13 +5,15 @@
 # does. Then the window's tests that measure the columns run on this server too: every column
 # read in full without scrolling sideways, with the fonts and the frame of a real desktop; and
 # the tests of Qt's dialogs in French read every text of the real print dialog and preview;
-# and the families' sheets are chosen and written, and two periods compared, in the real window.
-# Usage: suivi_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST SUIVI_TRADUCTIONS_TEST
+# and the families' sheets are chosen and written, and two periods compared, in the real window;
+# and the class is managed from the window's menu, through its real dialogs.
+# Usage: suivi_ecran.sh BOULIER_SUIVI SUIVI_FENETRE_TEST SUIVI_TRADUCTIONS_TEST SUIVI_GESTION_TEST
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 suivi=$(realpath "$1")
 fenetre_test=$(realpath "$2")
 traductions_test=$(realpath "$3")
+gestion_test=$(realpath "$4")
 largeur=1366 hauteur=768
 
 start_x "${largeur}x${hauteur}"
@@ -88,4 +90,7 @@ QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppression
 QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
     "$traductions_test" >"$tmp/traductions_test.log" 2>&1 ||
     { cat "$tmp/traductions_test.log" >&2; fail "the tests of Qt's dialogs in French failed"; }
+QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+    "$gestion_test" >"$tmp/gestion_test.log" 2>&1 ||
+    { cat "$tmp/gestion_test.log" >&2; fail "the tests of the class's management failed"; }
 echo "ok: boulier-suivi on ${largeur}x${hauteur}, $largeur_simple pixels wide either way, every column read"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "progression/dossier.h"
 #include "suivi/lecture/texte.h"
@@ -53,9 +54,37 @@ QString resume(const Synthese& s) {
     return texte;
 }
 
+// Named in full up to here, so that the line stays a line or two.
+constexpr qsizetype horsClasseNommes = 4;
+
+QString laissesDeCote(const std::vector<Eleve>& horsClasse) {
+    if (horsClasse.empty()) {
+        return {};
+    }
+    QStringList noms;
+    for (std::size_t i = 0; i < horsClasse.size() && i < horsClasseNommes; ++i) {
+        noms << guillemets(horsClasse[i].nom);
+    }
+    if (horsClasse.size() > horsClasseNommes) {
+        noms << QStringLiteral("…");
+    }
+    const bool un = horsClasse.size() == 1;
+    return QStringLiteral(" — %1 laissé%2 de côté, qui %3 pas %4 : %5")
+        .arg(pluriel(static_cast<qint64>(horsClasse.size()), QStringLiteral("fichier")),
+             un ? QString() : QStringLiteral("s"),
+             un ? QStringLiteral("n’est") : QStringLiteral("ne sont"),
+             un ? QStringLiteral("un élève") : QStringLiteral("des élèves"),
+             noms.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
-QString texteEntete(const Synthese& s, const QString& erreurDossier, bool existe) {
+QString detailHorsClasse(const std::vector<Eleve>& horsClasse) {
+    return avisHorsClasse(horsClasse).join(QLatin1Char('\n'));
+}
+
+QString texteEntete(const Synthese& s, const QString& erreurDossier, bool existe,
+                    const std::vector<Eleve>& horsClasse) {
     const QString autre = QStringLiteral("Un autre dossier se choisit avec %1.")
                               .arg(guillemets(QStringLiteral("Ouvrir un dossier…")));
     if (!erreurDossier.isEmpty()) {
@@ -71,7 +100,7 @@ QString texteEntete(const Synthese& s, const QString& erreurDossier, bool existe
         return QStringLiteral("Aucun élève dans ce dossier : ceux du jeu sont dans %1. %2")
             .arg(nomDossier(dessous), autre);
     }
-    return resume(s);
+    return resume(s) + laissesDeCote(horsClasse);
 }
 
 }  // namespace suivi

@@ -48,6 +48,11 @@ public:
 
     void ouvrir(const QString& dossier);
     QString dossier() const;
+    // Reads the folder again at once, rather than when its watch tells.
+    void relire();
+    // The pupil chosen in the table; null when none is.
+    const Eleve* eleveChoisi() const;
+    QDate aujourdhui() const { return aujourdhui_(); }
 
     // The pupils in the order shown, for printing and exports.
     Rapport rapport() const;
@@ -88,7 +93,6 @@ protected:
 
 private:
     void creerActions();
-    void relire();
     void calculer();
     void comparer();
     void montrerEleve();

@@ -126,8 +126,11 @@ QString FenetreSuivi::dossier() const {
 void FenetreSuivi::relire() {
     lecteur_->relire();
     std::vector<QByteArray> fichiers;
-    for (const Eleve& eleve : lecteur_->eleves()) {
-        fichiers.push_back(eleve.fichier);
+    // A file left out is watched too: put right, it becomes a pupil.
+    for (const auto* liste : {&lecteur_->eleves(), &lecteur_->horsClasse()}) {
+        for (const Eleve& eleve : *liste) {
+            fichiers.push_back(eleve.fichier);
+        }
     }
     surveillance_->suivre(lecteur_->dossier(), fichiers);
     calculer();
@@ -199,8 +202,14 @@ void FenetreSuivi::renommerClasse() {
 }
 
 void FenetreSuivi::montrerEntete() {
-    entete_->setText(
-        texteEntete(modele_->synthese(), lecteur_->erreur(), lecteur_->dossierExiste()));
+    entete_->setText(texteEntete(modele_->synthese(), lecteur_->erreur(), lecteur_->dossierExiste(),
+                                 lecteur_->horsClasse()));
+    entete_->setToolTip(detailHorsClasse(lecteur_->horsClasse()));
+}
+
+const Eleve* FenetreSuivi::eleveChoisi() const {
+    const int ligne = ligneChoisie();
+    return ligne < 0 ? nullptr : &modele_->synthese().eleves[static_cast<std::size_t>(ligne)];
 }
 
 int FenetreSuivi::ligneChoisie() const {

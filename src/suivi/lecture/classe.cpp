@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -30,19 +31,16 @@ std::vector<Entree> entreesDe(DIR* liste) {
     errno = 0;
     while (const dirent* entree = ::readdir(liste)) {
         const QByteArray nom(entree->d_name);
-        // The game's own files (a rewrite's temporary file, the lock file) are no pupils.
+        // The game's own files (a rewrite's temporary file, the lock file) are no pupils, and
+        // no one else's either. A folder (or a link to one) is kept, to say it is none.
         if (!progression::estUnEleve(entree->d_name, false)) {
             continue;
         }
         Entree e{nom};
-        // The game counts a link to a folder as a folder, as it lists entries through links.
         // Asked of the server: a share's client may remember a file as it was before a game
         // rewrote it, and the pupil would not be read again.
         e.erreur = fichier::etatActuel(dossier, nom.constData(), e.infos);
         e.lisible = e.erreur == 0;
-        if (!progression::estUnEleve(entree->d_name, e.lisible && S_ISDIR(e.infos.st_mode))) {
-            continue;
-        }
         entrees.push_back(std::move(e));
     }
     return entrees;
@@ -114,6 +112,14 @@ bool avantDansLaClasse(const Eleve& a, const Eleve& b) {
     return a.fichier < b.fichier;
 }
 
+QStringList avisHorsClasse(const std::vector<Eleve>& horsClasse) {
+    QStringList avis;
+    for (const Eleve& e : horsClasse) {
+        avis << QStringLiteral("%1 n’est pas un élève : %2.").arg(guillemets(e.nom), e.horsClasse);
+    }
+    return avis;
+}
+
 std::vector<Eleve> lireClasse(const QString& dossier) {
     LecteurClasse lecteur(dossier);
     lecteur.relire();
@@ -131,17 +137,20 @@ bool LecteurClasse::relire() {
         const int erreur = errno;
         // A folder the game has not created yet is an empty class, and says so elsewhere.
         erreur_ = erreur == ENOENT ? QString() : erreurListe(erreur, dossier_);
-        const bool change = !eleves_.empty();
+        const bool change = !eleves_.empty() || !horsClasse_.empty();
         eleves_.clear();
+        horsClasse_.clear();
         return change;
     }
     erreur_.clear();
     const int dossier = ::dirfd(liste.get());
     const std::vector<Entree> entrees = entreesDe(liste.get());
 
+    std::vector<Eleve> anciens = std::move(eleves_);
+    std::move(horsClasse_.begin(), horsClasse_.end(), std::back_inserter(anciens));
     std::map<QByteArray, std::size_t> connus;
-    for (std::size_t i = 0; i < eleves_.size(); ++i) {
-        connus.emplace(eleves_[i].fichier, i);
+    for (std::size_t i = 0; i < anciens.size(); ++i) {
+        connus.emplace(anciens[i].fichier, i);
     }
     bool change = false;
     std::vector<Eleve> lus;
@@ -150,7 +159,7 @@ bool LecteurClasse::relire() {
     for (const Entree& e : entrees) {
         const auto connu = connus.find(e.fichier);
         if (connu != connus.end() && e.lisible) {
-            Eleve& ancien = eleves_[connu->second];
+            Eleve& ancien = anciens[connu->second];
             Eleve present;
             noterEtat(present, e.infos);
             if (ancien.erreur.isEmpty() && ancien.taille == present.taille &&
@@ -164,9 +173,13 @@ bool LecteurClasse::relire() {
         change = true;
     }
     lireEleves(travail, dossier);
-    change = change || lus.size() != eleves_.size();
+    change = change || lus.size() != anciens.size();
     std::sort(lus.begin(), lus.end(), avantDansLaClasse);
-    eleves_ = std::move(lus);
+    eleves_.clear();
+    horsClasse_.clear();
+    for (Eleve& eleve : lus) {
+        (eleve.horsClasse.isEmpty() ? eleves_ : horsClasse_).push_back(std::move(eleve));
+    }
     return change;
 }
 

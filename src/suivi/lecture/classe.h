@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "suivi/lecture/releve.h"
@@ -31,9 +32,9 @@ bool avant(const QString& a, const QString& b);
 // in an old encoding) by their bytes.
 bool avantDansLaClasse(const Eleve& a, const Eleve& b);
 
-// Reads the folder again and rereads only the files that changed since the last reading. Every
-// entry that is not a directory is a pupil, hidden files and names that are not UTF-8 included,
-// as the game lists them.
+// Reads the folder again and rereads only the files that changed since the last reading. The
+// game lists every entry that is not a directory as a pupil, hidden files and names that are not
+// UTF-8 included; the view leaves out, and says, those that hold no pupil's progress at all.
 class LecteurClasse {
 public:
     explicit LecteurClasse(QString dossier) : dossier_(std::move(dossier)) {}
@@ -43,6 +44,8 @@ public:
     // Why the last reading could not list the folder; empty when it could.
     const QString& erreur() const { return erreur_; }
     const std::vector<Eleve>& eleves() const { return eleves_; }
+    // The entries that are no pupil's, each with why (`Eleve::horsClasse`), in the class's order.
+    const std::vector<Eleve>& horsClasse() const { return horsClasse_; }
 
     // True when something changed since the last reading.
     bool relire();
@@ -51,7 +54,11 @@ private:
     QString dossier_;
     QString erreur_;
     std::vector<Eleve> eleves_;
+    std::vector<Eleve> horsClasse_;
 };
+
+// One line for each entry left out: its name and why it is no pupil.
+QStringList avisHorsClasse(const std::vector<Eleve>& horsClasse);
 
 std::vector<Eleve> lireClasse(const QString& dossier);
 

@@ -47,6 +47,12 @@ private:
     int d_;
 };
 
+// A link that leads nowhere holds no progress at all. A file one may not read, or whose reading
+// failed, may well be a pupil's, and stays one.
+bool menerNullePart(int erreur) {
+    return erreur == ENOENT || erreur == ELOOP;
+}
+
 // Opening a pipe or a device could wait for a writer, or never end: only a regular file is
 // opened, and without waiting in case it was swapped for a pipe meanwhile. It is read as the
 // server has it, as the game reads it: on a share, this computer may keep an older copy.
@@ -54,18 +60,24 @@ private:
 void lireFichier(Eleve& eleve, int dossier, std::string& contenu) {
     const int d = ::openat(dossier, eleve.fichier.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (d < 0) {
-        eleve.erreur = erreurFichier(errno);
+        const int erreur = errno;
+        eleve.erreur = erreurFichier(erreur);
+        if (menerNullePart(erreur)) {
+            eleve.horsClasse = eleve.erreur;
+        }
         return;
     }
     const Descripteur ouvert(d);
     struct stat infos {};
     if (::fstat(d, &infos) != 0 || !S_ISREG(infos.st_mode)) {
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+        eleve.horsClasse = eleve.erreur;
         return;
     }
     noterEtat(eleve, infos);
     if (infos.st_size > tailleMaximale) {
         eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+        eleve.horsClasse = eleve.erreur;
         return;
     }
     if (const int erreur = fichier::lireOuvert(d, contenu)) {
@@ -78,21 +90,32 @@ void lireFichier(Eleve& eleve, int dossier, std::string& contenu) {
     // It may have grown meanwhile.
     if (static_cast<qint64>(contenu.size()) > tailleMaximale) {
         eleve.erreur = QStringLiteral("fichier bien trop gros pour être celui d’un élève");
+        eleve.horsClasse = eleve.erreur;
         return;
     }
     lireContenu(eleve, contenu);
+    if (eleve.pasUnReleve) {
+        eleve.horsClasse = QStringLiteral("son contenu n’est pas une progression du jeu");
+    }
 }
 
-// A pupil read afresh: its file's contents, or why it could not be read.
+// A pupil read afresh: its file's contents, or why it could not be read; or why it is none.
 Eleve eleveDe(const Entree& e, int dossier, std::string& contenu) {
     Eleve eleve;
     eleve.fichier = e.fichier;
     eleve.nom = nomDeFichier(e.fichier, &eleve.nomAncienCodage);
     if (!e.lisible) {
         eleve.erreur = erreurFichier(e.erreur);
+        if (menerNullePart(e.erreur)) {
+            eleve.horsClasse = eleve.erreur;
+        }
+    } else if (S_ISDIR(e.infos.st_mode)) {
+        noterEtat(eleve, e.infos);
+        eleve.horsClasse = QStringLiteral("c’est un dossier");
     } else if (!S_ISREG(e.infos.st_mode)) {
         noterEtat(eleve, e.infos);
         eleve.erreur = QStringLiteral("ce n’est pas un fichier ordinaire");
+        eleve.horsClasse = eleve.erreur;
     } else {
         lireFichier(eleve, dossier, contenu);
     }

@@ -60,7 +60,8 @@ void lireContenu(Eleve& eleve, std::string_view contenu) {
     Lecture lecture(eleve);
     progression::lireReleve(contenu, lecture);
     lecture.terminer();
-    if (!contenu.empty() && !eleve.niveau && !eleve.historique) {
+    // A file whose level line is damaged but whose series read is a pupil's still.
+    if (!contenu.empty() && !progression::fichierDeProgression(contenu) && !eleve.historique) {
         const std::string_view premiere = contenu.substr(0, contenu.find_first_of("\r\n"));
         // Whole lines only, so that a character cut at the edge is no fault of the file.
         std::string_view debut = contenu.substr(0, octetsExamines);

@@ -39,6 +39,9 @@ struct Eleve {
     // Neither a level nor a series, and no progress file's first line or no text at all: a
     // picture or a letter put in the pupil folder, not a damaged pupil's file.
     bool pasUnReleve = false;
+    // Why the entry is no pupil's progress (a picture, a broken link, a pipe, a folder), which
+    // leaves it out of the class; empty for a pupil, a damaged pupil's file included.
+    QString horsClasse;
     qint64 taille = 0;
     qint64 modifieNs = 0;  // last change of the content, in ns
     quint64 noeud = 0;     // the game's rewrite puts a new file in place of the old one

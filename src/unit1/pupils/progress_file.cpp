@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ void TForm1::charger(const std::string& nom, std::optional<std::vector<std::stri
     lignesChargees.clear();
     fichierCharge.clear();
     etat.nomJoueur = nom;
+    // Read before the file: a move the teacher makes in between is then one the game follows.
+    const bool enAttente = std::any_of(seriesEnAttente.begin(), seriesEnAttente.end(),
+                                       [&](const SerieEnAttente& s) { return s.eleve == nom; });
+    if (!ecrites && !enAttente) {
+        noteVue[nom] = noteDuSuivi().size();
+        fichiersSuivis.erase(nom);
+    }
     if (!ecrites && !fichierEleveExiste(nom)) {
         return;
     }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -932,8 +933,8 @@ private slots:
         dossier_->ecrire("Marie-Charlotte Lefèvre",
                          series("30", {"09/12/2026 -> Niveau 32. Nombres 2 à 10 : 11 point(s).",
                                        "10/12/2026 -> Niveau 29. Nombres 4 à 9 : 123 point(s)."}));
-        const char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
-        dossier_->ecrire("Photo", QByteArray(photo, sizeof photo - 1));
+        // The longest remark a pupil's file brings: a damaged level line and lines to check.
+        dossier_->ecrire("Nina", series("vingt-deux et demi, ou presque", {"???", "!!!"}));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 7, attente);
         QTableView* tableau = fenetre_->tableau();
         QTRY_COMPARE_WITH_TIMEOUT(tableau->horizontalScrollBar()->maximum(), 0, attente);
@@ -1023,19 +1024,47 @@ private slots:
                                 "ne sont pas du texte"));
     }
 
-    // A picture dropped in the pupil folder: one remark in plain words, and none of its bytes
-    // under the chart.
-    void aFileThatIsNoPupilsShowsNoneOfItsBytes() {
+    // A picture and a broken link dropped in the pupil folder are no pupils: out of the table,
+    // the counts, the levels and the sheets, and named with why on the line above the table.
+    // Put right, the file becomes a pupil.
+    void filesThatAreNoPupilsAreLeftOutAndNamedAboveTheTable() {
         const char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\nabc\r\n\x01\x02";
         dossier_->ecrire("Photo", QByteArray(photo, sizeof photo - 1));
+        QVERIFY(::symlink("Parti", QFile::encodeName(dossier_->fichier("Lien")).constData()) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(fenetre_->entete().contains(QStringLiteral("Photo")), attente);
+        QCOMPARE(fenetre_->tableau()->model()->rowCount(), 5);
+        QCOMPARE(colonne(suivi::colEleve).contains(QStringLiteral("Photo")), false);
+        QVERIFY2(fenetre_->entete().startsWith(QStringLiteral("5 élèves, ")),
+                 qPrintable(fenetre_->entete()));
+        QVERIFY2(fenetre_->entete().endsWith(
+                     QStringLiteral(" — 2 fichiers laissés de côté, qui ne sont pas des élèves : "
+                                    "«\u00a0Lien\u00a0», «\u00a0Photo\u00a0»")),
+                 qPrintable(fenetre_->entete()));
+        const QLabel* ligne = nullptr;
+        for (const QLabel* l : fenetre_->findChildren<QLabel*>()) {
+            ligne = l->text() == fenetre_->entete() ? l : ligne;
+        }
+        QVERIFY(ligne);
+        QCOMPARE(ligne->toolTip(),
+                 QStringLiteral("«\u00a0Lien\u00a0» n’est pas un élève : lien vers un fichier qui "
+                                "n’existe pas.\n«\u00a0Photo\u00a0» n’est pas un élève : son "
+                                "contenu n’est pas une progression du jeu."));
+        int parNiveau = 0;
+        for (const suivi::LigneNiveaux& l : fenetre_->niveaux().lignes()) {
+            parNiveau += l.eleves;
+            if (l.libelle == QStringLiteral("niveau inconnu")) {
+                QCOMPARE(l.eleves, 1);
+            }
+        }
+        QCOMPARE(parNiveau, 5);
+        QCOMPARE(fenetre_->rapport().ordre.size(), std::size_t{5});
+
+        dossier_->ecrire("Photo", series("2", {}));
         QTRY_COMPARE_WITH_TIMEOUT(fenetre_->tableau()->model()->rowCount(), 6, attente);
-        const QString remarque = QStringLiteral(
-            "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du "
-            "jeu");
-        QCOMPARE(cellule("Photo", suivi::colRemarques), remarque);
-        cliquerEleve("Photo");
-        QCOMPARE(fenetre_->detailsEleve(), remarque + QStringLiteral("."));
-        QCOMPARE(fenetre_->titreEleve(), QStringLiteral("Photo — niveau inconnu — 0 série"));
+        QVERIFY2(fenetre_->entete().endsWith(
+                     QStringLiteral(" — 1 fichier laissé de côté, qui n’est pas un élève : "
+                                    "«\u00a0Lien\u00a0»")),
+                 qPrintable(fenetre_->entete()));
     }
 };
 

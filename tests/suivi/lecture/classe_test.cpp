@@ -41,7 +41,18 @@ const suivi::Eleve* trouver(const std::vector<suivi::Eleve>& eleves, const char*
 
 const QByteArray inscrit = texteEleve("1");
 
-TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil) {
+std::map<std::string, std::string> raisons(const std::vector<suivi::Eleve>& horsClasse) {
+    std::map<std::string, std::string> resultat;
+    for (const suivi::Eleve& e : horsClasse) {
+        resultat[e.nom.toStdString()] = e.horsClasse.toStdString();
+    }
+    return resultat;
+}
+
+// The game lists every entry but folders and its own files; the view leaves out, and says why,
+// those that hold no progress: a pipe (never opened, since opening it would wait for a writer),
+// a folder, a link that leads nowhere.
+TEST(ClasseDuDossier, everyEntryButTheGamesOwnFilesAndWhatHoldsNoProgressIsAPupil) {
     DossierEleves dossier;
     for (const char* nom : {"Zoé", ".Léa", ".~boulier-sans-fin", "boulier-1.tmp"}) {
         ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(nom), inscrit));
@@ -50,18 +61,20 @@ TEST(ClasseDuDossier, everyEntryButDirectoriesAndTheGamesTemporaryFilesIsAPupil)
     ASSERT_TRUE(dossier.ecrire(QString::fromUtf8(progression::nomVerrou), ""));
     ASSERT_TRUE(QDir(dossier.chemin()).mkdir("archives"));
     ASSERT_EQ(::mkfifo(dossier.fichier("tuyau").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::symlink("Parti", QFile::encodeName(dossier.fichier("Lien")).constData()), 0);
 
-    const auto eleves = suivi::lireClasse(dossier.chemin());
+    suivi::LecteurClasse lecteur(dossier.chemin());
+    lecteur.relire();
 
-    const auto lus = noms(eleves);
-    EXPECT_EQ(
-        std::set<std::string>(lus.begin(), lus.end()),
-        (std::set<std::string>{"Zoé", ".Léa", ".~boulier-sans-fin", "boulier-1.tmp", "tuyau"}));
-    // A pipe is listed with its problem, never opened: opening it would wait for a writer.
-    const suivi::Eleve* tuyau = trouver(eleves, "tuyau");
-    ASSERT_NE(tuyau, nullptr);
-    EXPECT_EQ(tuyau->erreur.toStdString(), "ce n’est pas un fichier ordinaire");
-    EXPECT_EQ(trouver(eleves, "Zoé")->niveau, 1);
+    const auto lus = noms(lecteur.eleves());
+    EXPECT_EQ(std::set<std::string>(lus.begin(), lus.end()),
+              (std::set<std::string>{"Zoé", ".Léa", ".~boulier-sans-fin", "boulier-1.tmp"}));
+    EXPECT_EQ(trouver(lecteur.eleves(), "Zoé")->niveau, 1);
+    EXPECT_EQ(raisons(lecteur.horsClasse()), (std::map<std::string, std::string>{
+                                                 {"Lien", "lien vers un fichier qui n’existe pas"},
+                                                 {"archives", "c’est un dossier"},
+                                                 {"tuyau", "ce n’est pas un fichier ordinaire"},
+                                             }));
 }
 
 TEST(ClasseDuDossier, pupilsComeInAlphabeticalOrderWithoutRegardToCaseOrAccents) {
@@ -256,26 +269,55 @@ TEST(ClasseDuDossier, aPupilIsReadAsTheServerHasItNotFromAnOlderCopyOnThisComput
 // The start of a picture: bytes that are no text, NULs among them.
 constexpr char photo[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\xff\xd8\r\n\x01\x02\x03";
 
-// What is wrong with a file is said in plain French: never an error number, never its bytes.
-TEST(ClasseDuDossier, aFileThatIsNoPupilsIsSaidSoInPlainFrench) {
+// A file that holds no pupil's progress is left out and said in plain French, never by an error
+// number, never by its bytes; a pupil's file, however damaged, stays a pupil with its remark.
+TEST(ClasseDuDossier, aFileThatIsNoPupilsIsLeftOutAndSaidInPlainFrench) {
     DossierEleves dossier;
     ASSERT_EQ(::symlink("Boucle", QFile::encodeName(dossier.fichier("Boucle")).constData()), 0);
     ASSERT_TRUE(dossier.ecrire("Photo", QByteArray(photo, sizeof photo - 1)));
     ASSERT_TRUE(dossier.ecrire("Lettre", "Chers parents,\r\nla sortie est lundi.\r\n"));
+    ASSERT_TRUE(dossier.ecrire("Vide", ""));
+    ASSERT_TRUE(dossier.ecrire("Niveau abîmé", "Ton niveau :\r\ntrois\r\nTes résultats :\r\n"));
+    ASSERT_TRUE(dossier.ecrire(
+        "Séries sans niveau",
+        QByteArray::fromStdString("x\r\n\r\n\r\n" +
+                                  progression::ligneResultat("05/03/2013", 3, 0, 6, 12) + "\r\n")));
+    suivi::LecteurClasse lecteur(dossier.chemin());
+    lecteur.relire();
+
     std::map<std::string, std::string> remarques;
-    for (const suivi::Eleve& eleve : suivi::lireClasse(dossier.chemin())) {
+    for (const suivi::Eleve& eleve : lecteur.eleves()) {
         remarques[eleve.nom.toStdString()] =
             suivi::bilan(eleve, {}, QDate(2026, 12, 15)).remarques.toStdString();
     }
-    const std::string pasUnEleve =
-        "Fichier qui n’est pas celui d’un élève : son contenu n’est pas une progression du jeu";
     EXPECT_EQ(remarques, (std::map<std::string, std::string>{
-                             {"Boucle",
-                              "Fichier illisible : un lien symbolique renvoie à "
-                              "lui-même ou il y a trop de liens à suivre"},
-                             {"Lettre", pasUnEleve},
-                             {"Photo", pasUnEleve},
+                             {"Niveau abîmé", "Niveau illisible : «\u00a0trois\u00a0»"},
+                             {"Séries sans niveau", "Ligne du niveau vide"},
+                             {"Vide", "Fichier vide"},
                          }));
+    const std::string pasUnEleve = "son contenu n’est pas une progression du jeu";
+    EXPECT_EQ(raisons(lecteur.horsClasse()),
+              (std::map<std::string, std::string>{
+                  {"Boucle",
+                   "un lien symbolique renvoie à lui-même ou il y a trop de liens à "
+                   "suivre"},
+                  {"Lettre", pasUnEleve},
+                  {"Photo", pasUnEleve},
+              }));
+    EXPECT_EQ(suivi::avisHorsClasse(lecteur.horsClasse()).join('\n').toStdString(),
+              "«\u00a0Boucle\u00a0» n’est pas un élève : un lien symbolique renvoie à lui-même "
+              "ou il y a trop de liens à suivre.\n"
+              "«\u00a0Lettre\u00a0» n’est pas un élève : " +
+                  pasUnEleve +
+                  ".\n"
+                  "«\u00a0Photo\u00a0» n’est pas un élève : " +
+                  pasUnEleve + ".");
+
+    // Put right by the teacher, the file is a pupil at the next reading.
+    ASSERT_TRUE(dossier.ecrire("Photo", inscrit));
+    EXPECT_TRUE(lecteur.relire());
+    EXPECT_EQ(trouver(lecteur.eleves(), "Photo")->niveau, 1);
+    EXPECT_EQ(lecteur.horsClasse().size(), 2u);
 }
 
 TEST(ClasseDuDossier, aFolderThatCannotBeListedSaysWhyInPlainFrench) {

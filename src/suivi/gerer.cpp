@@ -1,0 +1,135 @@
+#include <QDir>
+
+#include "suivi/commande.h"
+#include "suivi/gestion/gestion.h"
+#include "suivi/gestion/liste.h"
+#include "suivi/lecture/texte.h"
+
+namespace suivi {
+namespace {
+
+// A reason from the file layer is a sentence already; one of the view's is a clause.
+QString phrase(const QString& texte) {
+    return texte.endsWith(QLatin1Char('.')) ? texte : texte + QLatin1Char('.');
+}
+
+bool inscrireListe(const QString& liste, const QString& dossier, QString* sortie,
+                   QString* erreurs) {
+    const ListeDeNoms lue = lireFichierListe(liste);
+    if (!lue.erreur.isEmpty()) {
+        *erreurs += lue.erreur + QLatin1Char('\n');
+        return false;
+    }
+    int inscrits = 0;
+    int dejaLa = 0;
+    int refuses = 0;
+    for (const Inscription& i : inscrire(dossier, lue.noms)) {
+        const QString nom = guillemets(i.nom);
+        QString casse;
+        if (!i.memeSaufCasse.isEmpty()) {
+            casse = QStringLiteral(" Ce nom ne diffère de %1 que par les majuscules.")
+                        .arg(guillemets(i.memeSaufCasse));
+        }
+        switch (i.issue) {
+            case Inscription::Issue::inscrit:
+                ++inscrits;
+                *sortie += QStringLiteral("%1 est inscrit.%2\n").arg(nom, casse);
+                break;
+            case Inscription::Issue::dejaLa:
+                ++dejaLa;
+                *sortie += QStringLiteral("%1 est déjà inscrit : son fichier reste tel quel.%2\n")
+                               .arg(nom, casse);
+                break;
+            case Inscription::Issue::enDouble:
+                *sortie += QStringLiteral(
+                               "%1 est plusieurs fois dans la liste : c’est un seul "
+                               "élève.\n")
+                               .arg(nom);
+                break;
+            case Inscription::Issue::refuse:
+                ++refuses;
+                *erreurs +=
+                    QStringLiteral("%1 n’est pas inscrit : %2\n").arg(nom, phrase(i.raison));
+                break;
+        }
+    }
+    *sortie += QStringLiteral("%1 inscrit%2, %3 déjà là, %4 refusé%5.\n")
+                   .arg(pluriel(inscrits, QStringLiteral("élève")),
+                        inscrits > 1 ? QStringLiteral("s") : QString(), QString::number(dejaLa),
+                        QString::number(refuses), refuses > 1 ? QStringLiteral("s") : QString());
+    return refuses == 0;
+}
+
+bool nouvelleAnneeDe(const QString& dossier, const QDate& aujourdhui, QString* sortie,
+                     QString* erreurs) {
+    const NouvelleAnnee a = nouvelleAnnee(dossier, {}, aujourdhui);
+    for (const QString& reste : a.restes) {
+        *sortie += QStringLiteral(
+                       "%1 n’est pas le fichier de progrès d’un élève : il reste dans le "
+                       "dossier des élèves.\n")
+                       .arg(guillemets(reste));
+    }
+    for (const QString& erreur : a.erreurs) {
+        *erreurs += erreur + QLatin1Char('\n');
+    }
+    if (!a.annee.isEmpty()) {
+        *sortie += QStringLiteral("Nouvelle année : %1 dans %2 (année scolaire %3, %4).\n")
+                       .arg(pluriel(a.archives.size(), QStringLiteral("élève")) +
+                                (a.archives.size() > 1 ? QStringLiteral(" rangés")
+                                                       : QStringLiteral(" rangé")),
+                            guillemets(QDir::toNativeSeparators(a.dossier)), a.annee,
+                            a.sansSerie ? QStringLiteral("celle d’aujourd’hui : aucune série "
+                                                         "n’a été jouée")
+                                        : QStringLiteral("celle de la dernière série jouée"));
+    }
+    return a.erreurs.isEmpty();
+}
+
+}  // namespace
+
+int gerer(const Commande& commande, const QString& dossier, const QDate& aujourdhui,
+          QString* sortie, QString* erreurs) {
+    bool toutFait = true;
+    for (const Geste& g : commande.gestes) {
+        QString erreur;
+        QString fait;
+        switch (g.sorte) {
+            case Geste::Sorte::inscrire:
+                toutFait = inscrireListe(g.nom, dossier, sortie, erreurs) && toutFait;
+                continue;
+            case Geste::Sorte::nouvelleAnnee:
+                toutFait = nouvelleAnneeDe(dossier, aujourdhui, sortie, erreurs) && toutFait;
+                continue;
+            case Geste::Sorte::niveau:
+                erreur = fixerNiveau(dossier, g.nom, g.niveau);
+                fait = QStringLiteral("%1 jouera désormais au niveau %2.")
+                           .arg(guillemets(g.nom))
+                           .arg(g.niveau);
+                break;
+            case Geste::Sorte::renommer:
+                erreur = renommer(dossier, g.nom, g.nouveau);
+                fait = QStringLiteral("%1 s’appelle maintenant %2.")
+                           .arg(guillemets(g.nom), guillemets(g.nouveau));
+                break;
+            case Geste::Sorte::archiver:
+                erreur = archiver(dossier, g.nom);
+                fait = QStringLiteral("%1 est rangé dans les archives, %2.")
+                           .arg(guillemets(g.nom),
+                                guillemets(QDir::toNativeSeparators(dossierDesArchives(dossier))));
+                break;
+            case Geste::Sorte::desarchiver:
+                erreur = desarchiver(dossier, g.nom);
+                fait = QStringLiteral("%1 revient dans la classe.").arg(guillemets(g.nom));
+                break;
+        }
+        if (erreur.isEmpty()) {
+            *sortie += fait + QLatin1Char('\n');
+        } else {
+            *erreurs += QStringLiteral("%1 : %2\n").arg(guillemets(g.nom), phrase(erreur));
+            toutFait = false;
+        }
+    }
+    return toutFait ? sortieReussie : sortieEchec;
+}
+
+}  // namespace suivi
