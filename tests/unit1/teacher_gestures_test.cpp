@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture.h"
 #include "pupil_fixture.h"
 #include "suivi/gestion/gestion.h"
 
@@ -21,12 +22,12 @@ const std::string ancienne = "04/03/2013 -> Niveau 6. Nombres 4 \xC3\xA0 8 : 11 
 
 // Lucas, at level 7 (numbers 4 to 8), is on screen and plays a series while the teacher's view
 // changes his file.
-class GesteDuProfesseur : public Eleves {
+class GesteDuProfesseur : public JeuDeTest {
 protected:
     void SetUp() override {
         deposerEleve("Lucas", "7", {ancienne});
         deposerEleve("Zoé", "2");
-        creer();
+        demarrer();
         choisir("Lucas");
         commencerSerie();
     }
@@ -38,13 +39,13 @@ protected:
 // then on the pupil plays and passes from it as always.
 TEST_F(GesteDuProfesseur, aLevelSetWhileThePupilPlaysHoldsFromHisNextSeries) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
-    finirSerie(12);
+    finirSerieAvec(12);
     const std::string septieme = "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s).";
     EXPECT_EQ(octets("Lucas"), fichierEleve("3", {ancienne, septieme}));
     EXPECT_EQ(form1->etat.niveau, 3);
     EXPECT_EQ(app.errors(), Lignes{});
 
-    jouerSerie(10);
+    jouerSerieAvec(10);
     EXPECT_EQ(octets("Lucas"),
               fichierEleve("4", {ancienne, septieme,
                                  "05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 10 point(s)."}));
@@ -54,7 +55,7 @@ TEST_F(GesteDuProfesseur, aLevelSetWhileThePupilPlaysHoldsFromHisNextSeries) {
 TEST_F(GesteDuProfesseur, aLevelSetThenARenamingGiveTheNewFileTheTeachersLevel) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
     ASSERT_EQ(suivi::renommer(classe(), "Lucas", "Lucien"), QString());
-    finirSerie(12);
+    finirSerieAvec(12);
     EXPECT_EQ(contenuFichier(dossierEleves() / "Lucien"),
               fichierEleve(
                   "3", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
@@ -66,13 +67,13 @@ TEST_F(GesteDuProfesseur, aLevelSetThenARenamingGiveTheNewFileTheTeachersLevel) 
 // the pupil since still wins over this one.
 TEST_F(GesteDuProfesseur, aLevelSetBeforeTheLoadLeavesTheHighestLevelOfTheSeatsToWin) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Zoé", 5), QString());
-    finirSerie(0);
+    finirSerieAvec(0);
     ASSERT_TRUE(app.click(form1->BitBtn3));
     choisir("Zoé");
     commencerSerie();
     const std::string autrePoste = "05/03/2013 -> Niveau 5. Nombres 0 \xC3\xA0 5 : 13 point(s).";
     ecrireOctets(dossierEleves() / "Zoé", fichierEleve("6", {autrePoste}));
-    finirSerie(3);
+    finirSerieAvec(3);
     EXPECT_EQ(octets("Zoé"),
               fichierEleve(
                   "6", {autrePoste, "05/03/2013 -> Niveau 5. Nombres 0 \xC3\xA0 7 : 3 point(s)."}));
@@ -96,8 +97,8 @@ class DeplacementDuProfesseur : public GesteDuProfesseur,
 TEST_P(DeplacementDuProfesseur, theNextRecordingsLandInTheFileWhereTheTeacherMovedIt) {
     const Deplacement& d = GetParam();
     ASSERT_EQ(d.geste(classe()), QString());
-    finirSerie(4);
-    jouerSerie(5);
+    finirSerieAvec(4);
+    jouerSerieAvec(5);
     EXPECT_EQ(app.errors(), Lignes{});
     EXPECT_FALSE(fs::exists(fs::symlink_status(dossierEleves() / "Lucas")));
     EXPECT_EQ(
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 // series waits, the box naming the pupil, and nothing is made under his name.
 TEST_F(GesteDuProfesseur, aFileMovedWithoutTheNoteIsNotMadeAgainAndTheSeriesWaits) {
     fs::rename(dossierEleves() / "Lucas", dossierEleves() / "Lucas-ancien");
-    finirSerie(4);
+    finirSerieAvec(4);
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
     EXPECT_FALSE(fs::exists(fs::symlink_status(dossierEleves() / "Lucas")));
@@ -154,7 +155,7 @@ TEST_F(GesteDuProfesseur, aPipeInPlaceOfTheNoteIsNoNoteAndTheSeriesWaits) {
     const fs::path note = dossierEleves().parent_path() / "deplacements-du-suivi.txt";
     fs::remove(note);
     ASSERT_EQ(::mkfifo(note.c_str(), 0644), 0);
-    finirSerie(4);
+    finirSerieAvec(4);
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
     EXPECT_FALSE(fs::exists(fs::symlink_status(dossierEleves() / "Lucas")));
