@@ -7,7 +7,8 @@
 #include <vector>
 
 // The pupil's progress file as text: one place for its lines and for the result line, shared
-// by the game, which writes it, and by the teachers' view, which only reads it.
+// by the game, which writes it, and by the teachers' view, which reads it and, when the teacher
+// manages the class, makes it or sets its level.
 namespace progression {
 
 inline constexpr char etiquetteNiveau[] = "Ton niveau :";

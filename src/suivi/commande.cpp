@@ -63,10 +63,24 @@ QString ceQuiManque(Valeur valeur) {
             return QStringLiteral("le nom de la classe");
         case Valeur::periode:
             return QStringLiteral("la période");
-        case Valeur::geste:
-            return QStringLiteral("ce qu’il faut faire");
         default:
             return QStringLiteral("la date");
+    }
+}
+
+QString ceQuiManque(const Option& option) {
+    if (option.valeur != Valeur::geste) {
+        return ceQuiManque(option.valeur);
+    }
+    switch (option.geste) {
+        case Geste::Sorte::inscrire:
+            return QStringLiteral("le fichier de la liste");
+        case Geste::Sorte::niveau:
+            return QStringLiteral("NOM=NIVEAU");
+        case Geste::Sorte::renommer:
+            return QStringLiteral("ANCIEN=NOUVEAU");
+        default:
+            return QStringLiteral("le nom de l’élève");
     }
 }
 
@@ -171,7 +185,7 @@ QString appliquerGeste(Commande& c, const Option& option, const QString& valeur)
             }
         }
     } else if (valeur.isEmpty()) {
-        return QStringLiteral("%1 est vide après %2.").arg(ceQuiManque(option.valeur), nom);
+        return QStringLiteral("%1 est vide après %2.").arg(ceQuiManque(option), nom);
     }
     c.gestes.push_back(geste);
     return {};
@@ -260,8 +274,8 @@ Analyse analyser(const QStringList& arguments) {
         }
         if (!valeurDonnee) {
             if (i + 1 >= arguments.size()) {
-                a.erreur = QStringLiteral("il manque %1 après %2.")
-                               .arg(ceQuiManque(option->valeur), argument);
+                a.erreur =
+                    QStringLiteral("il manque %1 après %2.").arg(ceQuiManque(*option), argument);
                 return a;
             }
             valeur = arguments[++i];
@@ -355,7 +369,8 @@ QString texteAide() {
         "                       vérifie\n"
         "  --archiver NOM       range l’élève dans le dossier Archives, à côté du dossier\n"
         "                       des élèves (Eleves/Archives pour Eleves/BoulesKOVA1)\n"
-        "  --desarchiver NOM    le ramène des archives dans la classe\n"
+        "  --desarchiver NOM    le ramène des archives dans la classe ; AAAA-AAAA/NOM le\n"
+        "                       ramène de l’année rangée par --nouvelle-annee\n"
         "  --nouvelle-annee     range toute la classe dans Archives/AAAA-AAAA, l’année\n"
         "                       scolaire (1er septembre – 31 août) de la dernière série ;\n"
         "                       un fichier qui n’est pas celui d’un élève reste, et c’est dit\n"

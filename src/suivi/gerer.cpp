@@ -118,7 +118,13 @@ int gerer(const Commande& commande, const QString& dossier, const QDate& aujourd
                                 guillemets(QDir::toNativeSeparators(dossierDesArchives(dossier))));
                 break;
             case Geste::Sorte::desarchiver:
-                erreur = desarchiver(dossier, g.nom);
+                // "2026-2027/Léo": a pupil of a past year's archive.
+                if (const QStringList parties = g.nom.split(QLatin1Char('/'));
+                    parties.size() == 2 && !parties[0].isEmpty()) {
+                    erreur = desarchiver(dossier, parties[1], parties[0]);
+                } else {
+                    erreur = desarchiver(dossier, g.nom);
+                }
                 fait = QStringLiteral("%1 revient dans la classe.").arg(guillemets(g.nom));
                 break;
         }

@@ -349,3 +349,60 @@ TEST(LigneDeCommande, theHelpNamesEveryOptionAndTheExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+using Sorte = suivi::Geste::Sorte;
+
+TEST(CommandeDeLaClasse, theChangesAreKeptInTheOrderGiven) {
+    const suivi::Analyse a = suivi::analyser({"--renommer", "Leo=Léo", "--niveau=Léo=5",
+                                              "--archiver", "Zoé", "--nouvelle-annee", "--inscrire",
+                                              "liste.csv", "--desarchiver", "Hugo", "Eleves"});
+    ASSERT_EQ(a.erreur, QString());
+    const std::vector<suivi::Geste>& g = a.commande.gestes;
+    ASSERT_EQ(g.size(), 6u);
+    EXPECT_EQ(g[0].sorte, Sorte::renommer);
+    EXPECT_EQ(g[0].nom, QStringLiteral("Leo"));
+    EXPECT_EQ(g[0].nouveau, QStringLiteral("Léo"));
+    EXPECT_EQ(g[1].sorte, Sorte::niveau);
+    EXPECT_EQ(g[1].nom, QStringLiteral("Léo"));
+    EXPECT_EQ(g[1].niveau, 5);
+    EXPECT_EQ(g[2].sorte, Sorte::archiver);
+    EXPECT_EQ(g[3].sorte, Sorte::nouvelleAnnee);
+    EXPECT_EQ(g[4].sorte, Sorte::inscrire);
+    EXPECT_EQ(g[4].nom, QStringLiteral("liste.csv"));
+    EXPECT_EQ(g[5].sorte, Sorte::desarchiver);
+    EXPECT_EQ(a.commande.dossier, QStringLiteral("Eleves"));
+    EXPECT_TRUE(a.commande.gere());
+    EXPECT_FALSE(a.commande.exporte());
+}
+
+TEST(CommandeDeLaClasse, aChangeThatCannotBeReadIsRefusedWithWhatItExpects) {
+    const std::pair<QStringList, QString> cas[] = {
+        {{"--niveau", "Léo"},
+         "--niveau attend NOM=NIVEAU, par exemple --niveau Léo=5 ; «\u00a0Léo\u00a0» ne se lit "
+         "pas ainsi."},
+        {{"--niveau", "=5"},
+         "--niveau attend NOM=NIVEAU, par exemple --niveau Léo=5 ; «\u00a0=5\u00a0» ne se lit "
+         "pas ainsi."},
+        {{"--niveau", "Léo=0"},
+         "le niveau «\u00a00\u00a0» après --niveau n’est pas un nombre de 1 à 32."},
+        {{"--niveau", "Léo=cinq"},
+         "le niveau «\u00a0cinq\u00a0» après --niveau n’est pas un nombre de 1 à 32."},
+        {{"--renommer", "A=B=C"},
+         "--renommer attend ANCIEN=NOUVEAU, par exemple --renommer Leo=Léo ; «\u00a0A=B=C\u00a0» "
+         "ne se lit pas ainsi."},
+        {{"--archiver", ""}, "le nom de l’élève est vide après --archiver."},
+        {{"--inscrire"}, "il manque le fichier de la liste après --inscrire."},
+        {{"--niveau"}, "il manque NOM=NIVEAU après --niveau."},
+        {{"--niveau", "Léo=3", "--csv", "-"},
+         "les changements de la classe (--inscrire, --niveau, --renommer, --archiver, "
+         "--desarchiver, --nouvelle-annee) se font sans export : lancez les exports ensuite."},
+    };
+    for (const auto& [arguments, erreur] : cas) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(suivi::analyser(arguments).erreur, erreur);
+    }
+}
+
+}  // namespace

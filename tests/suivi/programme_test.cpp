@@ -691,6 +691,12 @@ TEST(Gestion, aNewYearArchivesTheClassAndSaysWhatStays) {
     EXPECT_TRUE(e.erreurs.contains("qui est ouvert")) << e.erreurs.toStdString();
     EXPECT_TRUE(QFileInfo::exists(annee + QStringLiteral("/Léo")));
     EXPECT_TRUE(QFileInfo::exists(classe.eleves() + QStringLiteral("/photo.jpg")));
+
+    const Execution retour = lancer({"--desarchiver", "2012-2013/Léo", classe.eleves()});
+    EXPECT_EQ(retour.code, 0) << retour.erreurs.toStdString();
+    EXPECT_EQ(lire(classe.eleves() + QStringLiteral("/Léo")),
+              texteEleve("4", {progression::ligneResultat("05/03/2013", 3, 0, 6, 4)}));
+    EXPECT_FALSE(QFileInfo::exists(annee + QStringLiteral("/Léo")));
 }
 
 TEST(Gestion, aLevelOutOfTheTableOrAChangeWithAnExportIsAnUnderstoodRefusal) {

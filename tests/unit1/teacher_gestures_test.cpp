@@ -51,6 +51,18 @@ TEST_F(GesteDuProfesseur, aLevelSetWhileThePupilPlaysHoldsFromHisNextSeries) {
                                  "05/03/2013 -> Niveau 3. Nombres 0 \xC3\xA0 6 : 10 point(s)."}));
 }
 
+// A line the game wrote at the teacher's level, then lost to another computer's older copy, is
+// written back at closing with the level the game wrote, not the one it had decided.
+TEST_F(GesteDuProfesseur, aLineWrittenBackAtClosingKeepsTheTeachersLevel) {
+    ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
+    finirSerie(12);
+    ecrireOctets(dossierEleves() / "Lucas", fichierEleve("3", {ancienne}));
+    ASSERT_TRUE(app.closeWindow(form1->Form1));
+    EXPECT_EQ(octets("Lucas"),
+              fichierEleve(
+                  "3", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
+}
+
 // The setting follows the file along its moves.
 TEST_F(GesteDuProfesseur, aLevelSetThenARenamingGiveTheNewFileTheTeachersLevel) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());

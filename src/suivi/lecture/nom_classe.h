@@ -16,7 +16,7 @@ inline constexpr char nomSansDossier[] = "Ma classe";
 QString nomClasseParDefaut(const QString& dossier);
 
 // The names a teacher gave, one per pupil folder, in the view's own settings and never in the
-// pupil folder, which the view only reads.
+// pupil folder, where every file is a pupil.
 class NomsDesClasses {
 public:
     // Without settings, nothing is kept from one run to the next.

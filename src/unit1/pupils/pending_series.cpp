@@ -9,6 +9,7 @@
 
 #include "fichiers/files.h"
 #include "fichiers/locked_writes.h"
+#include "progression/format.h"
 #include "toolkit/controls.h"
 #include "unit1/form1.h"
 
@@ -133,7 +134,9 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
     }
     SeriesAcquises& acquises = seriesAcquises[cheminDe(ici)];
     acquises.lignes.insert(acquises.lignes.end(), lignes.begin(), lignes.end());
-    acquises.niveau = niveau;
+    // The level written, the teacher's where it was: a line written back later keeps it.
+    acquises.niveau =
+        ecrites.size() > 1 ? progression::entier(ecrites[1]).value_or(niveau) : niveau;
     std::erase_if(seriesEnAttente,
                   [&](const SerieEnAttente& serie) { return serie.eleve == eleve; });
     lignesConnues.erase(eleve);
