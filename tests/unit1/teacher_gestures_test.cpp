@@ -55,7 +55,7 @@ TEST_F(GesteDuProfesseur, aLevelSetWhileThePupilPlaysHoldsFromHisNextSeries) {
 // written back at closing with the level the game wrote, not the one it had decided.
 TEST_F(GesteDuProfesseur, aLineWrittenBackAtClosingKeepsTheTeachersLevel) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
-    finirSerie(12);
+    finirSerieAvec(12);
     ecrireOctets(dossierEleves() / "Lucas", fichierEleve("3", {ancienne}));
     ASSERT_TRUE(app.closeWindow(form1->Form1));
     EXPECT_EQ(octets("Lucas"),
