@@ -55,8 +55,11 @@ QtApplication::QtApplication(int& argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
     // on a window this small one helper is enough, where each thread more costs the first
-    // paint its start and a tenth of a megabyte.
+    // paint its start and a tenth of a megabyte. The helper starts now, beside the rest of
+    // the start-up, rather than in the first paint, which would wait for it: a millisecond or
+    // two of the first paint.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->start([] {});
     installFonts();
     frenchOnDemand_ = std::make_unique<FrenchOnDemand>(*this);
 }
