@@ -7,10 +7,10 @@
 # With "voix", the game has its voice on, through a PulseAudio server of the test's own, and
 # the end panel's "Quitter" is clicked while the voice speaks (skipped, saying why, where no
 # server can start).
-# Either way the window is gone and the game ended with status 0 within 0.3 s of the click,
-# and Zoe's file holds the series. The click is timed from the button's release, where a
-# button acts, not from the start of a command that sleeps after it. Prints the time with
-# "closed in".
+# Either way the window is gone within 0.3 s of the click, the game ended with status 0
+# within 1 s, and Zoe's file holds the series. The click is timed from the button's release,
+# where a button acts, not from the start of a command that sleeps after it. Prints the times
+# with "closed in".
 # Usage: quit.sh end-panel|menu BOULIER [voix]
 set -euo pipefail
 ending=$1
@@ -18,6 +18,9 @@ voice=${3:-}
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 
 limit_ms=300
+# The game itself may take longer to end once its window is gone, the sanitizers' check of its
+# memory at exit included, but far less than the second and more of a close that waits.
+end_limit_ms=1000
 start_x 1024x768
 if [ "$voice" = voix ]; then
     . "$(dirname "${BASH_SOURCE[0]}")/pulse_session.sh"
@@ -105,12 +108,15 @@ until gone; do
 done
 ended=$EPOCHREALTIME
 until_true 5 "the window's end to be seen" test -s "$tmp/window_gone"
-closed=$(awk -v a="$clicked" -v b="$(cat "$tmp/window_gone")" 'BEGIN { printf "%d", (b - a) * 1000 }')
+window_gone=$(cat "$tmp/window_gone")
+closed=$(awk -v a="$clicked" -v b="$window_gone" 'BEGIN { printf "%d", (b - a) * 1000 }')
 elapsed=$(awk -v a="$clicked" -v b="$ended" 'BEGIN { printf "%d", (b - a) * 1000 }')
 echo "closed in: $closed ms (the window), $elapsed ms (the game)"
 expect_game_ends_well
-[ "$closed" -le $limit_ms ] || fail "\"Quitter\" took $closed ms to close the window, above $limit_ms ms"
-[ "$elapsed" -le $limit_ms ] || fail "\"Quitter\" took $elapsed ms to end the game, above $limit_ms ms"
+[ "$closed" -le $limit_ms ] ||
+    fail "\"Quitter\" took $closed ms to close the window, above $limit_ms ms"
+[ "$elapsed" -le $end_limit_ms ] ||
+    fail "\"Quitter\" took $elapsed ms to end the game, above $end_limit_ms ms"
 grep -Eq ' -> Niveau 1\. Nombres 0 à 5 : 1 point\(s\)\.'$'\r''$' "$pupil_file" ||
     fail "Zoe's file does not hold the series: $(cat -A "$pupil_file")"
 echo "ok: $ending"
