@@ -1,23 +1,15 @@
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
-#include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_widgets.h"
 #include "widget_support.h"
@@ -170,68 +162,6 @@ private slots:
             QSKIP("this system has the face itself");
         }
         QCOMPARE(tk::qt::installedFace(face), asked);
-    }
-
-    // The session bus the environment names, or the one at its usual place, is kept; where
-    // there is none, D-Bus is told so, and Qt's menu bar starts nothing to look for one.
-    void noSessionBusIsLookedForWhereThereIsNone_data() {
-        QTest::addColumn<QByteArray>("address");
-        QTest::addColumn<QString>("atUsualPlace");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("a bus named") << QByteArray("unix:path=/run/user/1000/bus") << "socket"
-                                     << QByteArray("unix:path=/run/user/1000/bus");
-        QTest::newRow("a bus at its usual place") << QByteArray() << "socket" << QByteArray();
-        QTest::newRow("a file at the bus's place")
-            << QByteArray() << "file" << QByteArray("disabled:");
-        QTest::newRow("no runtime folder")
-            << QByteArray() << "no folder" << QByteArray("disabled:");
-        QTest::newRow("an empty address") << QByteArray("") << "nothing" << QByteArray("disabled:");
-    }
-    void noSessionBusIsLookedForWhereThereIsNone() {
-        QFETCH(QByteArray, address);
-        QFETCH(QString, atUsualPlace);
-        QFETCH(QByteArray, expected);
-        const QByteArray savedAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        const bool hadAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        QTemporaryDir runtime;
-        QVERIFY(runtime.isValid());
-        const QByteArray bus = QFile::encodeName(runtime.filePath("bus"));
-        int listening = -1;
-        if (atUsualPlace == "socket") {
-            listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un where{};
-            where.sun_family = AF_UNIX;
-            std::strncpy(where.sun_path, bus.constData(), sizeof where.sun_path - 1);
-            QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
-        } else if (atUsualPlace == "file") {
-            QFile file(runtime.filePath("bus"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        if (atUsualPlace == "no folder") {
-            qunsetenv("XDG_RUNTIME_DIR");
-        } else {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        }
-        if (address.isNull()) {
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        } else {
-            qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        }
-        tk::qt::lookForNoSessionBusWhereNoneIs();
-        const bool set = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
-        const QByteArray found = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        if (listening >= 0) {
-            ::close(listening);
-        }
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        if (hadAddress) {
-            qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
-        } else {
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        }
-        QCOMPARE(set, !expected.isNull());
-        QCOMPARE(found, expected.isNull() ? QByteArray() : expected);
     }
 
     // Last, as it ends the event loop with the main window closed.

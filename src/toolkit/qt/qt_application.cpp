@@ -1,7 +1,5 @@
 #include "toolkit/qt/qt_application.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -20,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <utility>
 
 #include "toolkit/qt/qt_convert.h"
@@ -51,34 +48,8 @@ private:
     QtApplication& application_;
 };
 
-// Qt's menu bar asks the session's D-Bus whether the desktop shows menus of its own; where no
-// session bus is named nor at its usual place, the D-Bus library first runs dbus-launch to look
-// for one, a millisecond and a half of the start-up. The game keeps its menu in its window and
-// needs no bus: where the desktop has none, none is looked for. A desktop with a bus keeps it.
-void lookForNoSessionBusWhereNoneIs() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
-        return;
-    }
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        struct stat status {};
-        if (::stat((std::string(runtime) + "/bus").c_str(), &status) == 0 &&
-            S_ISSOCK(status.st_mode)) {
-            return;
-        }
-    }
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-}
-
-namespace {
-
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
-    lookForNoSessionBusWhereNoneIs();
-    return std::make_unique<QApplication>(argc, argv);
-}
-
-}  // namespace
-
-QtApplication::QtApplication(int& argc, char** argv) : application_(makeApplication(argc, argv)) {
+QtApplication::QtApplication(int& argc, char** argv)
+    : application_(std::make_unique<QApplication>(argc, argv)) {
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -16,11 +16,6 @@ namespace tk::qt {
 class FrenchOnDemand;
 class IconAfterFirstPaint;
 
-// Where the environment names no D-Bus session bus and none is at its usual place, tells the
-// D-Bus library that there is none, so that Qt does not have one looked for. Called by the
-// application before Qt starts.
-void lookForNoSessionBusWhereNoneIs();
-
 // The toolkit on Qt Widgets. It owns the QApplication, so it must outlive every form it
 // creates. The first form still alive is the main window: closing it ends the program.
 class QtApplication : public tk::Application {
