@@ -48,8 +48,20 @@ private:
     QtApplication& application_;
 };
 
-QtApplication::QtApplication(int& argc, char** argv)
-    : application_(std::make_unique<QApplication>(argc, argv)) {
+namespace {
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    // The menu stays inside the window, where the layout counts on its height. Said before any
+    // bar is made, since a bar made with the desktop's own menus in mind asks the session's
+    // D-Bus for them, and where no bus is named the D-Bus library first runs dbus-launch to
+    // look for one: a millisecond and a half of the start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
+QtApplication::QtApplication(int& argc, char** argv) : application_(makeApplication(argc, argv)) {
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
