@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/file_error.h"
+#include "toolkit/qt/qt_fonts.h"
 #include "toolkit/qt/qt_widgets.h"
 #include "widget_support.h"
 
@@ -135,6 +137,31 @@ private slots:
         font.setPixelSize(32);
         const QString family = QFontInfo(font).family();
         QVERIFY2(family == face || family == lookAlike, qPrintable(family));
+    }
+
+    // A control asks Qt for the stand-in itself where the face is missing, so that Qt never
+    // looks the missing face up in fontconfig's fallbacks.
+    void aControlAsksForTheStandInOfAMissingFace_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Ubuntu") << "Ubuntu"
+                                << "Open Sans";
+        QTest::newRow("a face present") << "UnBatang"
+                                        << "UnBatang";
+        QTest::newRow("no stand-in") << "Boulier Sans Pareil"
+                                     << "Boulier Sans Pareil";
+    }
+    void aControlAsksForTheStandInOfAMissingFace() {
+        QFETCH(QString, face);
+        QFETCH(QString, asked);
+        if (face != asked && QFontDatabase::hasFamily(face)) {
+            QSKIP("this system has the face itself");
+        }
+        QCOMPARE(tk::qt::installedFace(face), asked);
     }
 
     // Last, as it ends the event loop with the main window closed.

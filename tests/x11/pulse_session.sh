@@ -58,3 +58,15 @@ recorded() {
         echo 0
     fi
 }
+
+# sound_from SAMPLE: the first sample from SAMPLE on louder than 3% of full scale, if any.
+sound_from() {
+    tail -c +$(($1 * 2 + 1)) "$tmp/sink.raw" | od -An -v -td2 -w2 |
+        awk -v from="$1" '{ v = $1 < 0 ? -$1 : $1; if (v > 1000) { print from + NR - 1; exit } }'
+}
+
+# heard_from SAMPLE: whether a sound was heard from SAMPLE on; sets $onset, its first sample.
+heard_from() {
+    onset=$(sound_from "$1")
+    [ -n "$onset" ]
+}

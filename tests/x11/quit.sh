@@ -4,15 +4,32 @@
 #   end-panel  once the series is over and "C'est fini pour cette fois." answered, the end
 #              panel's "Quitter" is clicked;
 #   menu       mid-series, "Fichier" then "Quitter" in the menu.
-# Either way the window is gone and the game ended with status 0 within 0.3 s of the click,
-# and Zoe's file holds the series. Prints the time with "closed in".
-# Usage: quit.sh end-panel|menu BOULIER
+# With "voix", the game has its voice on, through a PulseAudio server of the test's own, and
+# the end panel's "Quitter" is clicked while the voice speaks (skipped, saying why, where no
+# server can start).
+# Either way the window is gone within 0.3 s of the click, the game ended with status 0
+# within 1 s, and Zoe's file holds the series. The click is timed from the button's release,
+# where a button acts, not from the start of a command that sleeps after it. Prints the times
+# with "closed in".
+# Usage: quit.sh end-panel|menu BOULIER [voix]
 set -euo pipefail
 ending=$1
+voice=${3:-}
 . "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 
 limit_ms=300
+# The game itself may take longer to end once its window is gone, the sanitizers' check of its
+# memory at exit included, but far less than the second and more of a close that waits.
+end_limit_ms=1000
 start_x 1024x768
+if [ "$voice" = voix ]; then
+    . "$(dirname "${BASH_SOURCE[0]}")/pulse_session.sh"
+    trap 'stop_sound; cleanup' EXIT
+    # No teacher's recording of the account's: the built-in phrases are said.
+    export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_DIRS="$tmp/xdg"
+    start_pulse
+    game_args=(--voix)
+fi
 start_game "$2"
 
 frame=(13 117)  # a corner of Shape1, the answer signal
@@ -23,6 +40,13 @@ box_found() {
     box=$(xdotool search --all --pid "$game_pid" --onlyvisible --name '^boulier$' 2>/dev/null |
         head -n 1)
     [ -n "$box" ]
+}
+
+# The window's end as the X server has it, polled from just before the click: the time goes
+# to $tmp/window_gone.
+watch_window() {
+    while xwininfo -id "$main" >/dev/null 2>&1; do :; done
+    echo "$EPOCHREALTIME" >"$tmp/window_gone"
 }
 
 # Whether the game has ended, from /proc alone, so that the wait is measured to a few
@@ -51,11 +75,16 @@ case $ending in
         until_true 70 "the box at the end of the series" box_found
         xdotool windowactivate "$box"
         until_true 5 "the box to be active" test "$(xdotool getactivewindow)" = "$box"
+        [ "$voice" != voix ] || answered=$(recorded)
         xdotool key Return
         until_true 10 "the end panel" pixel_is "$main" "${end_panel[0]}" $((end_panel[1] + 20)) 30AA00
-        xdotool mousemove --window "$main" "${quitter[0]}" $((quitter[1] + 20))
+        if [ "$voice" = voix ]; then
+            until_true 10 "the voice to speak on the end panel" heard_from "$answered"
+        fi
+        xdotool mousemove --window "$main" "${quitter[0]}" $((quitter[1] + 20)) mousedown 1
+        watch_window &
         clicked=$EPOCHREALTIME
-        xdotool click 1
+        xdotool mouseup 1
         ;;
     menu)
         click_client 30 -10
@@ -63,6 +92,7 @@ case $ending in
             --class boulier 2>/dev/null | grep -vx "$main" | head -n 1)"
         # "Quitter" is the last item of "Fichier".
         xdotool key Up
+        watch_window &
         clicked=$EPOCHREALTIME
         xdotool key Return
         ;;
@@ -77,10 +107,16 @@ until gone; do
     sleep 0.005
 done
 ended=$EPOCHREALTIME
+until_true 5 "the window's end to be seen" test -s "$tmp/window_gone"
+window_gone=$(cat "$tmp/window_gone")
+closed=$(awk -v a="$clicked" -v b="$window_gone" 'BEGIN { printf "%d", (b - a) * 1000 }')
 elapsed=$(awk -v a="$clicked" -v b="$ended" 'BEGIN { printf "%d", (b - a) * 1000 }')
-echo "closed in: $elapsed ms"
+echo "closed in: $closed ms (the window), $elapsed ms (the game)"
 expect_game_ends_well
-[ "$elapsed" -le $limit_ms ] || fail "\"Quitter\" took $elapsed ms to end the game, above $limit_ms ms"
+[ "$closed" -le $limit_ms ] ||
+    fail "\"Quitter\" took $closed ms to close the window, above $limit_ms ms"
+[ "$elapsed" -le $end_limit_ms ] ||
+    fail "\"Quitter\" took $elapsed ms to end the game, above $end_limit_ms ms"
 grep -Eq ' -> Niveau 1\. Nombres 0 à 5 : 1 point\(s\)\.'$'\r''$' "$pupil_file" ||
     fail "Zoe's file does not hold the series: $(cat -A "$pupil_file")"
 echo "ok: $ending"

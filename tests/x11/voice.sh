@@ -29,17 +29,6 @@ mode=$1
 limit_ms=150
 trap 'stop_sound; cleanup' EXIT
 
-# sound_from SAMPLE: the first sample from SAMPLE on louder than 3% of full scale, if any.
-sound_from() {
-    tail -c +$(($1 * 2 + 1)) "$tmp/sink.raw" | od -An -v -td2 -w2 |
-        awk -v from="$1" '{ v = $1 < 0 ? -$1 : $1; if (v > 1000) { print from + NR - 1; exit } }'
-}
-
-heard_from() {
-    onset=$(sound_from "$1")
-    [ -n "$onset" ]
-}
-
 # silent_between FROM TO: no loud sample from sample FROM to sample TO.
 silent_between() {
     tail -c +$(($1 * 2 + 1)) "$tmp/sink.raw" | head -c $((($2 - $1) * 2)) | od -An -v -td2 -w2 |

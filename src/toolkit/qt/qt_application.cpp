@@ -48,15 +48,30 @@ private:
     QtApplication& application_;
 };
 
-QtApplication::QtApplication(int& argc, char** argv)
-    : application_(std::make_unique<QApplication>(argc, argv)) {
+namespace {
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    // The menu stays inside the window, where the layout counts on its height. Said before any
+    // bar is made, since a bar made with the desktop's own menus in mind asks the session's
+    // D-Bus for them, and where no bus is named the D-Bus library first runs dbus-launch to
+    // look for one: a millisecond and a half of the start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
+QtApplication::QtApplication(int& argc, char** argv) : application_(makeApplication(argc, argv)) {
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
     // on a window this small one helper is enough, where each thread more costs the first
-    // paint its start and a tenth of a megabyte.
+    // paint its start and a tenth of a megabyte. The helper starts now, beside the rest of
+    // the start-up, rather than in the first paint, which would wait for it: a millisecond or
+    // two of the first paint.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->start([] {});
     installFonts();
     frenchOnDemand_ = std::make_unique<FrenchOnDemand>(*this);
 }

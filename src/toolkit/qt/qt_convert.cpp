@@ -3,6 +3,7 @@
 
 #include "toolkit/layout.h"
 #include "toolkit/qt/qt_convert.h"
+#include "toolkit/qt/qt_fonts.h"
 
 namespace tk::qt {
 
@@ -19,7 +20,7 @@ QString pictureResource(const std::string& picture) {
 
 QFont fontOf(const FontSpec& entry, QFont base) {
     if (!entry.face.empty()) {
-        base.setFamily(toQString(entry.face));
+        base.setFamily(installedFace(toQString(entry.face)));
     }
     if (entry.pixelHeight > 0) {
         base.setPixelSize(entry.pixelHeight);
