@@ -22,11 +22,10 @@ build-test: deps
 
 test: build-test
 	# Each test names its own time limit; --timeout is the limit of any that would not.
-	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS) -LE '^voice-proof$$'
+	ctest --test-dir build-test --output-on-failure --timeout 300 -j $(JOBS)
 
-# Two hundred and fifty phrases in a row, each heard from its start on a sound server of its own
-# (about seven minutes); out of `make test` until the phrase it now and then finds out of step
-# after a pause is understood.
+# Two hundred phrases in a row, each heard from its start on a sound server of its own (about
+# five minutes): the one test of `make test` that runs alone, run here by itself.
 voice-proof: build-test
 	ctest --test-dir build-test --output-on-failure -L '^voice-proof$$'
 

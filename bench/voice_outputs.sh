@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The two outputs the voice could play through, heard on the same test: the sound server's
 # client library (the game's module) and Qt Multimedia's QAudioSink (a module built for this
-# bench), each under qt_voice_heard_test's 250 phrases cut at random. Prints each one's
+# bench), each under qt_voice_heard_test's 200 phrases cut at random. Prints each one's
 # faults and its latest start. Usage: voice_outputs.sh TEST_BUILD (a build with the tests)
 set -euo pipefail
 build=$(realpath "${1:-build-test}")

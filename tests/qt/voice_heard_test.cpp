@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -35,10 +34,9 @@ constexpr int startLength = 300 * rate / 1000;
 // The monitor's length when a phrase is asked for may already hold a block the sink rendered
 // ahead: a phrase may seem to start a little before it was asked for.
 constexpr long early = 20 * rate / 1000;
-// Over a phrase the monitor wavers against its file by a few samples, a fraction of a
-// millisecond no ear hears: each window is compared within that much.
+// Over a phrase the monitor wavers against its file by a sample or two, a fraction of a
+// millisecond no ear hears: each window is compared within that much of the one before.
 constexpr long waver = 20;
-constexpr long resync = 15 * rate / 1000;
 constexpr int window = 100 * rate / 1000;
 // Below this a phrase cut by the next has too little of it on the monitor to be recognised.
 constexpr int shortest = 100 * rate / 1000;
@@ -46,12 +44,10 @@ constexpr int shortest = 100 * rate / 1000;
 // must be silent on the monitor too.
 constexpr double loud = 328;
 constexpr double quiet = 33;
-// A phrase's start, and each of its windows, matches its file at 0.8 and more; another phrase,
-// silence or a fragment of another falls well below 0.5. The end of "Tu restes" in the
-// decisions that keep a level, alone, comes out at 0.77 to 0.79 on every run: its windows,
-// and what goes on of it under the next phrase's first milliseconds, are held to 0.7.
+// A phrase's start, and each of its windows, matches its file at 0.8 and more (0.96 at least
+// where it is found from its first sample); another phrase, silence or a fragment of another
+// falls well below 0.5.
 constexpr double matching = 0.8;
-constexpr double windowMatching = 0.7;
 constexpr unsigned seed = 20270103;
 
 using Sound = std::vector<std::int16_t>;
@@ -103,29 +99,6 @@ Sound quarter(const Sound& sound) {
     return out;
 }
 
-// Whether two stretches rise and fall alike, 10 ms by 10 ms (at 0.8), at levels within 3 dB: in a
-// few voiced stretches of "au niveau" the monitor wavers against the file by up to a millisecond
-// within 100 ms, and the samples no longer line up, though the ear hears the same word.
-// Silence, another phrase or a fragment of one differs in its envelope.
-bool sameEnvelope(const Sound& a, long fromA, const Sound& b, long fromB, long count) {
-    std::vector<double> x, y;
-    for (long at = 0; at + 10 * ms <= count; at += 10 * ms) {
-        x.push_back(rms(a, fromA + at, 10 * ms));
-        y.push_back(rms(b, fromB + at, 10 * ms));
-    }
-    const double mx = std::accumulate(x.begin(), x.end(), 0.0) / static_cast<double>(x.size());
-    const double my = std::accumulate(y.begin(), y.end(), 0.0) / static_cast<double>(y.size());
-    double xy = 0, xx = 0, yy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        xy += (x[i] - mx) * (y[i] - my);
-        xx += (x[i] - mx) * (x[i] - mx);
-        yy += (y[i] - my) * (y[i] - my);
-    }
-    const double ratio = mx / std::max(my, 1.0);
-    return x.size() >= 5 && xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) >= 0.8 && ratio >= 0.7 &&
-           ratio <= 1.41;
-}
-
 // Four samples averaged at every sample; done twice, it keeps what lies below 4 kHz, where a
 // voice is told from another. Above, the changes of rate on the way to the monitor dull the
 // hiss of an "s" enough to blur it.
@@ -145,24 +118,33 @@ struct Found {
 };
 
 // Where, from `from` on and before `latest`, the monitor holds the reference's first
-// `length` samples.
+// `length` samples. A voice repeats itself every pitch period: the coarse search may score the
+// start one period off about as high as the start itself, so each of its peaks near the best
+// is looked at closely.
 Found findStart(const Sound& monitor, const Sound& coarseMonitor, const Sound& reference, long from,
                 long length, long latest) {
     const Sound coarseReference = quarter(
         Sound(reference.begin(), reference.begin() + std::min<long>(length, reference.size())));
-    Found coarse{-early, 0};
-    for (long lag = -early / 4; lag < latest / 4; ++lag) {
-        const double score = correlation(coarseMonitor, from / 4 + lag, coarseReference, 0,
-                                         static_cast<long>(coarseReference.size()));
-        if (score > coarse.score) {
-            coarse = {lag * 4, score};
-        }
+    const long first = -early / 4;
+    std::vector<double> scores;
+    for (long lag = first; lag < latest / 4; ++lag) {
+        scores.push_back(correlation(coarseMonitor, from / 4 + lag, coarseReference, 0,
+                                     static_cast<long>(coarseReference.size())));
     }
+    const double top = scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end());
     Found fine;
-    for (long lag = std::max(-early, coarse.lag - 8); lag <= coarse.lag + 8; ++lag) {
-        const double score = correlation(monitor, from + lag, reference, 0, length);
-        if (score > fine.score) {
-            fine = {lag, score};
+    for (std::size_t k = 0; k < scores.size(); ++k) {
+        const bool peak = (k == 0 || scores[k] >= scores[k - 1]) &&
+                          (k + 1 == scores.size() || scores[k] >= scores[k + 1]);
+        if (!peak || scores[k] < top - 0.2) {
+            continue;
+        }
+        const long centre = (first + static_cast<long>(k)) * 4;
+        for (long lag = std::max(-early, centre - 8); lag <= centre + 8; ++lag) {
+            const double score = correlation(monitor, from + lag, reference, 0, length);
+            if (score > fine.score) {
+                fine = {lag, score};
+            }
         }
     }
     return fine;
@@ -220,7 +202,7 @@ private slots:
         asked.push_back({"consigne-lire", "Jouer", &builtIn["consigne-lire"], recorded()});
         QTest::mouseClick(tk::qt::widgetOf(f.BitBtn1), Qt::LeftButton);
         previous = "consigne-lire";
-        while (asked.size() < 200) {
+        while (asked.size() < 150) {
             waitForTheCut(asked.back().sample, draw);
             if (asked.size() % 10 == 5 && differ(builtIn, previous, "consigne-lire")) {
                 asked.push_back({"consigne-lire", "clic", &builtIn["consigne-lire"], recorded()});
@@ -368,6 +350,8 @@ private:
                                      .arg(a.phrase, a.how)
                                      .arg((next - a.sample) / ms);
             if (next - a.sample < shortest) {
+                std::printf("%s: asked at %ld, cut too soon to be told\n", qPrintable(name),
+                            a.sample);
                 continue;
             }
             const long length = std::min<long>(startLength, next - a.sample - 60 * ms);
@@ -386,10 +370,8 @@ private:
             }
             ++checked;
             double poorest = 1;
-            // After each pause of the file the voice may come back up to 15 ms off: the
-            // alignment is found again there, and kept through the next words.
             long offset = 0;
-            bool paused = false;
+            long drift = 0;
             worst = std::max(worst, start.lag);
             starts[i] = a.sample + start.lag;
             // Up to the next request the monitor is the phrase's own file, sound and silence.
@@ -403,9 +385,8 @@ private:
                 const double heard = rms(monitor, from, count);
                 if (level >= loud) {
                     double best = 0;
-                    const long reach = paused ? resync : waver;
                     long found = offset;
-                    for (long d = offset - reach; d <= offset + reach; ++d) {
+                    for (long d = offset - waver; d <= offset + waver; ++d) {
                         const double score =
                             correlation(heardSmooth, from + d, smoothed[a.reference], into, count);
                         if (score > best) {
@@ -414,10 +395,9 @@ private:
                         }
                     }
                     offset = found;
-                    paused = false;
+                    drift = std::max(drift, std::labs(offset));
                     poorest = std::min(poorest, best);
-                    if (best < windowMatching &&
-                        !sameEnvelope(monitor, from, *a.reference, into, count)) {
+                    if (best < matching) {
                         faults << name + QString(": at %1 ms into it, %2 (match %3)")
                                              .arg(into / ms)
                                              .arg(heard < quiet ? "silence"
@@ -430,13 +410,11 @@ private:
                                          .arg(into / ms);
                     break;
                 }
-                if (level < loud) {
-                    paused = true;
-                }
             }
             std::printf(
-                "%s: asked at %ld, starts %ld ms after (match %.2f), windows %.2f at least\n",
-                qPrintable(name), a.sample, start.lag / ms, start.score, poorest);
+                "%s: asked at %ld, starts %ld ms after (match %.2f), windows %.2f at least, "
+                "%ld samples off at most\n",
+                qPrintable(name), a.sample, start.lag / ms, start.score, poorest, drift);
         }
         // Between a request and the start of its phrase the monitor goes on with the one before,
         // or falls silent: never a fragment of anything else.
@@ -453,7 +431,7 @@ private:
                                     correlation(heardSmooth, from + d, smoothed[asked[i].reference],
                                                 from - starts[i], 20 * ms));
                 }
-                if (heard >= 3 * quiet && best < windowMatching) {
+                if (heard >= 3 * quiet && best < matching) {
                     faults << QString(
                                   "%1 %2: %3 ms before its start, a sound that is not the "
                                   "phrase before going on")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Hundreds of phrases in a row on the real sound module, heard on the null sink of a PulseAudio
+# Two hundred phrases in a row on the real sound module, heard on the null sink of a PulseAudio
 # server of the test's own: the built-in phrases, then teacher's recordings in the formats a
 # recorder or sox makes, ten phrases each. The references are the phrases' own files as sox
 # reads them; qt_voice_heard_test asks for the phrases and compares the monitor with them.
