@@ -48,6 +48,7 @@ cd /tmp || exit 1
                 echo "stuck: $p $(cut -d' ' -f3 /proc/$p/stat) $(cat /proc/$p/wchan) $(tr '\n' ' ' </proc/$p/stack 2>/dev/null | cut -c1-300)"
             done
             echo "stuck: locks $(tr '\n' ';' </proc/locks)"
+            dmesg | tail -8 | sed 's/^/stuck: kernel: /'
         fi
     done
 ) &
