@@ -49,6 +49,10 @@ cd /tmp || exit 1
             done
             echo "stuck: locks $(tr '\n' ';' </proc/locks)"
             dmesg | tail -8 | sed 's/^/stuck: kernel: /'
+            # NFSv4's state manager, which every lock call waits for while it recovers.
+            for p in $(pgrep -- '-manager$'); do
+                echo "stuck: $(cat /proc/$p/comm) $(tr '\n' ' ' </proc/$p/stack 2>/dev/null | cut -c1-300)"
+            done
         fi
     done
 ) &
