@@ -32,7 +32,7 @@ while [ ! -e "/host/$run/reboot-$boot" ]; do
     sleep 1
     tick=$((tick + 1))
     if [ $((tick % 10)) = 0 ]; then
-        for f in /srv/classes/preuve/*/Eleves/BoulesKOVA1/Lucas; do
+        for f in /srv/classes/*/*/Eleves/BoulesKOVA1/Lucas; do
             [ -f "$f" ] && echo "server: $(wc -l <"$f") lines in $f"
         done
     fi
