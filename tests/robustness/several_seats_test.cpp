@@ -123,7 +123,10 @@ bool serieGardee(const std::string& boite) {
 Fin jouerUne(Partie& partie, int poste, int serie) {
     partie.app.setToday(dateDe(poste, serie));
     if (!partie.commencer()) {
-        return {"series " + std::to_string(serie) + " did not start"};
+        // The box the game showed, if any, says why: the pupil not found, the folder busy.
+        const auto& boites = partie.app.errors();
+        return {"series " + std::to_string(serie) + " did not start" +
+                (boites.empty() ? "" : ", the last box: " + boites.back())};
     }
     for (int i = 0; i < pointsDe(poste, serie); ++i) {
         partie.repondre(true);
