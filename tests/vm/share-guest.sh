@@ -63,7 +63,7 @@ for class in $classes; do
     mkdir -p "/mnt/classes/$class"
     (
         BOULIER_DOSSIER_PARTAGE=/mnt/classes/$class BOULIER_POSTES=$seats \
-            BOULIER_SERVEUR_INTERROMPU=1 /host/bin/seats_tests --gtest_color=no \
+            BOULIER_SERVEUR_INTERROMPU=1 BOULIER_DELAIS_FOIS=4 /host/bin/seats_tests --gtest_color=no \
             --gtest_filter="$tests" 2>&1
         echo $? >"/tmp/exit-$class"
     ) | sed -u "s/^/$class: /" &
