@@ -42,9 +42,11 @@ smbd --foreground --configfile="$work/smb.conf" >"$work/samba/sortie" 2>&1 &
 server_pid=$!
 erreur=$(wait_for_server smbd "$work/samba/sortie") || skip "$erreur"
 
+# With the README's nobrl and nolease: the server's byte-range locks and the client's leases
+# left games waiting without end between virtual computers (docs/network-share.md).
 for poste in a b; do
     if ! erreur=$(mount -t cifs "//127.0.0.1/classe" "$work/poste-$poste" \
-        -o "port=$port,guest,vers=3.1.1,nosharesock,cache=strict" 2>&1); then
+        -o "port=$port,guest,vers=3.1.1,nosharesock,cache=strict,nobrl,nolease" 2>&1); then
         skip "the kernel refuses the CIFS mount: $erreur"
     fi
 done

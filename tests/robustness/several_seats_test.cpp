@@ -95,6 +95,17 @@ std::vector<int> postesIci(int nombre = postes) {
     return ici;
 }
 
+// The seats' deadlines are multiplied by BOULIER_DELAIS_FOIS (a whole number, 1 by default):
+// emulated computers, three classes at once, play several times slower than this one.
+int facteurDesDelais() {
+    const char* fois = std::getenv("BOULIER_DELAIS_FOIS");
+    int facteur = 1;
+    if (fois != nullptr && (std::sscanf(fois, "%d", &facteur) != 1 || facteur < 1)) {
+        facteur = 1;
+    }
+    return facteur;
+}
+
 // What a seat does once started, in a game of its own; what it reports, and whether it went
 // as it should.
 struct Fin {
@@ -126,7 +137,10 @@ bool serieGardee(const std::string& boite) {
 Fin jouerUne(Partie& partie, int poste, int serie) {
     partie.app.setToday(dateDe(poste, serie));
     if (!partie.commencer()) {
-        return {"series " + std::to_string(serie) + " did not start"};
+        // The box the game showed, if any, says why: the pupil not found, the folder busy.
+        const auto& boites = partie.app.errors();
+        return {"series " + std::to_string(serie) + " did not start" +
+                (boites.empty() ? "" : ", the last box: " + boites.back())};
     }
     for (int i = 0; i < pointsDe(poste, serie); ++i) {
         partie.repondre(true);
@@ -270,7 +284,7 @@ public:
 
     std::vector<Fin> attendreFin(std::chrono::seconds delai) {
         std::vector<Fin> fins;
-        const auto limite = Horloge::now() + delai;
+        const auto limite = Horloge::now() + delai * facteurDesDelais();
         for (Poste& p : postes_) {
             Fin fin;
             char morceau[512];
@@ -415,7 +429,7 @@ Releve releveFinal(const fs::path& chemin, int sauf = -1) {
         }
         return true;
     };
-    const auto limite = Horloge::now() + 15min;
+    const auto limite = Horloge::now() + 15min * facteurDesDelais();
     while (!complet() && Horloge::now() < limite) {
         std::this_thread::sleep_for(1s);
         r = lire();

@@ -15,8 +15,11 @@ echo "/srv/classes 10.0.3.0/24(rw,sync,no_subtree_check) 10.0.4.0/24(rw,sync,no_
 sync
 modprobe -q nfsd
 mount -t nfsd nfsd /proc/fs/nfsd
-# The server's own lease and grace times (90 s). With 15 s, the clients of one trial, slowed by
-# the emulation, stayed in their locks' recovery after the reboot.
+# The server's own lease and grace times (90 s), unless the run sets `lease`.
+if [ -n "${lease:-}" ]; then
+    echo "$lease" >/proc/fs/nfsd/nfsv4leasetime
+    echo "$lease" >/proc/fs/nfsd/nfsv4gracetime
+fi
 rpcbind -w
 rpc.statd
 exportfs -ra
@@ -29,7 +32,7 @@ while [ ! -e "/host/$run/reboot-$boot" ]; do
     sleep 1
     tick=$((tick + 1))
     if [ $((tick % 10)) = 0 ]; then
-        for f in /srv/classes/preuve/*/Eleves/BoulesKOVA1/Lucas; do
+        for f in /srv/classes/*/*/Eleves/BoulesKOVA1/Lucas; do
             [ -f "$f" ] && echo "server: $(wc -l <"$f") lines in $f"
         done
     fi

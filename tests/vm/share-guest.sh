@@ -1,6 +1,6 @@
-# A client computer of the class, sourced by the run script the host writes, which sets name,
+# A client computer of the school, sourced by the run script the host writes, which sets name,
 # run, kind (cifs, nfs4 or nfs), options (the mount's), address (this guest's, for NFS),
-# seats (BOULIER_POSTES) and tests (a gtest filter).
+# seats (BOULIER_POSTES), tests (a gtest filter) and classes (the class folders played at once).
 hostname "$name"
 ip link set eth0 up
 if [ "$kind" = cifs ]; then
@@ -32,13 +32,13 @@ for _ in $(seq 600); do
     [ -e "/host/$run/go" ] && break
     sleep 0.5
 done
-mkdir -p /mnt/classes/preuve
 cd /tmp || exit 1
-# How far the play is, for the host to restart the server in its middle.
+# How far the play is, for the host to restart the server in its middle: the lines of every
+# class's file.
 (
     before=-1 same=0
     while sleep 5; do
-        lines=$(cat /mnt/classes/preuve/*/Eleves/BoulesKOVA1/Lucas 2>/dev/null | wc -l)
+        lines=$(cat /mnt/classes/*/*/Eleves/BoulesKOVA1/Lucas 2>/dev/null | wc -l)
         echo "progress: $lines lines"
         # Stuck for half a minute: what the seats wait on, once.
         [ "$lines" = "$before" ] && same=$((same + 1)) || same=0
@@ -48,12 +48,34 @@ cd /tmp || exit 1
                 echo "stuck: $p $(cut -d' ' -f3 /proc/$p/stat) $(cat /proc/$p/wchan) $(tr '\n' ' ' </proc/$p/stack 2>/dev/null | cut -c1-300)"
             done
             echo "stuck: locks $(tr '\n' ';' </proc/locks)"
+            dmesg | tail -8 | sed 's/^/stuck: kernel: /'
+            # NFSv4's state manager, which every lock call waits for while it recovers.
+            for p in $(pgrep -- '-manager$'); do
+                echo "stuck: $(cat /proc/$p/comm) $(tr '\n' ' ' </proc/$p/stack 2>/dev/null | cut -c1-300)"
+            done
         fi
     done
 ) &
 progress=$!
-BOULIER_DOSSIER_PARTAGE=/mnt/classes/preuve BOULIER_POSTES=$seats BOULIER_SERVEUR_INTERROMPU=1 \
-    /host/bin/seats_tests --gtest_color=no --gtest_filter="$tests"
-echo "seats: exit $?"
+# Every class at once, each its own proof, its lines on the console under the class's name.
+pids=
+for class in $classes; do
+    mkdir -p "/mnt/classes/$class"
+    (
+        BOULIER_DOSSIER_PARTAGE=/mnt/classes/$class BOULIER_POSTES=$seats \
+            BOULIER_SERVEUR_INTERROMPU=1 BOULIER_DELAIS_FOIS=4 /host/bin/seats_tests --gtest_color=no \
+            --gtest_filter="$tests" 2>&1
+        echo $? >"/tmp/exit-$class"
+    ) | sed -u "s/^/$class: /" &
+    pids="$pids $!"
+done
+for p in $pids; do
+    wait "$p"
+done
+status=0
+for class in $classes; do
+    [ "$(cat "/tmp/exit-$class" 2>/dev/null)" = 0 ] || status=1
+done
+echo "seats: exit $status"
 kill "$progress"
 umount /mnt/classes

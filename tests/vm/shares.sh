@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The class folder on a network share between two client guests: the eight seats' proof, seats
-# 1 to 4 on one computer and 5 to 8 on the other, and its server restarted while they play.
+# The school's share between two client guests: in each of three class folders at once, the
+# eight seats' proof, seats 1 to 4 on one computer and 5 to 8 on the other, and the share's
+# server restarted while they play.
 #
 #   shares.sh RUN KIND OPTIONS
 #
@@ -14,6 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 run=$1 kind=$2 options=$3
 tests=${SHARE_TESTS:-*PlayingOnePupil*:*Registering*}
+classes=${SHARE_CLASSES:-CP CE1 CE2}
+nclasses=$(echo "$classes" | wc -w)
 dir=$VM_WORK/host/$run
 rm -rf "$dir"
 mkdir -p "$dir"
@@ -75,6 +78,8 @@ if [ "$kind" = cifs ]; then
     private dir = $samba/private
     ncalrpc dir = $samba/ncalrpc
     log file = $samba/log.%m
+    log level = ${SMB_LOG_LEVEL:-0}
+    max log size = 0
     passdb backend = tdbsam
     load printers = no
     printing = bsd
@@ -99,8 +104,8 @@ fi
 
 for c in 1 2; do
     seats=$([ $c = 1 ] && echo 1-4 || echo 5-8)
-    printf 'name=client%s\nrun=%s\nkind=%s\noptions=%s\naddress=10.0.%s.2/24\nseats=%s\ntests=%s\n. /host/share-guest.sh\n' \
-        "$c" "$run" "$kind" "$options" $((2 + c)) "$seats" "$tests" >"$dir/client$c.sh"
+    printf 'name=client%s\nrun=%s\nkind=%s\noptions=%s\naddress=10.0.%s.2/24\nseats=%s\ntests=%s\nclasses="%s"\n. /host/share-guest.sh\n' \
+        "$c" "$run" "$kind" "$options" $((2 + c)) "$seats" "$tests" "$classes" >"$dir/client$c.sh"
     if [ "$kind" != cifs ]; then
         net=(-netdev "socket,id=n,listen=127.0.0.1:$((port_base + c))"
             -device "virtio-net-pci,netdev=n,mac=52:54:00:00:0$((2 + c)):02")
@@ -108,7 +113,7 @@ for c in 1 2; do
     vm_start "$run-$c" "$run/client$c.sh" 384 "${net[@]}"
 done
 if [ "$kind" != cifs ]; then
-    printf 'run=%s\n. /host/nfs-server-guest.sh\n' "$run" >"$dir/server.sh"
+    printf 'run=%s\nlease=%s\n. /host/nfs-server-guest.sh\n' "$run" "${NFS_LEASE:-}" >"$dir/server.sh"
     sleep 1
     VM_REBOOT="" vm_start "$run-server" "$run/server.sh" 384 \
         -netdev "socket,id=a,connect=127.0.0.1:$((port_base + 1))" \
@@ -127,9 +132,18 @@ for c in 1 2; do
 done
 vm_log "$run: both clients mounted in $((SECONDS - started)) s"
 touch "$dir/go"
-# The server restarted in the middle of the eight seats' play: once the file has 400 of its
-# 1,600 lines.
-vm_wait "$run-1" '^progress: ([4-9][0-9]{2}|[0-9]{4,}) lines' 1800 || true
+# The most lines client 1 has seen in the classes' files: a read that fails for a moment says 0.
+lines_seen() {
+    grep -a '^progress:' "$VM_WORK/$run-1.log" | tr -d '\r' | awk '
+        { if ($2 > most) most = $2 } END { print most + 0 }'
+}
+# The server restarted in the middle of the eight seats' play: once the files have a quarter of
+# their 1,600 lines each.
+deadline=$((SECONDS + 1800))
+while [ "$(lines_seen)" -lt $((400 * nclasses)) ] && [ $SECONDS -lt $deadline ] &&
+    vm_alive "$run-1"; do
+    sleep 2
+done
 if [ "$kind" = cifs ]; then
     vm_log "$run: smbd restarted"
     smb_stop
@@ -149,10 +163,9 @@ while ! grep -aq '^seats: exit' "$VM_WORK/$run-1.log" ||
         result="failed: not done within the hour"
         break
     fi
-    if ! grep -aqE '(OK|FAILED) +\] PlusieursPostes.eightGamesPlaying' "$VM_WORK/$run-1.log"; then
-        # The most lines seen: a read that fails for a moment says 0.
-        now=$(grep -a '^progress:' "$VM_WORK/$run-1.log" | tr -d '\r' | awk '
-            { if ($2 > most) most = $2 } END { print most + 0 }')
+    if [ "$(grep -acE '(OK|FAILED) +\] PlusieursPostes.eightGamesPlaying' "$VM_WORK/$run-1.log")" \
+        -lt "$nclasses" ]; then
+        now=$(lines_seen)
         if [ "$now" != "$last" ]; then
             last=$now since=$SECONDS
         elif [ $((SECONDS - since)) -ge "${STALL_SECONDS:-240}" ]; then
@@ -168,7 +181,7 @@ for c in 1 2; do
     if [ "$result" = ok ] && ! grep -aq '^seats: exit 0' "$VM_WORK/$run-$c.log"; then
         result="failed: client $c: $(grep -a 'FAILED  \]' "$VM_WORK/$run-$c.log" | head -3 | tr -d '\r' | tr '\n' ' ')"
     fi
-    grep -a '^\[       OK \]\|^\[  FAILED  \]' "$VM_WORK/$run-$c.log" | tr -d '\r' | sed "s/^/$run client $c: /" >&2 || true
+    grep -aE '^[A-Z0-9]+: \[ +(OK|FAILED) +\]' "$VM_WORK/$run-$c.log" | tr -d '\r' | sed "s/^/$run client $c: /" >&2 || true
 done
 vm_log "$run: done in $((SECONDS - started)) s"
 echo "$run: $result"

@@ -27,17 +27,17 @@ cp "$here"/*-guest.sh "$VM_WORK/host/"
 vm_accel
 export VM_ACCEL
 
-# The shares' runs in the background beside the power cuts: Samba's two one after the other,
-# and NFS's two beside them.
+# The shares' runs in the background beside the power cuts, Samba's and NFS's side by side,
+# with the README's mount options. Samba with the server's byte-range locks is no run of the
+# proof: it is not advised (network-share.md says what it did).
 cifs_runs() {
     "$here/shares.sh" cifs-readme cifs \
-        'credentials=CREDENTIALS,uid=0,gid=0,vers=3.1.1,echo_interval=15' || true
-    "$here/shares.sh" cifs-nobrl cifs \
-        'credentials=CREDENTIALS,uid=0,gid=0,vers=3.1.1,echo_interval=15,nobrl' || true
+        'credentials=CREDENTIALS,uid=0,gid=0,vers=3.1.1,nobrl,nolease,echo_interval=15' || true
 }
+# NFS version 4 with the README's options, though it does not advise NFS: every run so far failed.
+# NFS version 3 with `nolock` is no run: the README makes no claim for it.
 nfs_runs() {
-    "$here/shares.sh" nfs4-readme nfs4 'soft,timeo=100,retrans=2' || true
-    "$here/shares.sh" nfs3-nolock nfs 'vers=3,nolock,soft,timeo=100,retrans=2' || true
+    "$here/shares.sh" nfs4 nfs4 'soft,timeo=100,retrans=2' || true
 }
 cifs_runs >"$VM_WORK/cifs.summary" 2>"$VM_WORK/cifs.err" &
 cifs_pid=$!
