@@ -26,9 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fichiers/system_calls.h"
 #include "recorded_game.h"
 #include "unit1/form1.h"
-#include "fichiers/system_calls.h"
 
 namespace {
 
