@@ -63,6 +63,30 @@ TEST_F(GesteDuProfesseur, aLineWrittenBackAtClosingKeepsTheTeachersLevel) {
                   "3", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
 }
 
+// After this game's last write, another computer's older copy took the line away and the teacher
+// lowered the level: at closing the line comes back, the level the teacher's.
+TEST_F(GesteDuProfesseur, aLevelLoweredAfterTheLastWriteHoldsInTheClosingWriteBack) {
+    finirSerieAvec(12);
+    ecrireOctets(dossierEleves() / "Lucas", fichierEleve("7", {ancienne}));
+    ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
+    ASSERT_TRUE(app.closeWindow(form1->Form1));
+    EXPECT_EQ(octets("Lucas"),
+              fichierEleve(
+                  "3", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
+    EXPECT_EQ(app.errors(), Lignes{});
+}
+
+// Another pupil's setting is not his: the level his series passed him to wins over the file's.
+TEST_F(GesteDuProfesseur, anotherPupilsSettingLeavesTheClosingWriteBackItsOwnLevel) {
+    finirSerieAvec(12);
+    ecrireOctets(dossierEleves() / "Lucas", fichierEleve("7", {ancienne}));
+    ASSERT_EQ(suivi::fixerNiveau(classe(), "Zoé", 3), QString());
+    ASSERT_TRUE(app.closeWindow(form1->Form1));
+    EXPECT_EQ(octets("Lucas"),
+              fichierEleve(
+                  "8", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
+}
+
 // The setting follows the file along its moves.
 TEST_F(GesteDuProfesseur, aLevelSetThenARenamingGiveTheNewFileTheTeachersLevel) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());
