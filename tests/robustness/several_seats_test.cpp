@@ -121,9 +121,14 @@ bool serieGardee(const std::string& boite) {
            boite.find("La série de Lucas n'est pas encore enregistrée : ") != std::string::npos;
 }
 
-// One series of seat `poste`, "Continuer" after it; only the boxes of a folder held too long
-// and of a series kept are expected.
-Fin jouerUne(Partie& partie, int poste, int serie) {
+bool boiteAttendue(const std::string& boite) {
+    return dossierTenuTropLongtemps(boite) || serieGardee(boite);
+}
+
+// One series of seat `poste`, "Continuer" after it; only the boxes `attendue` says are
+// expected, by default those of a folder held too long and of a series kept.
+Fin jouerUne(Partie& partie, int poste, int serie,
+             const std::function<bool(const std::string&)>& attendue = boiteAttendue) {
     partie.app.setToday(dateDe(poste, serie));
     if (!partie.commencer()) {
         return {"series " + std::to_string(serie) + " did not start"};
@@ -133,12 +138,23 @@ Fin jouerUne(Partie& partie, int poste, int serie) {
     }
     partie.finirSerie();
     for (const std::string& boite : partie.app.errors()) {
-        if (!dossierTenuTropLongtemps(boite) && !serieGardee(boite)) {
+        if (!attendue(boite)) {
             return {"series " + std::to_string(serie) + ": " + boite};
         }
     }
     partie.oublier();
     partie.app.click(partie.form1.BitBtn2);
+    return {"", true};
+}
+
+// Closing the window writes what still waits; another seat may hold the folder meanwhile.
+Fin fermer(Partie& partie) {
+    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
+        partie.app.closeWindow(partie.form1.Form1);
+    }
+    if (partie.form1.Form1.visible()) {
+        return {"the window could not close: " + partie.app.errors().back()};
+    }
     return {"", true};
 }
 
@@ -154,13 +170,7 @@ Fin jouerSerie(Partie& partie, int poste) {
             return fin;
         }
     }
-    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
-        partie.app.closeWindow(partie.form1.Form1);
-    }
-    if (partie.form1.Form1.visible()) {
-        return {"the window could not close: " + partie.app.errors().back()};
-    }
-    return {"", true};
+    return fermer(partie);
 }
 
 // The same, on a seat whose writes are slow, as over a slow network: every 50th rewrite of the
@@ -703,29 +713,11 @@ Fin jouerPendantLaGestion(Partie& partie, int poste) {
     partie.choisir("Lucas");
     partie.app.click(partie.form1.BitBtn1);
     for (int serie = 0; serie < seriesPendantLaGestion; ++serie) {
-        partie.app.setToday(dateDe(poste, serie));
-        if (!partie.commencer()) {
-            return {"series " + std::to_string(serie) + " did not start"};
+        if (const Fin fin = jouerUne(partie, poste, serie, ecritureDUnAutrePoste); !fin.reussi) {
+            return fin;
         }
-        for (int i = 0; i < pointsDe(poste, serie); ++i) {
-            partie.repondre(true);
-        }
-        partie.finirSerie();
-        for (const std::string& boite : partie.app.errors()) {
-            if (!ecritureDUnAutrePoste(boite)) {
-                return {"series " + std::to_string(serie) + ": " + boite};
-            }
-        }
-        partie.oublier();
-        partie.app.click(partie.form1.BitBtn2);
     }
-    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
-        partie.app.closeWindow(partie.form1.Form1);
-    }
-    if (partie.form1.Form1.visible()) {
-        return {"the window could not close: " + partie.app.errors().back()};
-    }
-    return {"", true};
+    return fermer(partie);
 }
 
 // The result lines of the file as the server has it, 0 while it cannot be read.

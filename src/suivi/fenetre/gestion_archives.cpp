@@ -98,9 +98,9 @@ bool GestionDeLaClasse::ramener(const QString& nom, const QString& sousDossier) 
     const QString erreur = desarchiver(fenetre_.dossier(), nom, sousDossier);
     fenetre_.relire();
     if (!erreur.isEmpty()) {
-        refuser(
-            QStringLiteral("Ramener un élève des archives"),
-            QStringLiteral("%1 reste dans les archives : %2").arg(guillemets(nom), phrase(erreur)));
+        refuser(QStringLiteral("Ramener un élève des archives"),
+                QStringLiteral("%1 reste dans les archives : %2")
+                    .arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
     annoncer(QStringLiteral("%1 revient dans la classe.").arg(guillemets(nom)));
