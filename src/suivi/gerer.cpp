@@ -34,10 +34,7 @@ bool nouvelleAnneeDe(const QString& dossier, const QDate& aujourdhui, QString* s
                      QString* erreurs) {
     const NouvelleAnnee a = nouvelleAnnee(dossier, {}, aujourdhui);
     for (const QString& reste : a.restes) {
-        *sortie += QStringLiteral(
-                       "%1 n’est pas le fichier de progrès d’un élève : il reste dans le "
-                       "dossier des élèves.\n")
-                       .arg(guillemets(reste));
+        *sortie += avisPasUnEleve(reste) + QLatin1Char('\n');
     }
     for (const QString& erreur : a.erreurs) {
         *erreurs += erreur + QLatin1Char('\n');
@@ -72,20 +69,15 @@ int gerer(const Commande& commande, const QString& dossier, const QDate& aujourd
                 continue;
             case Geste::Sorte::niveau:
                 erreur = fixerNiveau(dossier, g.nom, g.niveau);
-                fait = QStringLiteral("%1 jouera désormais au niveau %2.")
-                           .arg(guillemets(g.nom))
-                           .arg(g.niveau);
+                fait = avisNiveauFixe(g.nom, g.niveau);
                 break;
             case Geste::Sorte::renommer:
                 erreur = renommer(dossier, g.nom, g.nouveau);
-                fait = QStringLiteral("%1 s’appelle maintenant %2.")
-                           .arg(guillemets(g.nom), guillemets(g.nouveau));
+                fait = avisRenomme(g.nom, g.nouveau);
                 break;
             case Geste::Sorte::archiver:
                 erreur = archiver(dossier, g.nom);
-                fait = QStringLiteral("%1 est rangé dans les archives, %2.")
-                           .arg(guillemets(g.nom),
-                                guillemets(QDir::toNativeSeparators(dossierDesArchives(dossier))));
+                fait = avisArchive(g.nom, dossier);
                 break;
             case Geste::Sorte::desarchiver:
                 // "2026-2027/Léo": a pupil of a past year's archive.
@@ -95,7 +87,7 @@ int gerer(const Commande& commande, const QString& dossier, const QDate& aujourd
                 } else {
                     erreur = desarchiver(dossier, g.nom);
                 }
-                fait = QStringLiteral("%1 revient dans la classe.").arg(guillemets(g.nom));
+                fait = avisRevenu(g.nom);
                 break;
         }
         if (erreur.isEmpty()) {

@@ -176,7 +176,7 @@ bool GestionDeLaClasse::fixerLeNiveau(const QString& nom, int niveau) {
                     .arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(QStringLiteral("%1 jouera désormais au niveau %2.").arg(guillemets(nom)).arg(niveau));
+    annoncer(avisNiveauFixe(nom, niveau));
     return true;
 }
 
@@ -207,8 +207,7 @@ bool GestionDeLaClasse::renommerEn(const QString& nom, const QString& nouveau) {
                 QStringLiteral("%1 n’est pas renommé : %2").arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(
-        QStringLiteral("%1 s’appelle maintenant %2.").arg(guillemets(nom), guillemets(nouveau)));
+    annoncer(avisRenomme(nom, nouveau));
     return true;
 }
 
@@ -237,8 +236,7 @@ bool GestionDeLaClasse::archiverEleve(const QString& nom) {
             QStringLiteral("%1 reste dans la classe : %2").arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(QStringLiteral("%1 est rangé dans les archives, %2.")
-                 .arg(guillemets(nom), chemin(dossierDesArchives(fenetre_.dossier()))));
+    annoncer(avisArchive(nom, fenetre_.dossier()));
     return true;
 }
 

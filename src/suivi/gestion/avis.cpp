@@ -1,3 +1,4 @@
+#include <QDir>
 #include <algorithm>
 
 #include "suivi/gestion/gestion.h"
@@ -7,6 +8,31 @@ namespace suivi {
 
 QString enPhrase(const QString& raison) {
     return raison.endsWith(QLatin1Char('.')) ? raison : raison + QLatin1Char('.');
+}
+
+QString avisNiveauFixe(const QString& nom, int niveau) {
+    return QStringLiteral("%1 jouera désormais au niveau %2.").arg(guillemets(nom)).arg(niveau);
+}
+
+QString avisRenomme(const QString& ancien, const QString& nouveau) {
+    return QStringLiteral("%1 s’appelle maintenant %2.")
+        .arg(guillemets(ancien), guillemets(nouveau));
+}
+
+QString avisArchive(const QString& nom, const QString& dossier) {
+    return QStringLiteral("%1 est rangé dans les archives, %2.")
+        .arg(guillemets(nom), guillemets(QDir::toNativeSeparators(dossierDesArchives(dossier))));
+}
+
+QString avisRevenu(const QString& nom) {
+    return QStringLiteral("%1 revient dans la classe.").arg(guillemets(nom));
+}
+
+QString avisPasUnEleve(const QString& fichier) {
+    return QStringLiteral(
+               "%1 n’est pas le fichier de progrès d’un élève : il reste dans le dossier des "
+               "élèves.")
+        .arg(guillemets(fichier));
 }
 
 QString avisDInscription(const Inscription& inscription) {

@@ -43,6 +43,15 @@ bool unRefus(const std::vector<Inscription>& inscriptions);
 // A reason from the file layer is a sentence already; one of the view's is a clause.
 QString enPhrase(const QString& raison);
 
+// What the teacher is told once a gesture is done, in the window and on the command line alike;
+// `dossier` is the class's.
+QString avisNiveauFixe(const QString& nom, int niveau);
+QString avisRenomme(const QString& ancien, const QString& nouveau);
+QString avisArchive(const QString& nom, const QString& dossier);
+QString avisRevenu(const QString& nom);
+// A file of the pupil folder that a new year leaves where it is.
+QString avisPasUnEleve(const QString& fichier);
+
 // Each name in order, as the game registers it: a new file at level 1. The pupil folder is made
 // if it is not there yet.
 std::vector<Inscription> inscrire(const QString& dossier, const QStringList& noms);
