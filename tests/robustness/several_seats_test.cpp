@@ -437,37 +437,34 @@ class PlusieursPostes : public ::testing::Test {
 protected:
     fs::path fichierLucas() const { return dossierEleves(dossiers.front()) / "Lucas"; }
 
+    // Every seat plays `role` to its end within `limite`: then the file holds each seat's series
+    // once, in its order, and the folder its one pupil.
+    void jouerJusquAuBout(const Role& role, std::chrono::minutes limite) {
+        Classe classe(dossiers, role);
+        ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
+        EXPECT_EQ(classe.attendreFin(limite), std::vector<Fin>(classe.nombre(), Fin{"", true}));
+
+        const Releve r = releveFinal(fichierLucas());
+        EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+        for (int p = 0; p < postes; ++p) {
+            verifierPoste(r, p, seriesParPoste);
+        }
+        verifierListe(dossiers.front());
+    }
+
     DossierJetable local;
     const std::vector<fs::path> dossiers = racines(local.chemin());
 };
 
 TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrder) {
-    Classe classe(dossiers, jouerSerie);
-    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
-    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
-
-    const Releve r = releveFinal(fichierLucas());
-    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
-    for (int p = 0; p < postes; ++p) {
-        verifierPoste(r, p, seriesParPoste);
-    }
-    verifierListe(dossiers.front());
+    jouerJusquAuBout(jouerSerie, 10min);
 }
 
 // One seat writes so slowly that the others wait for it, some for longer than the wait the game
 // allows: their series wait and are written later, and still no line is lost, cut or put out of
 // its seat's order.
 TEST_F(PlusieursPostes, eightGamesOneOfThemSlowKeepEveryLineOnceInItsSeatsOrder) {
-    Classe classe(dossiers, jouerSerieLentement);
-    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
-    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
-
-    const Releve r = releveFinal(fichierLucas());
-    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
-    for (int p = 0; p < postes; ++p) {
-        verifierPoste(r, p, seriesParPoste);
-    }
-    verifierListe(dossiers.front());
+    jouerJusquAuBout(jouerSerieLentement, 15min);
 }
 
 // Killed in the middle of its recordings, maybe with the lock held or a file half written:
