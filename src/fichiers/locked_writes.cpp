@@ -211,7 +211,8 @@ std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
 }
 
 bool retablirLignes(const std::filesystem::path& chemin, std::int32_t niveau,
-                    const std::vector<std::string>& acquises) {
+                    const std::vector<std::string>& acquises,
+                    const std::function<bool()>& niveauDuSuivi) {
     const Verrou verrou(dossierPourReecrire(chemin), chemin.filename().string());
     bool reecrit = false;
     ecrireDepuisLeFichier(
@@ -228,9 +229,12 @@ bool retablirLignes(const std::filesystem::path& chemin, std::int32_t niveau,
                 return std::nullopt;
             }
             direRetablies(chemin, ajoutees.size());
-            const std::int32_t niveauEcrit =
-                lues.size() > 1 ? std::max(niveau, progression::entier(lues[1]).value_or(niveau))
-                                : niveau;
+            std::int32_t niveauEcrit = niveau;
+            if (lues.size() > 1) {
+                const std::int32_t niveauDuFichier = progression::entier(lues[1]).value_or(niveau);
+                niveauEcrit = niveauDuSuivi && niveauDuSuivi() ? niveauDuFichier
+                                                               : std::max(niveau, niveauDuFichier);
+            }
             reecrit = true;
             return progression::contenu(progression::lignesReecrites(niveauEcrit, lues, ajoutees));
         });

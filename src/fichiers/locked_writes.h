@@ -37,10 +37,12 @@ std::vector<std::string> ajouterLignes(const std::filesystem::path& chemin,
                                        const std::function<bool()>& niveauDuSuivi = {});
 
 // Writes back, in order, those of `acquises` that the pupil's file no longer holds, each line
-// with its own date; the level line the higher of the file's and `niveau`. A file that is gone
-// is not made again. True when the file was rewritten.
+// with its own date; the level line the higher of the file's and `niveau`, but the file's as it
+// stands when `niveauDuSuivi`, asked under the lock, says the teacher set it since this game
+// last wrote there. A file that is gone is not made again. True when the file was rewritten.
 bool retablirLignes(const std::filesystem::path& chemin, std::int32_t niveau,
-                    const std::vector<std::string>& acquises);
+                    const std::vector<std::string>& acquises,
+                    const std::function<bool()>& niveauDuSuivi = {});
 
 // Creates a new pupil's file holding `lignes`, unless a pupil's file of that name exists once
 // the lock is granted: false then, and nothing is written.

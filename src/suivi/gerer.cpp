@@ -8,11 +8,6 @@
 namespace suivi {
 namespace {
 
-// A reason from the file layer is a sentence already; one of the view's is a clause.
-QString phrase(const QString& texte) {
-    return texte.endsWith(QLatin1Char('.')) ? texte : texte + QLatin1Char('.');
-}
-
 bool inscrireListe(const QString& liste, const QString& dossier, QString* sortie,
                    QString* erreurs) {
     const ListeDeNoms lue = lireFichierListe(liste);
@@ -20,54 +15,26 @@ bool inscrireListe(const QString& liste, const QString& dossier, QString* sortie
         *erreurs += lue.erreur + QLatin1Char('\n');
         return false;
     }
-    int inscrits = 0;
-    int dejaLa = 0;
-    int refuses = 0;
-    for (const Inscription& i : inscrire(dossier, lue.noms)) {
-        const QString nom = guillemets(i.nom);
-        QString casse;
-        if (!i.memeSaufCasse.isEmpty()) {
-            casse = QStringLiteral(" Ce nom ne diffère de %1 que par les majuscules.")
-                        .arg(guillemets(i.memeSaufCasse));
+    const std::vector<Inscription> inscriptions = inscrire(dossier, lue.noms);
+    for (const Inscription& i : inscriptions) {
+        QString* vers = i.issue == Inscription::Issue::refuse ? erreurs : sortie;
+        *vers += avisDInscription(i);
+        if (!i.memeSaufCasse.isEmpty() && i.issue != Inscription::Issue::enDouble &&
+            i.issue != Inscription::Issue::refuse) {
+            *vers += QStringLiteral(" Ce nom ne diffère de %1 que par les majuscules.")
+                         .arg(guillemets(i.memeSaufCasse));
         }
-        switch (i.issue) {
-            case Inscription::Issue::inscrit:
-                ++inscrits;
-                *sortie += QStringLiteral("%1 est inscrit.%2\n").arg(nom, casse);
-                break;
-            case Inscription::Issue::dejaLa:
-                ++dejaLa;
-                *sortie += QStringLiteral("%1 est déjà inscrit : son fichier reste tel quel.%2\n")
-                               .arg(nom, casse);
-                break;
-            case Inscription::Issue::enDouble:
-                *sortie += QStringLiteral(
-                               "%1 est plusieurs fois dans la liste : c’est un seul "
-                               "élève.\n")
-                               .arg(nom);
-                break;
-            case Inscription::Issue::refuse:
-                ++refuses;
-                *erreurs +=
-                    QStringLiteral("%1 n’est pas inscrit : %2\n").arg(nom, phrase(i.raison));
-                break;
-        }
+        *vers += QLatin1Char('\n');
     }
-    *sortie += QStringLiteral("%1 inscrit%2, %3 déjà là, %4 refusé%5.\n")
-                   .arg(pluriel(inscrits, QStringLiteral("élève")),
-                        inscrits > 1 ? QStringLiteral("s") : QString(), QString::number(dejaLa),
-                        QString::number(refuses), refuses > 1 ? QStringLiteral("s") : QString());
-    return refuses == 0;
+    *sortie += bilanDInscription(inscriptions) + QLatin1Char('\n');
+    return !unRefus(inscriptions);
 }
 
 bool nouvelleAnneeDe(const QString& dossier, const QDate& aujourdhui, QString* sortie,
                      QString* erreurs) {
     const NouvelleAnnee a = nouvelleAnnee(dossier, {}, aujourdhui);
     for (const QString& reste : a.restes) {
-        *sortie += QStringLiteral(
-                       "%1 n’est pas le fichier de progrès d’un élève : il reste dans le "
-                       "dossier des élèves.\n")
-                       .arg(guillemets(reste));
+        *sortie += avisPasUnEleve(reste) + QLatin1Char('\n');
     }
     for (const QString& erreur : a.erreurs) {
         *erreurs += erreur + QLatin1Char('\n');
@@ -102,20 +69,15 @@ int gerer(const Commande& commande, const QString& dossier, const QDate& aujourd
                 continue;
             case Geste::Sorte::niveau:
                 erreur = fixerNiveau(dossier, g.nom, g.niveau);
-                fait = QStringLiteral("%1 jouera désormais au niveau %2.")
-                           .arg(guillemets(g.nom))
-                           .arg(g.niveau);
+                fait = avisNiveauFixe(g.nom, g.niveau);
                 break;
             case Geste::Sorte::renommer:
                 erreur = renommer(dossier, g.nom, g.nouveau);
-                fait = QStringLiteral("%1 s’appelle maintenant %2.")
-                           .arg(guillemets(g.nom), guillemets(g.nouveau));
+                fait = avisRenomme(g.nom, g.nouveau);
                 break;
             case Geste::Sorte::archiver:
                 erreur = archiver(dossier, g.nom);
-                fait = QStringLiteral("%1 est rangé dans les archives, %2.")
-                           .arg(guillemets(g.nom),
-                                guillemets(QDir::toNativeSeparators(dossierDesArchives(dossier))));
+                fait = avisArchive(g.nom, dossier);
                 break;
             case Geste::Sorte::desarchiver:
                 // "2026-2027/Léo": a pupil of a past year's archive.
@@ -125,13 +87,13 @@ int gerer(const Commande& commande, const QString& dossier, const QDate& aujourd
                 } else {
                     erreur = desarchiver(dossier, g.nom);
                 }
-                fait = QStringLiteral("%1 revient dans la classe.").arg(guillemets(g.nom));
+                fait = avisRevenu(g.nom);
                 break;
         }
         if (erreur.isEmpty()) {
             *sortie += fait + QLatin1Char('\n');
         } else {
-            *erreurs += QStringLiteral("%1 : %2\n").arg(guillemets(g.nom), phrase(erreur));
+            *erreurs += QStringLiteral("%1 : %2\n").arg(guillemets(g.nom), enPhrase(erreur));
             toutFait = false;
         }
     }

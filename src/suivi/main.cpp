@@ -105,6 +105,19 @@ int montrer(int& argc, char** argv, const suivi::Commande& commande, const QStri
     return QApplication::exec();
 }
 
+// A folder above the pupils' (the "Eleves" folder, the game's own) stands for the pupil folder
+// inside it, and standard error says so.
+QString dossierDesEleves(const QString& dossier) {
+    const QString dessous = suivi::dossierDesElevesDessous(dossier);
+    if (dessous.isEmpty()) {
+        return dossier;
+    }
+    ecrire(stderr, QStringLiteral("boulier-suivi : %1\n")
+                       .arg(suivi::avisDossierDessous(dossier, dessous))
+                       .toUtf8());
+    return dessous;
+}
+
 }  // namespace
 
 // boulier-suivi [OPTION...] [FOLDER]: see `boulier-suivi --help`.
@@ -141,23 +154,10 @@ int main(int argc, char** argv) {
     const QString dossier = dossierAOuvrir(commande);
 
     if (commande.gere()) {
-        const QString dessous = suivi::dossierDesElevesDessous(dossier);
-        if (!dessous.isEmpty()) {
-            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n")
-                               .arg(suivi::avisDossierDessous(dossier, dessous))
-                               .toUtf8());
-        }
-        return gererSansFenetre(argc, argv, commande, dessous.isEmpty() ? dossier : dessous);
+        return gererSansFenetre(argc, argv, commande, dossierDesEleves(dossier));
     }
     if (commande.exporte()) {
-        const QString dessous = suivi::dossierDesElevesDessous(dossier);
-        if (!dessous.isEmpty()) {
-            ecrire(stderr, QStringLiteral("boulier-suivi : %1\n")
-                               .arg(suivi::avisDossierDessous(dossier, dessous))
-                               .toUtf8());
-        }
-        return exporterSansFenetre(argc, argv, commande, dessous.isEmpty() ? dossier : dessous,
-                                   noms);
+        return exporterSansFenetre(argc, argv, commande, dossierDesEleves(dossier), noms);
     }
     return montrer(argc, argv, commande, dossier, reglages);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -144,10 +146,15 @@ public:
     std::vector<SerieEnAttente> seriesEnAttente;
     std::map<std::string, std::vector<std::string>> lignesConnues;
     // Every line this game wrote, file by file, in order, with the level it last wrote there:
-    // a computer stalled in its write may replace them later, and they are written back.
+    // a computer stalled in its write may replace them later, and they are written back. With
+    // them, how many entries the teachers' view's note held at that write and the file's path
+    // then, in the note's words, and its path now: a level the teacher set since is kept.
     struct SeriesAcquises {
         std::vector<std::string> lignes;
         std::int32_t niveau = 0;
+        std::size_t noteVue = std::numeric_limits<std::size_t>::max();
+        std::string dansLaNote;
+        std::string ici;
     };
     std::map<std::filesystem::path, SeriesAcquises> seriesAcquises;
     // Pupil by pupil, how many entries the teachers' view's note held when this game loaded

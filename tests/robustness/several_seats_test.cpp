@@ -132,9 +132,14 @@ bool serieGardee(const std::string& boite) {
            boite.find("La série de Lucas n'est pas encore enregistrée : ") != std::string::npos;
 }
 
-// One series of seat `poste`, "Continuer" after it; only the boxes of a folder held too long
-// and of a series kept are expected.
-Fin jouerUne(Partie& partie, int poste, int serie) {
+bool boiteAttendue(const std::string& boite) {
+    return dossierTenuTropLongtemps(boite) || serieGardee(boite);
+}
+
+// One series of seat `poste`, "Continuer" after it; only the boxes `attendue` says are
+// expected, by default those of a folder held too long and of a series kept.
+Fin jouerUne(Partie& partie, int poste, int serie,
+             const std::function<bool(const std::string&)>& attendue = boiteAttendue) {
     partie.app.setToday(dateDe(poste, serie));
     if (!partie.commencer()) {
         // The box the game showed, if any, says why: the pupil not found, the folder busy.
@@ -147,12 +152,23 @@ Fin jouerUne(Partie& partie, int poste, int serie) {
     }
     partie.finirSerie();
     for (const std::string& boite : partie.app.errors()) {
-        if (!dossierTenuTropLongtemps(boite) && !serieGardee(boite)) {
+        if (!attendue(boite)) {
             return {"series " + std::to_string(serie) + ": " + boite};
         }
     }
     partie.oublier();
     partie.app.click(partie.form1.BitBtn2);
+    return {"", true};
+}
+
+// Closing the window writes what still waits; another seat may hold the folder meanwhile.
+Fin fermer(Partie& partie) {
+    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
+        partie.app.closeWindow(partie.form1.Form1);
+    }
+    if (partie.form1.Form1.visible()) {
+        return {"the window could not close: " + partie.app.errors().back()};
+    }
     return {"", true};
 }
 
@@ -168,13 +184,7 @@ Fin jouerSerie(Partie& partie, int poste) {
             return fin;
         }
     }
-    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
-        partie.app.closeWindow(partie.form1.Form1);
-    }
-    if (partie.form1.Form1.visible()) {
-        return {"the window could not close: " + partie.app.errors().back()};
-    }
-    return {"", true};
+    return fermer(partie);
 }
 
 // The same, on a seat whose writes are slow, as over a slow network: every 50th rewrite of the
@@ -441,37 +451,34 @@ class PlusieursPostes : public ::testing::Test {
 protected:
     fs::path fichierLucas() const { return dossierEleves(dossiers.front()) / "Lucas"; }
 
+    // Every seat plays `role` to its end within `limite`: then the file holds each seat's series
+    // once, in its order, and the folder its one pupil.
+    void jouerJusquAuBout(const Role& role, std::chrono::minutes limite) {
+        Classe classe(dossiers, role);
+        ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
+        EXPECT_EQ(classe.attendreFin(limite), std::vector<Fin>(classe.nombre(), Fin{"", true}));
+
+        const Releve r = releveFinal(fichierLucas());
+        EXPECT_EQ(r.ecarts, std::vector<std::string>{});
+        for (int p = 0; p < postes; ++p) {
+            verifierPoste(r, p, seriesParPoste);
+        }
+        verifierListe(dossiers.front());
+    }
+
     DossierJetable local;
     const std::vector<fs::path> dossiers = racines(local.chemin());
 };
 
 TEST_F(PlusieursPostes, eightGamesPlayingOnePupilKeepEveryLineOnceInItsSeatsOrder) {
-    Classe classe(dossiers, jouerSerie);
-    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
-    EXPECT_EQ(classe.attendreFin(10min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
-
-    const Releve r = releveFinal(fichierLucas());
-    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
-    for (int p = 0; p < postes; ++p) {
-        verifierPoste(r, p, seriesParPoste);
-    }
-    verifierListe(dossiers.front());
+    jouerJusquAuBout(jouerSerie, 10min);
 }
 
 // One seat writes so slowly that the others wait for it, some for longer than the wait the game
 // allows: their series wait and are written later, and still no line is lost, cut or put out of
 // its seat's order.
 TEST_F(PlusieursPostes, eightGamesOneOfThemSlowKeepEveryLineOnceInItsSeatsOrder) {
-    Classe classe(dossiers, jouerSerieLentement);
-    ASSERT_EQ(classe.nombre(), static_cast<int>(postesIci().size()));
-    EXPECT_EQ(classe.attendreFin(15min), std::vector<Fin>(classe.nombre(), Fin{"", true}));
-
-    const Releve r = releveFinal(fichierLucas());
-    EXPECT_EQ(r.ecarts, std::vector<std::string>{});
-    for (int p = 0; p < postes; ++p) {
-        verifierPoste(r, p, seriesParPoste);
-    }
-    verifierListe(dossiers.front());
+    jouerJusquAuBout(jouerSerieLentement, 15min);
 }
 
 // Killed in the middle of its recordings, maybe with the lock held or a file half written:
@@ -717,29 +724,11 @@ Fin jouerPendantLaGestion(Partie& partie, int poste) {
     partie.choisir("Lucas");
     partie.app.click(partie.form1.BitBtn1);
     for (int serie = 0; serie < seriesPendantLaGestion; ++serie) {
-        partie.app.setToday(dateDe(poste, serie));
-        if (!partie.commencer()) {
-            return {"series " + std::to_string(serie) + " did not start"};
+        if (const Fin fin = jouerUne(partie, poste, serie, ecritureDUnAutrePoste); !fin.reussi) {
+            return fin;
         }
-        for (int i = 0; i < pointsDe(poste, serie); ++i) {
-            partie.repondre(true);
-        }
-        partie.finirSerie();
-        for (const std::string& boite : partie.app.errors()) {
-            if (!ecritureDUnAutrePoste(boite)) {
-                return {"series " + std::to_string(serie) + ": " + boite};
-            }
-        }
-        partie.oublier();
-        partie.app.click(partie.form1.BitBtn2);
     }
-    for (int essai = 0; essai < 5 && partie.form1.Form1.visible(); ++essai) {
-        partie.app.closeWindow(partie.form1.Form1);
-    }
-    if (partie.form1.Form1.visible()) {
-        return {"the window could not close: " + partie.app.errors().back()};
-    }
-    return {"", true};
+    return fermer(partie);
 }
 
 // The result lines of the file as the server has it, 0 while it cannot be read.

@@ -63,6 +63,41 @@ TEST_F(GesteDuProfesseur, aLineWrittenBackAtClosingKeepsTheTeachersLevel) {
                   "3", {ancienne, "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 8 : 12 point(s)."}));
 }
 
+// After this game's last write, another computer's older copy took Lucas's line away, and the
+// teacher set a level at 3: at closing the line comes back, the level the teacher's if it was
+// Lucas's, else the one his series passed him to.
+struct ReglageApresLEcriture {
+    const char* nom;
+    const char* eleve;  // whose level the teacher set
+    const char* niveauEcrit;
+};
+
+void PrintTo(const ReglageApresLEcriture& r, std::ostream* sortie) {
+    *sortie << r.nom;
+}
+
+class RetablissementDeFermeture : public GesteDuProfesseur,
+                                  public ::testing::WithParamInterface<ReglageApresLEcriture> {};
+
+TEST_P(RetablissementDeFermeture, theLineWrittenBackAtClosingTakesALevelTheTeacherSetSinceForHim) {
+    const ReglageApresLEcriture& r = GetParam();
+    finirSerieAvec(12);
+    ecrireOctets(dossierEleves() / "Lucas", fichierEleve("7", {ancienne}));
+    ASSERT_EQ(suivi::fixerNiveau(classe(), QString::fromUtf8(r.eleve), 3), QString());
+    ASSERT_TRUE(app.closeWindow(form1->Form1));
+    EXPECT_EQ(octets("Lucas"),
+              fichierEleve(r.niveauEcrit, {ancienne,
+                                           "05/03/2013 -> Niveau 7. Nombres 4 \xC3\xA0 "
+                                           "8 : 12 point(s)."}));
+    EXPECT_EQ(app.errors(), Lignes{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglages, RetablissementDeFermeture,
+                         ::testing::Values(ReglageApresLEcriture{"hisLevelLowered", "Lucas", "3"},
+                                           ReglageApresLEcriture{"anotherPupilsLevel", "Zo\xC3\xA9",
+                                                                 "8"}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 // The setting follows the file along its moves.
 TEST_F(GesteDuProfesseur, aLevelSetThenARenamingGiveTheNewFileTheTeachersLevel) {
     ASSERT_EQ(suivi::fixerNiveau(classe(), "Lucas", 3), QString());

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "suivi/fenetre/liste_a_cocher.h"
 #include "suivi/lecture/texte.h"
 
 namespace suivi {
@@ -27,11 +28,7 @@ ChoixAnnee::ChoixAnnee(const QStringList& noms, const QString& annee, const QStr
             .arg(annee, guillemets(archive)));
     consigne_->setWordWrap(true);
     disposition->addWidget(consigne_);
-    for (const QString& nom : noms) {
-        auto* element = new QListWidgetItem(nom, liste_);
-        element->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        element->setCheckState(Qt::Unchecked);
-    }
+    remplirListeACocher(*liste_, noms, false);
     disposition->addWidget(liste_);
     disposition->addWidget(compte_);
     boutons_->addButton(QStringLiteral("Archiver l’année"), QDialogButtonBox::AcceptRole);
@@ -45,13 +42,7 @@ ChoixAnnee::ChoixAnnee(const QStringList& noms, const QString& annee, const QStr
 }
 
 std::vector<std::size_t> ChoixAnnee::gardes() const {
-    std::vector<std::size_t> rangs;
-    for (int i = 0; i < liste_->count(); ++i) {
-        if (liste_->item(i)->checkState() == Qt::Checked) {
-            rangs.push_back(static_cast<std::size_t>(i));
-        }
-    }
-    return rangs;
+    return rangsCoches(*liste_);
 }
 
 QString ChoixAnnee::consigne() const {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "suivi/fenetre/liste_a_cocher.h"
+
 namespace suivi {
 
 ChoixFiches::ChoixFiches(const QStringList& noms, const QString& dossier, QWidget* parent)
@@ -24,11 +26,7 @@ ChoixFiches::ChoixFiches(const QStringList& noms, const QString& dossier, QWidge
         this);
     consigne->setWordWrap(true);
     disposition->addWidget(consigne);
-    for (const QString& nom : noms) {
-        auto* element = new QListWidgetItem(nom, liste_);
-        element->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        element->setCheckState(Qt::Checked);
-    }
+    remplirListeACocher(*liste_, noms, true);
     disposition->addWidget(liste_);
     auto* cases = new QHBoxLayout;
     auto* tout = new QPushButton(QStringLiteral("Tout cocher"), this);
@@ -61,13 +59,7 @@ ChoixFiches::ChoixFiches(const QStringList& noms, const QString& dossier, QWidge
 }
 
 std::vector<std::size_t> ChoixFiches::choisis() const {
-    std::vector<std::size_t> rangs;
-    for (int i = 0; i < liste_->count(); ++i) {
-        if (liste_->item(i)->checkState() == Qt::Checked) {
-            rangs.push_back(static_cast<std::size_t>(i));
-        }
-    }
-    return rangs;
+    return rangsCoches(*liste_);
 }
 
 QString ChoixFiches::dossier() const {

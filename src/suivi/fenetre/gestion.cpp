@@ -20,11 +20,6 @@
 
 namespace suivi {
 
-// A reason from the file layer is a sentence already; one of the view's is a clause.
-QString GestionDeLaClasse::phrase(const QString& texte) {
-    return texte.endsWith(QLatin1Char('.')) ? texte : texte + QLatin1Char('.');
-}
-
 QString GestionDeLaClasse::chemin(const QString& dossier) {
     return guillemets(QDir::toNativeSeparators(dossier));
 }
@@ -122,52 +117,30 @@ bool GestionDeLaClasse::inscrireDepuis(const QString& liste) {
         refuser(titre, lue.erreur);
         return false;
     }
-    qint64 inscrits = 0;
-    qint64 dejaLa = 0;
-    qint64 refuses = 0;
     QStringList avis;
-    for (const Inscription& i : inscrire(fenetre_.dossier(), lue.noms)) {
-        const QString nom = guillemets(i.nom);
-        switch (i.issue) {
-            case Inscription::Issue::inscrit:
-                ++inscrits;
-                break;
-            case Inscription::Issue::dejaLa:
-                ++dejaLa;
-                avis
-                    << QStringLiteral("%1 est déjà inscrit : son fichier reste tel quel.").arg(nom);
-                break;
-            case Inscription::Issue::enDouble:
-                avis << QStringLiteral("%1 est plusieurs fois dans la liste : c’est un seul élève.")
-                            .arg(nom);
-                break;
-            case Inscription::Issue::refuse:
-                ++refuses;
-                avis << QStringLiteral("%1 n’est pas inscrit : %2").arg(nom, phrase(i.raison));
-                break;
+    const std::vector<Inscription> inscriptions = inscrire(fenetre_.dossier(), lue.noms);
+    for (const Inscription& i : inscriptions) {
+        if (i.issue != Inscription::Issue::inscrit) {
+            avis << avisDInscription(i);
         }
         if (!i.memeSaufCasse.isEmpty() && i.issue != Inscription::Issue::refuse) {
             avis << QStringLiteral(
                         "%1 ne diffère de %2 que par les majuscules : le jeu en fait "
                         "deux élèves.")
-                        .arg(nom, guillemets(i.memeSaufCasse));
+                        .arg(guillemets(i.nom), guillemets(i.memeSaufCasse));
         }
     }
     fenetre_.relire();
-    const QString bilan =
-        QStringLiteral("%1, %2 déjà là, %3.")
-            .arg(accorde(inscrits, QStringLiteral("élève"), QStringLiteral("inscrit")))
-            .arg(dejaLa)
-            .arg(QString::number(refuses) + QStringLiteral(" refusé") +
-                 (refuses > 1 ? QStringLiteral("s") : QString()));
+    const QString bilan = bilanDInscription(inscriptions);
+    const bool refus = unRefus(inscriptions);
     annoncer(bilan);
     if (!avis.isEmpty()) {
-        QMessageBox boite(refuses > 0 ? QMessageBox::Warning : QMessageBox::Information, titre,
-                          bilan, QMessageBox::Ok, &fenetre_);
+        QMessageBox boite(refus ? QMessageBox::Warning : QMessageBox::Information, titre, bilan,
+                          QMessageBox::Ok, &fenetre_);
         boite.setInformativeText(avis.join(QLatin1Char('\n')));
         boite.exec();
     }
-    return refuses == 0;
+    return !refus;
 }
 
 void GestionDeLaClasse::changerLeNiveau() {
@@ -200,10 +173,10 @@ bool GestionDeLaClasse::fixerLeNiveau(const QString& nom, int niveau) {
     if (!erreur.isEmpty()) {
         refuser(QStringLiteral("Changer le niveau"),
                 QStringLiteral("Le niveau de %1 ne change pas : %2")
-                    .arg(guillemets(nom), phrase(erreur)));
+                    .arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(QStringLiteral("%1 jouera désormais au niveau %2.").arg(guillemets(nom)).arg(niveau));
+    annoncer(avisNiveauFixe(nom, niveau));
     return true;
 }
 
@@ -231,11 +204,10 @@ bool GestionDeLaClasse::renommerEn(const QString& nom, const QString& nouveau) {
     fenetre_.relire();
     if (!erreur.isEmpty()) {
         refuser(QStringLiteral("Renommer l’élève"),
-                QStringLiteral("%1 n’est pas renommé : %2").arg(guillemets(nom), phrase(erreur)));
+                QStringLiteral("%1 n’est pas renommé : %2").arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(
-        QStringLiteral("%1 s’appelle maintenant %2.").arg(guillemets(nom), guillemets(nouveau)));
+    annoncer(avisRenomme(nom, nouveau));
     return true;
 }
 
@@ -261,11 +233,10 @@ bool GestionDeLaClasse::archiverEleve(const QString& nom) {
     if (!erreur.isEmpty()) {
         refuser(
             QStringLiteral("Ranger l’élève dans les archives"),
-            QStringLiteral("%1 reste dans la classe : %2").arg(guillemets(nom), phrase(erreur)));
+            QStringLiteral("%1 reste dans la classe : %2").arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(QStringLiteral("%1 est rangé dans les archives, %2.")
-                 .arg(guillemets(nom), chemin(dossierDesArchives(fenetre_.dossier()))));
+    annoncer(avisArchive(nom, fenetre_.dossier()));
     return true;
 }
 

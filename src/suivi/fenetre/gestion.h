@@ -56,7 +56,6 @@ private:
     void annoncer(const QString& message);
     void refuser(const QString& titre, const QString& raison);
     bool confirmer(const QString& titre, const QString& question, const QString& oui);
-    static QString phrase(const QString& texte);
     static QString chemin(const QString& dossier);
     static QString accorde(qint64 nombre, const QString& mot, const QString& participe);
 

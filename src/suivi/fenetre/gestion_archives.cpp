@@ -98,12 +98,12 @@ bool GestionDeLaClasse::ramener(const QString& nom, const QString& sousDossier) 
     const QString erreur = desarchiver(fenetre_.dossier(), nom, sousDossier);
     fenetre_.relire();
     if (!erreur.isEmpty()) {
-        refuser(
-            QStringLiteral("Ramener un élève des archives"),
-            QStringLiteral("%1 reste dans les archives : %2").arg(guillemets(nom), phrase(erreur)));
+        refuser(QStringLiteral("Ramener un élève des archives"),
+                QStringLiteral("%1 reste dans les archives : %2")
+                    .arg(guillemets(nom), enPhrase(erreur)));
         return false;
     }
-    annoncer(QStringLiteral("%1 revient dans la classe.").arg(guillemets(nom)));
+    annoncer(avisRevenu(nom));
     return true;
 }
 
@@ -168,9 +168,7 @@ bool GestionDeLaClasse::nouvelleAnneeEnGardant(const QStringList& gardes) {
     fenetre_.relire();
     QStringList avis;
     for (const QString& reste : a.restes) {
-        avis << QStringLiteral(
-                    "%1 n’est pas le fichier d’un élève : il reste dans le dossier des élèves.")
-                    .arg(guillemets(reste));
+        avis << avisPasUnEleve(reste);
     }
     avis << a.erreurs;
     const QString bilan =

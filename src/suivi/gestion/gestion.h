@@ -34,6 +34,24 @@ struct Inscription {
     QString memeSaufCasse;  // another pupil whose name differs from this one only by case
 };
 
+// What the teacher is told of one name of a list, in a sentence: "« Hugo » est inscrit.", "« a/b »
+// n’est pas inscrit : …". And of the whole list: "2 élèves inscrits, 1 déjà là, 1 refusé.".
+QString avisDInscription(const Inscription& inscription);
+QString bilanDInscription(const std::vector<Inscription>& inscriptions);
+bool unRefus(const std::vector<Inscription>& inscriptions);
+
+// A reason from the file layer is a sentence already; one of the view's is a clause.
+QString enPhrase(const QString& raison);
+
+// What the teacher is told once a gesture is done, in the window and on the command line alike;
+// `dossier` is the class's.
+QString avisNiveauFixe(const QString& nom, int niveau);
+QString avisRenomme(const QString& ancien, const QString& nouveau);
+QString avisArchive(const QString& nom, const QString& dossier);
+QString avisRevenu(const QString& nom);
+// A file of the pupil folder that a new year leaves where it is.
+QString avisPasUnEleve(const QString& fichier);
+
 // Each name in order, as the game registers it: a new file at level 1. The pupil folder is made
 // if it is not there yet.
 std::vector<Inscription> inscrire(const QString& dossier, const QStringList& noms);

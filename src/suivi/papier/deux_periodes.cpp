@@ -1,10 +1,8 @@
 #include "suivi/papier/deux_periodes.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <cmath>
 
 #include "suivi/lecture/texte.h"
@@ -107,19 +105,8 @@ int dessinerDeuxPeriodes(QPagedPaintDevice& appareil, const RapportDeuxPeriodes&
 }
 
 QByteArray pdfDeuxPeriodes(const RapportDeuxPeriodes& rapport) {
-    QByteArray contenu;
-    QBuffer tampon(&contenu);
-    tampon.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&tampon);
-        pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Deux périodes — %1").arg(rapport.classe));
-        pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
-        if (dessinerDeuxPeriodes(pdf, rapport) == 0) {
-            return {};
-        }
-    }
-    return contenu;
+    return enPdf(QStringLiteral("Deux périodes — %1").arg(rapport.classe),
+                 [&](QPagedPaintDevice& pdf) { return dessinerDeuxPeriodes(pdf, rapport); });
 }
 
 }  // namespace suivi

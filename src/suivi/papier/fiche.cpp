@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +9,6 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -268,21 +266,10 @@ int dessinerFiches(QPagedPaintDevice& appareil, const Rapport& rapport) {
 }
 
 QByteArray pdfFiches(const Rapport& rapport) {
-    QByteArray contenu;
-    QBuffer tampon(&contenu);
-    tampon.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&tampon);
-        pdf.setResolution(300);
-        pdf.setTitle(rapport.ordre.size() == 1
-                         ? titreFiche(rapport.synthese->eleves[rapport.ordre.front()].nom)
-                         : QStringLiteral("Fiches des élèves"));
-        pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
-        if (dessinerFiches(pdf, rapport) == 0) {
-            return {};
-        }
-    }
-    return contenu;
+    return enPdf(rapport.ordre.size() == 1
+                     ? titreFiche(rapport.synthese->eleves[rapport.ordre.front()].nom)
+                     : QStringLiteral("Fiches des élèves"),
+                 [&](QPagedPaintDevice& pdf) { return dessinerFiches(pdf, rapport); });
 }
 
 QStringList fichiersDesFiches(const QStringList& noms) {

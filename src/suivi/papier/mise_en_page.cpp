@@ -1,9 +1,11 @@
 #include "suivi/papier/mise_en_page.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 namespace suivi {
 
@@ -11,6 +13,22 @@ void preparerA4(QPagedPaintDevice& appareil, bool paysage) {
     appareil.setPageSize(QPageSize(QPageSize::A4));
     appareil.setPageOrientation(paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
     appareil.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+}
+
+QByteArray enPdf(const QString& titre, const std::function<int(QPagedPaintDevice&)>& dessiner) {
+    QByteArray contenu;
+    QBuffer tampon(&contenu);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(300);
+        pdf.setTitle(titre);
+        pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
+        if (dessiner(pdf) == 0) {
+            return {};
+        }
+    }
+    return contenu;
 }
 
 StyleCourbe styleImpression(qreal taillePolice, const Periode& periode) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 #include "suivi/lecture/periode.h"
 #include "suivi/papier/courbe.h"
@@ -20,6 +22,9 @@ inline const QColor grisMoyen(0x99, 0x99, 0x99);
 
 // The class table is wide: the class report lies in landscape, a pupil's page stands upright.
 void preparerA4(QPagedPaintDevice& appareil, bool paysage);
+
+// The PDF that `dessiner` draws, titled `titre`; empty when it drew no page.
+QByteArray enPdf(const QString& titre, const std::function<int(QPagedPaintDevice&)>& dessiner);
 
 // A chart on paper: greys only, and the empty chart says whether the period is to blame.
 StyleCourbe styleImpression(qreal taillePolice, const Periode& periode);

@@ -1,12 +1,10 @@
 #include "suivi/papier/rapport.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextOption>
 #include <algorithm>
 #include <array>
@@ -306,19 +304,8 @@ int dessinerRapport(QPagedPaintDevice& appareil, const Rapport& rapport) {
 }
 
 QByteArray pdfRapport(const Rapport& rapport) {
-    QByteArray contenu;
-    QBuffer tampon(&contenu);
-    tampon.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&tampon);
-        pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Suivi des élèves — %1").arg(rapport.synthese->classe));
-        pdf.setCreator(QStringLiteral("Boulier, suivi des élèves"));
-        if (dessinerRapport(pdf, rapport) == 0) {
-            return {};
-        }
-    }
-    return contenu;
+    return enPdf(QStringLiteral("Suivi des élèves — %1").arg(rapport.synthese->classe),
+                 [&](QPagedPaintDevice& pdf) { return dessinerRapport(pdf, rapport); });
 }
 
 bool exporterPdf(const QString& fichier, const Rapport& rapport, QString* erreur) {

@@ -113,6 +113,7 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
                 ici = suite.chemin;
                 if (!acquises.empty()) {
                     acquises.key() = cheminDe(ici);
+                    acquises.mapped().ici = ici;
                     seriesAcquises.insert(std::move(acquises));
                 }
             }
@@ -137,6 +138,9 @@ void TForm1::ecrireSeriesDe(const std::string& eleve) {
     // The level written, the teacher's where it was: a line written back later keeps it.
     acquises.niveau =
         ecrites.size() > 1 ? progression::entier(ecrites[1]).value_or(niveau) : niveau;
+    acquises.noteVue = lue;
+    acquises.dansLaNote = ici;
+    acquises.ici = ici;
     std::erase_if(seriesEnAttente,
                   [&](const SerieEnAttente& serie) { return serie.eleve == eleve; });
     lignesConnues.erase(eleve);
@@ -157,8 +161,14 @@ void TForm1::retablirSeriesAcquises() {
         if (acquises.lignes.empty()) {
             continue;
         }
+        // The note is followed from this game's last write there, along the file's moves.
+        const auto niveauDuSuivi = [this, &acquises = acquises] {
+            const progression::Suite suite =
+                progression::suivre(noteDuSuivi(), acquises.noteVue, acquises.dansLaNote);
+            return suite.niveauFixe && suite.chemin == acquises.ici;
+        };
         try {
-            fichier::retablirLignes(chemin, acquises.niveau, acquises.lignes);
+            fichier::retablirLignes(chemin, acquises.niveau, acquises.lignes, niveauDuSuivi);
         } catch (const std::exception& erreur) {
             std::fprintf(stderr, "boulier : %s\n", erreur.what());
         }

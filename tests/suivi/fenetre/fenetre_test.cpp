@@ -43,6 +43,7 @@
 #include "suivi/fenetre/vue_comparaison.h"
 #include "suivi/fenetre/vue_courbe.h"
 #include "suivi/fenetre/vue_niveaux.h"
+#include "tableau.h"
 
 namespace {
 
@@ -114,14 +115,7 @@ class FenetreTest : public QObject {
     Q_OBJECT
 
 private:
-    QStringList colonne(int c) const {
-        QStringList valeurs;
-        const QAbstractItemModel* modele = fenetre_->tableau()->model();
-        for (int r = 0; r < modele->rowCount(); ++r) {
-            valeurs << modele->index(r, c).data().toString();
-        }
-        return valeurs;
-    }
+    QStringList colonne(int c) const { return colonneDuTableau(*fenetre_, c); }
     void cliquerEnTete(int c) {
         QHeaderView* entete = fenetre_->tableau()->horizontalHeader();
         fenetre_->tableau()->scrollTo(fenetre_->tableau()->model()->index(0, c));

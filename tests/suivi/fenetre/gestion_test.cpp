@@ -32,6 +32,7 @@
 #include "suivi/fenetre/gestion.h"
 #include "suivi/fenetre/modele.h"
 #include "suivi/traductions.h"
+#include "tableau.h"
 
 namespace {
 
@@ -90,14 +91,7 @@ private:
         QCOMPARE(sortie.write(contenu), contenu.size());
     }
 
-    QStringList colonne(int c) const {
-        QStringList valeurs;
-        const QAbstractItemModel* modele = fenetre_->tableau()->model();
-        for (int r = 0; r < modele->rowCount(); ++r) {
-            valeurs << modele->index(r, c).data().toString();
-        }
-        return valeurs;
-    }
+    QStringList colonne(int c) const { return colonneDuTableau(*fenetre_, c); }
     void choisirEleve(const QString& nom) {
         const int ligne = static_cast<int>(colonne(suivi::colEleve).indexOf(nom));
         QVERIFY2(ligne >= 0, qPrintable(nom));
