@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_application.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "toolkit/qt/qt_convert.h"
@@ -51,6 +54,10 @@ private:
 namespace {
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    // Fontconfig reads its configuration files and caches before the first text is measured:
+    // three to four milliseconds that the first control would wait for. A thread reads them
+    // while Qt connects to the display, which takes longer; fontconfig keeps them for Qt.
+    const std::jthread fontsRead([] { FcInit(); });
     // The menu stays inside the window, where the layout counts on its height. Said before any
     // bar is made, since a bar made with the desktop's own menus in mind asks the session's
     // D-Bus for them, and where no bus is named the D-Bus library first runs dbus-launch to
