@@ -1,5 +1,8 @@
 #include "toolkit/qt/qt_application.h"
 
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -18,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <latch>
+#include <memory>
 #include <utility>
 
 #include "toolkit/qt/qt_convert.h"
@@ -51,12 +56,31 @@ private:
 namespace {
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    // The program's few threads share its one heap: in a heap of its own, each thread's
+    // scraps would stay, a tenth of a megabyte, where the window reuses them.
+    mallopt(M_ARENA_MAX, 1);
+    // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
+    // on a window this small one helper is enough, where each thread more costs the first
+    // paint its start and a tenth of a megabyte. The helper starts now rather than in the
+    // first paint, which would wait for it: a millisecond or two of the first paint. Its first
+    // task is fontconfig's reading of its configuration files and caches, three to four
+    // milliseconds the first control would wait for, done while Qt connects to the display,
+    // which takes longer; fontconfig keeps them for Qt.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(1);
+    const auto fontsRead = std::make_shared<std::latch>(1);
+    pool.start([fontsRead] {
+        FcInit();
+        fontsRead->count_down();
+    });
     // The menu stays inside the window, where the layout counts on its height. Said before any
     // bar is made, since a bar made with the desktop's own menus in mind asks the session's
     // D-Bus for them, and where no bus is named the D-Bus library first runs dbus-launch to
     // look for one: a millisecond and a half of the start-up.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    return std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    fontsRead->wait();
+    return application;
 }
 
 }  // namespace
@@ -65,13 +89,6 @@ QtApplication::QtApplication(int& argc, char** argv) : application_(makeApplicat
     // Fusion paints a button's face in the colour its layout gives, which a desktop's native
     // style may ignore.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
-    // on a window this small one helper is enough, where each thread more costs the first
-    // paint its start and a tenth of a megabyte. The helper starts now, beside the rest of
-    // the start-up, rather than in the first paint, which would wait for it: a millisecond or
-    // two of the first paint.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    QThreadPool::globalInstance()->start([] {});
     installFonts();
     frenchOnDemand_ = std::make_unique<FrenchOnDemand>(*this);
 }
