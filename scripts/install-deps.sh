@@ -7,6 +7,7 @@ packages=(
     g++ make cmake pkg-config
     ninja-build             # the layer probes are also run under CMake's Ninja generator
     qt6-base-dev            # Qt Widgets, with moc, rcc and the offscreen platform
+    libfontconfig-dev       # the start-up reads fontconfig's files in a helper thread, beside Qt
     libgtest-dev libgmock-dev
     fonts-unfonts-core      # UnBatang
     fonts-liberation2       # faces with the metrics of Arial and Times New Roman
