@@ -104,7 +104,8 @@ fi
 
 for c in 1 2; do
     seats=$([ $c = 1 ] && echo 1-4 || echo 5-8)
-    manage=$([ $c = 1 ] && echo "${SHARE_MANAGE-yes}" || true)
+    manage=
+    [ $c = 2 ] || manage=${SHARE_MANAGE-yes}
     printf 'name=client%s\nrun=%s\nkind=%s\noptions=%s\naddress=10.0.%s.2/24\nseats=%s\ntests=%s\nclasses="%s"\nmanage=%s\n. /host/share-guest.sh\n' \
         "$c" "$run" "$kind" "$options" $((2 + c)) "$seats" "$tests" "$classes" "$manage" >"$dir/client$c.sh"
     if [ "$kind" != cifs ]; then
