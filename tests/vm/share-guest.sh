@@ -1,6 +1,7 @@
 # A client computer of the school, sourced by the run script the host writes, which sets name,
 # run, kind (cifs, nfs4 or nfs), options (the mount's), address (this guest's, for NFS),
-# seats (BOULIER_POSTES), tests (a gtest filter) and classes (the class folders played at once).
+# seats (BOULIER_POSTES), tests (a gtest filter), classes (the class folders played at once) and
+# manage (set on the computer that also runs the teacher's management during play).
 hostname "$name"
 ip link set eth0 up
 if [ "$kind" = cifs ]; then
@@ -11,7 +12,7 @@ else
     modprobe -q nfs
     modprobe -q nfsv4
     # Two clients of one name would be one client to the server.
-    echo "$name" >/sys/module/nfs/parameters/nfs4_unique_id
+    printf %s "$name" >/sys/module/nfs/parameters/nfs4_unique_id
     source=${address%.*}.1:/srv/classes
 fi
 mkdir -p /mnt/classes
@@ -76,6 +77,17 @@ status=0
 for class in $classes; do
     [ "$(cat "/tmp/exit-$class" 2>/dev/null)" = 0 ] || status=1
 done
+# Then, on the first computer, the teacher's management run during play: eight seats of one
+# more class play while the teachers' view lowers the pupil's level, renames and archives him.
+if [ -n "${manage:-}" ]; then
+    mkdir -p /mnt/classes/gestion
+    (
+        BOULIER_DOSSIER_PARTAGE=/mnt/classes/gestion BOULIER_DELAIS_FOIS=4 \
+            /host/bin/seats_tests --gtest_color=no --gtest_filter='*TheTeacherManages*' 2>&1
+        echo $? >/tmp/exit-gestion
+    ) | sed -u "s/^/gestion: /"
+    [ "$(cat /tmp/exit-gestion 2>/dev/null)" = 0 ] || status=1
+fi
 echo "seats: exit $status"
 kill "$progress"
 umount /mnt/classes

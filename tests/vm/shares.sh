@@ -104,8 +104,10 @@ fi
 
 for c in 1 2; do
     seats=$([ $c = 1 ] && echo 1-4 || echo 5-8)
-    printf 'name=client%s\nrun=%s\nkind=%s\noptions=%s\naddress=10.0.%s.2/24\nseats=%s\ntests=%s\nclasses="%s"\n. /host/share-guest.sh\n' \
-        "$c" "$run" "$kind" "$options" $((2 + c)) "$seats" "$tests" "$classes" >"$dir/client$c.sh"
+    manage=
+    [ $c = 2 ] || manage=${SHARE_MANAGE-yes}
+    printf 'name=client%s\nrun=%s\nkind=%s\noptions=%s\naddress=10.0.%s.2/24\nseats=%s\ntests=%s\nclasses="%s"\nmanage=%s\n. /host/share-guest.sh\n' \
+        "$c" "$run" "$kind" "$options" $((2 + c)) "$seats" "$tests" "$classes" "$manage" >"$dir/client$c.sh"
     if [ "$kind" != cifs ]; then
         net=(-netdev "socket,id=n,listen=127.0.0.1:$((port_base + c))"
             -device "virtio-net-pci,netdev=n,mac=52:54:00:00:0$((2 + c)):02")
@@ -113,7 +115,8 @@ for c in 1 2; do
     vm_start "$run-$c" "$run/client$c.sh" 384 "${net[@]}"
 done
 if [ "$kind" != cifs ]; then
-    printf 'run=%s\nlease=%s\n. /host/nfs-server-guest.sh\n' "$run" "${NFS_LEASE:-}" >"$dir/server.sh"
+    printf 'run=%s\nlease=%s\ndelegations=%s\n. /host/nfs-server-guest.sh\n' "$run" "${NFS_LEASE:-}" \
+        "${NFS_DELEGATIONS:-}" >"$dir/server.sh"
     sleep 1
     VM_REBOOT="" vm_start "$run-server" "$run/server.sh" 384 \
         -netdev "socket,id=a,connect=127.0.0.1:$((port_base + 1))" \
@@ -181,7 +184,7 @@ for c in 1 2; do
     if [ "$result" = ok ] && ! grep -aq '^seats: exit 0' "$VM_WORK/$run-$c.log"; then
         result="failed: client $c: $(grep -a 'FAILED  \]' "$VM_WORK/$run-$c.log" | head -3 | tr -d '\r' | tr '\n' ' ')"
     fi
-    grep -aE '^[A-Z0-9]+: \[ +(OK|FAILED) +\]' "$VM_WORK/$run-$c.log" | tr -d '\r' | sed "s/^/$run client $c: /" >&2 || true
+    grep -aE '^[A-Za-z0-9]+: \[ +(OK|FAILED) +\]' "$VM_WORK/$run-$c.log" | tr -d '\r' | sed "s/^/$run client $c: /" >&2 || true
 done
 vm_log "$run: done in $((SECONDS - started)) s"
 echo "$run: $result"

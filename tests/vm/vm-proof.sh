@@ -34,8 +34,8 @@ cifs_runs() {
     "$here/shares.sh" cifs-readme cifs \
         'credentials=CREDENTIALS,uid=0,gid=0,vers=3.1.1,nobrl,nolease,echo_interval=15' || true
 }
-# NFS version 4 with the README's options, though it does not advise NFS: every run so far failed.
-# NFS version 3 with `nolock` is no run: the README makes no claim for it.
+# NFS version 4 with the README's options. NFS version 3 with `nolock` is no run: the README
+# makes no claim for it.
 nfs_runs() {
     "$here/shares.sh" nfs4 nfs4 'soft,timeo=100,retrans=2' || true
 }
