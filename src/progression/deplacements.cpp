@@ -21,25 +21,25 @@ std::vector<std::string_view> champs(std::string_view ligne) {
     }
 }
 
-}  // namespace
-
-std::string ligneDeplacement(std::string_view quand, std::string_view de, std::string_view vers) {
+// A note line: when, what, which file, then where it went or the level set.
+std::string ligneDeLaNote(std::string_view quand, std::string_view geste, std::string_view de,
+                          std::string_view valeur) {
     std::string ligne(quand);
-    for (const std::string_view champ : {std::string_view(motDeplace), de, vers}) {
+    for (const std::string_view champ : {geste, de, valeur}) {
         ligne += separateur;
         ligne += champ;
     }
     return ligne;
 }
 
+}  // namespace
+
+std::string ligneDeplacement(std::string_view quand, std::string_view de, std::string_view vers) {
+    return ligneDeLaNote(quand, motDeplace, de, vers);
+}
+
 std::string ligneNiveau(std::string_view quand, std::string_view de, std::int32_t niveau) {
-    std::string ligne(quand);
-    for (const std::string& champ :
-         {std::string(motNiveau), std::string(de), std::to_string(niveau)}) {
-        ligne += separateur;
-        ligne += champ;
-    }
-    return ligne;
+    return ligneDeLaNote(quand, motNiveau, de, std::to_string(niveau));
 }
 
 bool cheminDuSuiviSur(std::string_view chemin) {
