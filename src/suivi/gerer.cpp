@@ -40,14 +40,13 @@ bool nouvelleAnneeDe(const QString& dossier, const QDate& aujourdhui, QString* s
         *erreurs += erreur + QLatin1Char('\n');
     }
     if (!a.annee.isEmpty()) {
-        *sortie += QStringLiteral("Nouvelle année : %1 dans %2 (année scolaire %3, %4).\n")
-                       .arg(pluriel(a.archives.size(), QStringLiteral("élève")) +
-                                (a.archives.size() > 1 ? QStringLiteral(" rangés")
-                                                       : QStringLiteral(" rangé")),
-                            guillemets(QDir::toNativeSeparators(a.dossier)), a.annee,
-                            a.sansSerie ? QStringLiteral("celle d’aujourd’hui : aucune série "
-                                                         "n’a été jouée")
-                                        : QStringLiteral("celle de la dernière série jouée"));
+        *sortie +=
+            QStringLiteral("Nouvelle année : %1 dans %2 (année scolaire %3, %4).\n")
+                .arg(accorde(a.archives.size(), QStringLiteral("élève"), QStringLiteral("rangé")),
+                     guillemets(QDir::toNativeSeparators(a.dossier)), a.annee,
+                     a.sansSerie ? QStringLiteral("celle d’aujourd’hui : aucune série "
+                                                  "n’a été jouée")
+                                 : QStringLiteral("celle de la dernière série jouée"));
     }
     return a.erreurs.isEmpty();
 }

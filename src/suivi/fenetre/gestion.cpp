@@ -24,11 +24,6 @@ QString GestionDeLaClasse::chemin(const QString& dossier) {
     return guillemets(QDir::toNativeSeparators(dossier));
 }
 
-QString GestionDeLaClasse::accorde(qint64 nombre, const QString& mot, const QString& participe) {
-    return pluriel(nombre, mot) + QLatin1Char(' ') + participe +
-           (nombre > 1 ? QStringLiteral("s") : QString());
-}
-
 GestionDeLaClasse::GestionDeLaClasse(FenetreSuivi& fenetre)
     : QObject(&fenetre),
       fenetre_(fenetre),

@@ -57,7 +57,6 @@ private:
     void refuser(const QString& titre, const QString& raison);
     bool confirmer(const QString& titre, const QString& question, const QString& oui);
     static QString chemin(const QString& dossier);
-    static QString accorde(qint64 nombre, const QString& mot, const QString& participe);
 
     FenetreSuivi& fenetre_;
     QMenu* menu_;

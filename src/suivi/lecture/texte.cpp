@@ -100,6 +100,11 @@ QString pluriel(qint64 nombre, const QString& mot) {
                                          mot, nombre > 1 ? QStringLiteral("s") : QString());
 }
 
+QString accorde(qint64 nombre, const QString& mot, const QString& participe) {
+    return pluriel(nombre, mot) + QLatin1Char(' ') + participe +
+           (nombre > 1 ? QStringLiteral("s") : QString());
+}
+
 QString deNom(const QString& nom) {
     // "É" is "E" and an accent once decomposed; "Æ" and "Œ" stay whole.
     const QString debut = nom.left(2).normalized(QString::NormalizationForm_D).left(1).toLower();

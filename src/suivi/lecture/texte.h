@@ -25,6 +25,8 @@ QString guillemets(const QString& texte);
 
 // "1 série", "1 683 séries": the French thousands separator, a plural from 2 on.
 QString pluriel(qint64 nombre, const QString& mot);
+// "1 élève rangé", "3 élèves rangés": the participle agrees as the noun does.
+QString accorde(qint64 nombre, const QString& mot, const QString& participe);
 
 // "d'Adèle", "d'Hugo", "de Paul": "de" before a name, elided before a vowel (accented or
 // not), a y or an h.
