@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -206,6 +207,16 @@ int ouvrirEnLecture(const std::filesystem::path& chemin) {
 // Asked of the server: a network share's client may keep for a while a file that another
 // computer removed, or not know yet of one it made.
 bool eleveExiste(const std::filesystem::path& chemin) {
+    // A Samba server refuses to let another computer replace a file held open, even for a
+    // look: where a forced statx reaches the server, the file is not opened. FUSE (sshfs)
+    // answers that from a cache of its own; a name not found is asked again by an open.
+    constexpr decltype(statfs::f_type) fuse = 0x65735546;
+    struct statx vu {};
+    struct statfs montage {};
+    if (::statx(AT_FDCWD, chemin.c_str(), AT_STATX_FORCE_SYNC, STATX_TYPE, &vu) == 0 &&
+        ::statfs(chemin.c_str(), &montage) == 0 && montage.f_type != fuse) {
+        return !S_ISDIR(vu.stx_mode);
+    }
     const int descripteur = ouvrirEnLecture(chemin);
     if (descripteur < 0) {
         if (errno == ENOENT) {
@@ -467,6 +478,38 @@ using Cause = EchecEcriture::Cause;
                         cause, erreur);
 }
 
+bool surSamba(const std::filesystem::path& dossier) {
+    constexpr decltype(statfs::f_type) cifs = 0xFF534D42, smb2 = 0xFE534D42, smb = 0x517B;
+    struct statfs etat {};
+    return ::statfs(dossier.c_str(), &etat) == 0 &&
+           (etat.f_type == cifs || etat.f_type == smb2 || etat.f_type == smb);
+}
+
+// A Samba or Windows server refuses to replace a file that any computer holds open, be it for
+// a moment (the teachers' view reading it, another seat looking the pupil up), and Linux's
+// client then removes the file it was to replace: it goes once the reader closes it. The new
+// copy holds all the old one did, and takes the name as soon as the server frees it. Elsewhere
+// a refused rename leaves the old file in place and fails at once. errno: the last refusal's.
+bool renommerQuandLeNomSeLibere(const std::filesystem::path& temporaire,
+                                const std::filesystem::path& reel, int erreur) {
+    using namespace std::chrono_literals;
+    constexpr auto attenteDuNom = 5s;
+    const bool samba = (erreur == EACCES || erreur == EBUSY) && surSamba(reel.parent_path());
+    const auto limite = systeme().maintenant() + attenteDuNom;
+    for (std::chrono::microseconds pause = 1ms;;
+         pause = std::min<std::chrono::microseconds>(2 * pause, 100ms)) {
+        if ((!samba && identiteActuelle(reel).present) || systeme().maintenant() >= limite) {
+            errno = erreur;
+            return false;
+        }
+        systeme().patienter(pause);
+        if (systeme().renommer(temporaire.c_str(), reel.c_str()) == 0) {
+            return true;
+        }
+        erreur = errno;
+    }
+}
+
 // `chemin` as its caller named it, `reel` the file replaced. Writing in place would fail on a
 // file this user may not write: with `droitsDuFichier`, so does the rename.
 void remplacerEn(const std::filesystem::path& chemin, const std::filesystem::path& reel,
@@ -503,7 +546,8 @@ void remplacerEn(const std::filesystem::path& chemin, const std::filesystem::pat
     if (avantRenommage) {
         avantRenommage();
     }
-    if (systeme().renommer(temporaire.chemin().c_str(), reel.c_str()) != 0) {
+    if (systeme().renommer(temporaire.chemin().c_str(), reel.c_str()) != 0 &&
+        !renommerQuandLeNomSeLibere(temporaire.chemin(), reel, errno)) {
         // The temporary name is short: a name too long for the folder is refused only here.
         const int erreur = errno;
         echecEcriture(erreur == ENAMETOOLONG ? Cause::CreationRefusee : Cause::EcritureInterrompue,

@@ -105,6 +105,17 @@ private:
     Lignes appels_;
 };
 
+// The folder's entries but the lock file, which a game keeps.
+Lignes entreesSaufLeVerrou(const fs::path& dossier) {
+    Lignes entrees;
+    for (const auto& entree : fs::directory_iterator(dossier)) {
+        if (entree.path().filename() != progression::nomVerrou) {
+            entrees.push_back(entree.path().filename().string());
+        }
+    }
+    return entrees;
+}
+
 // Lucas, at level 2 with one result, is loaded and plays.
 class OrdreDesAppels : public JeuDeTest {
 protected:
@@ -218,13 +229,7 @@ TEST_P(PanneDuSysteme, leavesTheOldFileAndShowsTheError) {
     ASSERT_EQ(app.errors().size(), 1u);
     EXPECT_NE(app.errors()[0].find("« Lucas »"), std::string::npos) << app.errors()[0];
     EXPECT_NE(app.errors()[0].find(p.raison), std::string::npos) << app.errors()[0];
-    Lignes restes;
-    for (const auto& entree : fs::directory_iterator(dossierEleves())) {
-        if (entree.path().filename() != progression::nomVerrou) {
-            restes.push_back(entree.path().filename().string());
-        }
-    }
-    EXPECT_EQ(restes, Lignes{"Lucas"});
+    EXPECT_EQ(entreesSaufLeVerrou(dossierEleves()), Lignes{"Lucas"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,5 +241,30 @@ INSTANTIATE_TEST_SUITE_P(
                             "erreur de lecture ou d'écriture sur le disque ou le partage"},
                       Panne{"theRename", "renomme", EBUSY, "le fichier est occupé"}),
     [](const ::testing::TestParamInfo<Panne>& info) { return std::string(info.param.nom); });
+
+// A Samba server refuses to replace a file that another computer holds open for a moment, and
+// Linux's client then removes the file it was to replace, gone once that computer closes it.
+// The game's new copy, which holds every line, takes the name once it is free: nothing lost,
+// nothing said, no temporary left.
+TEST_F(OrdreDesAppels, aFileTheShareClientRemovedOnARefusedRenameIsWrittenAgainFromTheNewCopy) {
+    const SystemeRetabli retabli;
+    int refus = 0;
+    fichier::systeme().renommer = [&](const char* ancien, const char* nouveau) {
+        if (refus++ == 0) {
+            fs::remove(nouveau);
+            errno = EACCES;
+            return -1;
+        }
+        return retabli.avant().renommer(ancien, nouveau);
+    };
+    jouerSerieAvec(12);
+
+    EXPECT_GE(refus, 2);
+    EXPECT_EQ(octets("Lucas"),
+              fichierEleve("3", {"05/03/2013 -> Niveau 1. Nombres 0 \xC3\xA0 5 : 11 point(s).",
+                                 "05/03/2013 -> Niveau 2. Nombres 0 \xC3\xA0 5 : 12 point(s)."}));
+    EXPECT_EQ(app.errors(), Lignes{});
+    EXPECT_EQ(entreesSaufLeVerrou(dossierEleves()), Lignes{"Lucas"});
+}
 
 }  // namespace
