@@ -2,9 +2,9 @@
 # The heard test of the voice (tests/x11/voice_heard.sh with qt_voice_heard_test: 150 built-in
 # phrases then 50 teacher's recordings in a row, each cut by the next, each looked for on the
 # monitor of a PulseAudio server of the test's own) run on the game as it was before the voice
-# decoded its files itself, when it played them through Qt Multimedia's QSoundEffect. It shows
-# that the test fails on that player, which the test was written to catch, and so that the
-# test can fail at all; the player of today passes it (`make voice-proof`).
+# decoded its files itself, when it played them through Qt Multimedia's QSoundEffect: the test
+# fails on the player whose faults it was written to catch, so it is known to be able to fail,
+# while today's player passes it (`make voice-proof`).
 #
 # The old code is checked out in a detached worktree of a temporary folder, the test carried
 # onto it from voice_heard_on_old_player.patch beside this script (the test, its two scripts
