@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDate>
 #include <QEvent>
 #include <QIcon>
@@ -59,17 +60,23 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     // The program's few threads share its one heap: in a heap of its own, each thread's
     // scraps would stay, a tenth of a megabyte, where the window reuses them.
     mallopt(M_ARENA_MAX, 1);
+    // Qt's accessibility bridge asks for the session bus at the first control's text, and Qt
+    // keeps the answer. Where no bus is named, the D-Bus library forks to run dbus-launch, and
+    // a fork costs the more the program has grown, its next writes faulting. Asked now, while
+    // the program is small and its other threads not started, none of which could then hold a
+    // lock that the child would wait for.
+    QDBusConnection::sessionBus();
     // Qt's raster engine hands a gradient's long fills (Fusion's buttons) to a thread per core;
     // on a window this small one helper is enough, where each thread more costs the first
     // paint its start and a tenth of a megabyte. The helper starts now rather than in the
-    // first paint, which would wait for it: a millisecond or two of the first paint. Its first
-    // task is fontconfig's reading of its configuration files and caches, three to four
-    // milliseconds the first control would wait for, done while Qt connects to the display,
-    // which takes longer; fontconfig keeps them for Qt.
+    // first paint, which would wait for it: a millisecond or two of the first paint.
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setMaxThreadCount(1);
     const auto fontsRead = std::make_shared<std::latch>(1);
     pool.start([fontsRead] {
+        // Fontconfig's reading of its configuration files and caches, three to four
+        // milliseconds the first control would wait for, done while Qt connects to the
+        // display, which takes longer; fontconfig keeps them for Qt.
         FcInit();
         fontsRead->count_down();
     });
