@@ -20,7 +20,10 @@ namespace fichier {
 // folder also covers a registration, whose file does not exist yet.
 class Verrou {
 public:
-    static constexpr std::chrono::seconds attenteMaximale{10};
+    // How long a game waits for another's write before it gives up and says so. The game never
+    // changes it; a proof on emulated computers, several times slower than real ones, stretches
+    // it as it stretches its own deadlines.
+    static inline std::chrono::seconds attenteMaximale{10};
 
     // Waits for both; throws Erreur naming the pupil `eleve` when they are not granted
     // in time or the folder refuses them. A share that offers no record locks (ENOLCK) is

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include "fichiers/files.h"
+#include "fichiers/lock.h"
 #include "fichiers/reservation.h"
 #include "fichiers/system_calls.h"
 #include "recorded_game.h"
@@ -95,8 +96,9 @@ std::vector<int> postesIci(int nombre = postes) {
     return ici;
 }
 
-// The seats' deadlines are multiplied by BOULIER_DELAIS_FOIS (a whole number, 1 by default):
-// emulated computers, three classes at once, play several times slower than this one.
+// The seats' deadlines, and each game's wait for another seat's write, are multiplied by
+// BOULIER_DELAIS_FOIS (a whole number, 1 by default): emulated computers, three classes at
+// once, play several times slower than this one.
 int facteurDesDelais() {
     const char* fois = std::getenv("BOULIER_DELAIS_FOIS");
     int facteur = 1;
@@ -250,6 +252,10 @@ public:
             }
             const pid_t pid = ::fork();
             if (pid == 0) {
+                // The games' own patience with another seat's write, stretched as the seats'
+                // deadlines are: on slower computers a write takes longer, and nothing else
+                // changes.
+                fichier::Verrou::attenteMaximale *= facteurDesDelais();
                 ::close(depart[1]);
                 ::close(tube[0]);
                 const std::string autre = autreDemarrage(p);
