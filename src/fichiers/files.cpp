@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "fichiers/error.h"
+#include "fichiers/lock.h"
 #include "fichiers/system_calls.h"
 #include "fichiers/temporary_names.h"
 #include "progression/raisons.h"
@@ -488,14 +489,14 @@ bool surSamba(const std::filesystem::path& dossier) {
 // A Samba or Windows server refuses to replace a file that any computer holds open, be it for
 // a moment (the teachers' view reading it, another seat looking the pupil up), and Linux's
 // client then removes the file it was to replace: it goes once the reader closes it. The new
-// copy holds all the old one did, and takes the name as soon as the server frees it. Elsewhere
-// a refused rename leaves the old file in place and fails at once. errno: the last refusal's.
+// copy holds all the old one did, and takes the name as soon as the server frees it, waited
+// for as long as a game waits for another's write. Elsewhere a refused rename leaves the old
+// file in place and fails at once. errno: the last refusal's.
 bool renommerQuandLeNomSeLibere(const std::filesystem::path& temporaire,
                                 const std::filesystem::path& reel, int erreur) {
     using namespace std::chrono_literals;
-    constexpr auto attenteDuNom = 5s;
     const bool samba = (erreur == EACCES || erreur == EBUSY) && surSamba(reel.parent_path());
-    const auto limite = systeme().maintenant() + attenteDuNom;
+    const auto limite = systeme().maintenant() + Verrou::attenteMaximale;
     for (std::chrono::microseconds pause = 1ms;;
          pause = std::min<std::chrono::microseconds>(2 * pause, 100ms)) {
         if ((!samba && identiteActuelle(reel).present) || systeme().maintenant() >= limite) {
