@@ -24,6 +24,15 @@
 namespace fichier {
 namespace {
 
+// The mounts the layer treats apart, as statfs names them.
+using TypeDeMontage = decltype(statfs::f_type);
+constexpr TypeDeMontage montageFuse = 0x65735546;
+constexpr TypeDeMontage montageNfs = 0x6969;
+
+bool montageSamba(TypeDeMontage type) {
+    return type == 0xFF534D42 || type == 0xFE534D42 || type == 0x517B;  // cifs, smb2, smb
+}
+
 std::function<void(Etape)>& observateurEtapes() {
     static std::function<void(Etape)> observateur;
     return observateur;
@@ -211,11 +220,10 @@ bool eleveExiste(const std::filesystem::path& chemin) {
     // A Samba server refuses to let another computer replace a file held open, even for a
     // look: where a forced statx reaches the server, the file is not opened. FUSE (sshfs)
     // answers that from a cache of its own; a name not found is asked again by an open.
-    constexpr decltype(statfs::f_type) fuse = 0x65735546;
     struct statx vu {};
     struct statfs montage {};
     if (::statx(AT_FDCWD, chemin.c_str(), AT_STATX_FORCE_SYNC, STATX_TYPE, &vu) == 0 &&
-        ::statfs(chemin.c_str(), &montage) == 0 && montage.f_type != fuse) {
+        ::statfs(chemin.c_str(), &montage) == 0 && montage.f_type != montageFuse) {
         return !S_ISDIR(vu.stx_mode);
     }
     const int descripteur = ouvrirEnLecture(chemin);
@@ -260,23 +268,20 @@ std::size_t tailleConnue(int descripteur) {
 // manager's network places): there this computer may keep an older copy of a file another
 // computer replaced, and serve it, its end padded with zeros, under the server's newer size.
 bool surUnPartage(int descripteur) {
-    constexpr decltype(statfs::f_type) fuse = 0x65735546, nfs = 0x6969, cifs = 0xFF534D42,
-                                       smb2 = 0xFE534D42, smb = 0x517B;
     struct statfs etat {};
     if (::fstatfs(descripteur, &etat) != 0) {
         return false;
     }
     const auto type = etat.f_type;
-    return type == fuse || type == nfs || type == cifs || type == smb2 || type == smb;
+    return type == montageFuse || type == montageNfs || montageSamba(type);
 }
 
 // On FUSE (sshfs), the client may answer even a forced statx from a cache of its own, kept
 // while its other writes run, in this folder or another, and the kernel then stops every read
 // at that older size, at a line end. A direct read goes to the server for every byte asked.
 bool lireEnDirect(int descripteur) {
-    constexpr decltype(statfs::f_type) fuse = 0x65735546;
     struct statfs etat {};
-    if (::fstatfs(descripteur, &etat) != 0 || etat.f_type != fuse) {
+    if (::fstatfs(descripteur, &etat) != 0 || etat.f_type != montageFuse) {
         return false;
     }
     const int drapeaux = ::fcntl(descripteur, F_GETFL);
@@ -351,12 +356,11 @@ Identite identiteDe(int descripteur, const char* chemin) {
     if (::statx(descripteur, chemin, drapeaux, STATX_INO | STATX_SIZE | STATX_MTIME, &etat) != 0) {
         return identite;
     }
-    constexpr decltype(statfs::f_type) fuse = 0x65735546;
     struct statfs montage {};
     identite.present = true;
     identite.surFuse = (descripteur == AT_FDCWD ? ::statfs(chemin, &montage)
                                                 : ::fstatfs(descripteur, &montage)) == 0 &&
-                       montage.f_type == fuse;
+                       montage.f_type == montageFuse;
     identite.appareil = makedev(etat.stx_dev_major, etat.stx_dev_minor);
     identite.inode = etat.stx_ino;
     identite.taille = etat.stx_size;
@@ -480,10 +484,8 @@ using Cause = EchecEcriture::Cause;
 }
 
 bool surSamba(const std::filesystem::path& dossier) {
-    constexpr decltype(statfs::f_type) cifs = 0xFF534D42, smb2 = 0xFE534D42, smb = 0x517B;
     struct statfs etat {};
-    return ::statfs(dossier.c_str(), &etat) == 0 &&
-           (etat.f_type == cifs || etat.f_type == smb2 || etat.f_type == smb);
+    return ::statfs(dossier.c_str(), &etat) == 0 && montageSamba(etat.f_type);
 }
 
 // A Samba or Windows server refuses to replace a file that any computer holds open, be it for
