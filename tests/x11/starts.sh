@@ -12,9 +12,14 @@ start_xvfb 1024x768
 unset DBUS_SESSION_BUS_ADDRESS
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 mkdir -p "$tmp/work"
-# timeout signals the start's whole process group, a child stuck since the fork included.
-seq "$starts" | (cd "$tmp/work" && xargs -P "$together" -I{} \
-    sh -c 'timeout "$1" "$2" >/dev/null 2>&1; echo $?' _ "$limit" "$1") >"$tmp/codes"
+# timeout signals the start's whole process group, a child stuck since the fork included. Xvfb
+# now and then refuses a connection among many at once: such a start is made once more.
+seq "$starts" | (cd "$tmp/work" && xargs -P "$together" -I{} sh -c '
+    timeout "$1" "$2" >/dev/null 2>"$3.{}"; code=$?
+    if [ "$code" != 0 ] && [ "$code" != 124 ] && grep -q "could not connect to display" "$3.{}"; then
+        timeout "$1" "$2" >/dev/null 2>&1; code=$?
+    fi
+    echo "$code"' _ "$limit" "$1" "$tmp/err") >"$tmp/codes"
 [ "$(wc -l <"$tmp/codes")" = "$starts" ] || fail "only $(wc -l <"$tmp/codes") starts ran"
 stuck=$(grep -c '^124$' "$tmp/codes" || true)
 failed=$(grep -vc '^0$' "$tmp/codes" || true)
